@@ -1,0 +1,8 @@
+// Battle command lists.
+#include "core/main.h"
+
+namespace yoi {
+
+void main::mset() {}
+
+}  // namespace yoi

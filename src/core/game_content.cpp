@@ -1,0 +1,19 @@
+#include "core/game_content.h"
+
+#include "field/maps.h"
+#include "growth/content.h"
+
+namespace yoi {
+
+GameContent::GameContent() : tables(std::make_unique<TablesContent>()), maps(std::make_unique<MapsContent>()) {}
+GameContent::~GameContent() = default;
+
+std::vector<Problem> loadGameContent(const std::string& dir, GameContent& out) {
+    std::vector<Problem> problems;
+    out.dir = dir;
+    loadTables(dir, *out.tables, problems);
+    loadMaps(dir, *out.maps, problems);
+    return problems;
+}
+
+}  // namespace yoi

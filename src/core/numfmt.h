@@ -1,0 +1,21 @@
+#pragma once
+// Number formats used everywhere on screen and in the save.
+#include <string>
+#include <string_view>
+
+namespace yoi {
+
+// "N0": thousands separators, no decimals, halves away from zero. 1234.5 -> "1,235".
+std::string fmtN0(float v);
+// General format: at most 7 significant digits, no trailing zeros, exponent form (1.234568E+07) at
+// 10000000 and above and below 0.0001. 12.5 -> "12.5", 30 -> "30".
+std::string fmtG(float v);
+// The save's float text: the shortest text in the general format that reads back to the same float.
+std::string fmtSave(float v);
+// Whole text must parse; accepts what fmtG and fmtSave write (and plain decimals). False on anything else.
+bool parseFloat(std::string_view s, float& out);
+bool parseInt(std::string_view s, int& out);
+// Integer text with a leading minus when negative.
+std::string fmtInt(int v);
+
+}  // namespace yoi

@@ -1,0 +1,27 @@
+#pragma once
+// The world's maps (Tiled JSON under content/maps), made into map templates, and the heroine's look.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_content.h"
+#include "platform/world.h"
+
+namespace yoi {
+
+class main;
+
+struct MapsContent {
+    struct MapData;            // defined in field/maps.cpp
+    std::vector<std::shared_ptr<MapData>> maps;  // by map number (null = none)
+};
+
+void loadMaps(const std::string& dir, MapsContent& out, std::vector<Problem>& problems);
+// Makes one template per map, the backdrop templates 6..8, and fills main.mapobj / main.mbattlebg[6..8].
+void buildMapTemplates(const MapsContent& in, platform::World& w, main& m);
+// Sprite, animator and body of the heroine's object.
+void setupHeroine(platform::GameObject& hero, platform::World& w);
+// The three GUI styles and the skin.
+void setupStyles(main& m);
+
+}  // namespace yoi

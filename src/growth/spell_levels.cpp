@@ -1,0 +1,8 @@
+// Spell card levels.
+#include "core/main.h"
+
+namespace yoi {
+
+void main::specalv() {}
+
+}  // namespace yoi

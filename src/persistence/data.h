@@ -1,0 +1,34 @@
+#pragma once
+// `data`: moves the progress fields of `main` into and out of the key-value store.
+#include <string>
+#include <vector>
+
+#include "platform/world.h"
+
+namespace yoi::platform {
+class Registry;
+}
+
+namespace yoi {
+
+class main;
+
+class data : public platform::Component {
+public:
+    std::string money;
+    // Working lists (element texts) and joined texts of the stored arrays, by their number.
+    std::vector<std::string> sthdr1b, sthdr2b, sthdr3b, sthdr4b, sthdr5b, sthdr6b, sthdr7b, sthdr8b, sthdr9b,
+        sthdr10b, sthdr11b, sthdr100b, sthdr101b, sthdr102b, sthdr103b, sthdr104b, sthdr105b, sthdr106b;
+    std::string savethdr1, savethdr2, savethdr3, savethdr4, savethdr5, savethdr6, savethdr7, savethdr8,
+        savethdr9, savethdr10, savethdr11, savethdr100, savethdr101, savethdr102, savethdr103, savethdr104,
+        savethdr105, savethdr106;
+    int dayad = 0;
+
+    main* m = nullptr;
+
+    void loaddate();
+    void savedate();
+    void reflect(platform::Registry& r);
+};
+
+}  // namespace yoi

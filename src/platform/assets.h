@@ -1,0 +1,25 @@
+#pragma once
+// Pictures and other files under the content folder. Textures are loaded by the backend on first draw.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "types.h"
+
+namespace yoi::platform {
+
+class Assets {
+public:
+    std::string contentDir;                 // absolute path of content/
+    Texture texture(const std::string& relPath);  // id >= 1, the same id for the same path
+    const std::string& textureName(Texture t) const;
+    std::string path(const std::string& relPath) const { return contentDir + "/" + relPath; }
+    std::vector<std::string> names{""};     // by texture id
+private:
+    std::map<std::string, Texture> byName_;
+};
+
+// Where the content lives: $YOIMACHI_CONTENT, the installed data folder, or the source tree's content/.
+std::string findContentDir(const std::string& argv0);
+
+}  // namespace yoi::platform

@@ -1,0 +1,83 @@
+#pragma once
+// Immediate-mode GUI. Every pass records its controls; a click is taken by the first control in drawing
+// order whose rectangle holds the pointer, later controls are drawn on top. Panels and labels are buttons
+// whose result is ignored: they still take the click.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "types.h"
+
+namespace yoi::platform {
+
+enum class Align { TopLeft, Center, Left };
+
+struct GuiStyle {
+    std::string name = "skin";          // shown by the headless "controls" listing
+    int fontSize = 20;
+    Color text{1, 1, 1, 1};
+    Color background{0.1f, 0.1f, 0.18f, 0.85f};
+    Color border{0.85f, 0.75f, 0.45f, 1};
+    bool drawBackground = true;         // false: an invisible hit area or a bare picture
+    Align align = Align::Center;
+    bool wrap = true;
+};
+
+enum class ControlKind { Button, Repeat, Picture, Texture };
+
+struct Control {
+    ControlKind kind = ControlKind::Button;
+    std::string style;   // style name
+    Rect px;             // pixel rectangle
+    std::string text;    // text, or the picture's asset name
+    Texture texture = 0;
+    int fontSize = 20;
+    Color tint{1, 1, 1, 1};
+    // for the renderer
+    GuiStyle look;
+};
+
+// Pointer state handed to a pass by the frame loop, in screen pixels.
+struct PointerState {
+    bool down = false;         // held during this frame
+    bool clicked = false;      // a press-and-release completed before this frame
+    float x = 0, y = 0;        // current position (or the release position for a click)
+};
+
+class Gui {
+public:
+    // Frame loop side.
+    void beginPass(const PointerState& p, float screenW, float screenH);
+    const std::vector<Control>& controls() const { return controls_; }  // of the current/last pass
+    bool clickConsumed() const { return clickTaken_; }
+
+    // Game side.
+    bool button(const Rect& px, std::string_view text, const GuiStyle& style);
+    bool button(const Rect& px, Texture picture, const GuiStyle& style);
+    bool button(const Rect& px, std::string_view text);  // in the skin's default button style
+    bool repeatButton(const Rect& px, std::string_view text, const GuiStyle& style);
+    void drawTexture(const Rect& px, Texture picture);   // stretched, tinted, takes no click
+    void setTint(const Color& c) { tint_ = c; }
+    Color tint() const { return tint_; }
+    GuiStyle& skinButton() { return skin_; }  // the default button style; its fontSize is settable
+
+    float screenWidth() const { return screenW_; }
+    float screenHeight() const { return screenH_; }
+
+    // Texture names for the recording (set by Assets).
+    std::vector<std::string>* textureNames = nullptr;
+
+private:
+    bool take(const Rect& px);
+    Control& record(ControlKind k, const Rect& px, const GuiStyle& s);
+
+    std::vector<Control> controls_;
+    PointerState ptr_;
+    bool clickTaken_ = false;
+    bool holdTaken_ = false;
+    float screenW_ = 960, screenH_ = 540;
+    Color tint_{1, 1, 1, 1};
+    GuiStyle skin_{};
+};
+
+}  // namespace yoi::platform

@@ -1,0 +1,133 @@
+#include "platform/registry.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace yoi::platform {
+
+std::string floatText(float f) {
+    if (std::isnan(f)) return "nan";
+    if (std::isinf(f)) return f < 0 ? "-inf" : "inf";
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    return std::string(buf, r.ptr);
+}
+
+namespace {
+
+int toInt(const std::string& s, const std::string& what) {
+    int v = 0;
+    const char* b = s.data();
+    const char* e = b + s.size();
+    if (b != e && *b == '+') ++b;
+    auto r = std::from_chars(b, e, v);
+    if (r.ec != std::errc() || r.ptr != e) throw std::runtime_error(what + ": not an integer: " + s);
+    return v;
+}
+
+float toFloat(const std::string& s, const std::string& what) {
+    if (s == "inf") return INFINITY;
+    if (s == "-inf") return -INFINITY;
+    if (s == "nan") return NAN;
+    char* end = nullptr;
+    float v = std::strtof(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size()) throw std::runtime_error(what + ": not a number: " + s);
+    return v;
+}
+
+}  // namespace
+
+int Args::i(std::size_t k) const {
+    if (k >= v.size()) throw std::runtime_error("missing argument " + std::to_string(k + 1));
+    return toInt(v[k], "argument " + std::to_string(k + 1));
+}
+float Args::f(std::size_t k) const {
+    if (k >= v.size()) throw std::runtime_error("missing argument " + std::to_string(k + 1));
+    return toFloat(v[k], "argument " + std::to_string(k + 1));
+}
+const std::string& Args::s(std::size_t k) const {
+    if (k >= v.size()) throw std::runtime_error("missing argument " + std::to_string(k + 1));
+    return v[k];
+}
+
+void Registry::field(const std::string& path, int* p) {
+    fields_[path] = {[p](int) { return std::to_string(*p); },
+                     [p, path](int, const std::string& s) { *p = toInt(s, path); }, -1};
+}
+void Registry::field(const std::string& path, float* p) {
+    fields_[path] = {[p](int) { return floatText(*p); },
+                     [p, path](int, const std::string& s) { *p = toFloat(s, path); }, -1};
+}
+void Registry::field(const std::string& path, std::string* p) {
+    fields_[path] = {[p](int) { return *p; }, [p](int, const std::string& s) { *p = s; }, -1};
+}
+void Registry::array(const std::string& path, int* p, int n) {
+    fields_[path] = {[p](int i) { return std::to_string(p[i]); },
+                     [p, path](int i, const std::string& s) { p[i] = toInt(s, path); }, n};
+}
+void Registry::array(const std::string& path, float* p, int n) {
+    fields_[path] = {[p](int i) { return floatText(p[i]); },
+                     [p, path](int i, const std::string& s) { p[i] = toFloat(s, path); }, n};
+}
+void Registry::array(const std::string& path, std::string* p, int n) {
+    fields_[path] = {[p](int i) { return p[i]; }, [p](int i, const std::string& s) { p[i] = s; }, n};
+}
+void Registry::op(const std::string& path, std::function<std::string(const Args&)> fn) { ops_[path] = std::move(fn); }
+
+const Registry::Field& Registry::lookup(const std::string& path, int& index) const {
+    index = -1;
+    std::string base = path;
+    auto lb = path.find('[');
+    if (lb != std::string::npos) {
+        auto rb = path.find(']', lb);
+        if (rb == std::string::npos || rb != path.size() - 1) throw std::runtime_error("bad index in " + path);
+        base = path.substr(0, lb);
+        index = toInt(path.substr(lb + 1, rb - lb - 1), path);
+    }
+    auto it = fields_.find(base);
+    if (it == fields_.end()) throw std::runtime_error("no field named " + base);
+    const Field& f = it->second;
+    if (f.length < 0 && index >= 0) throw std::runtime_error(base + " is not an array");
+    if (f.length >= 0 && index < 0) throw std::runtime_error(base + " is an array: give an index");
+    if (f.length >= 0 && index >= f.length)
+        throw std::runtime_error(path + ": index out of range 0.." + std::to_string(f.length - 1));
+    return f;
+}
+
+std::string Registry::get(const std::string& path) const {
+    int i = -1;
+    const Field& f = lookup(path, i);
+    return f.get(i);
+}
+
+void Registry::set(const std::string& path, const std::string& value) {
+    int i = -1;
+    const Field& f = lookup(path, i);
+    f.set(i, value);
+}
+
+std::string Registry::call(const std::string& path, const Args& args) {
+    auto it = ops_.find(path);
+    if (it == ops_.end()) throw std::runtime_error("no operation named " + path);
+    return it->second(args);
+}
+
+bool Registry::hasField(const std::string& path) const {
+    try {
+        int i = -1;
+        lookup(path, i);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::vector<std::string> Registry::names() const {
+    std::vector<std::string> out;
+    for (auto& [k, v] : fields_) out.push_back(k);
+    for (auto& [k, v] : ops_) out.push_back(k);
+    return out;
+}
+
+}  // namespace yoi::platform

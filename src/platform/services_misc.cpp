@@ -1,0 +1,97 @@
+// Small services: random, log, clock, memory store, assets, input and camera.
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <stdexcept>
+
+#include "platform/assets.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/kvstore.h"
+#include "platform/log.h"
+#include "platform/random.h"
+
+namespace yoi::platform {
+
+int Random::range(int a, int b) {
+    if (!forcedInts_.empty()) {
+        int v = forcedInts_.front();
+        forcedInts_.pop_front();
+        if (v < a || v > b)
+            throw std::runtime_error("forced integer " + std::to_string(v) + " is outside the range asked for " +
+                                     std::to_string(a) + ".." + std::to_string(b));
+        return v;
+    }
+    if (b < a) return a;
+    std::uniform_int_distribution<int> d(a, b);
+    return d(eng_);
+}
+
+float Random::value() {
+    if (!forcedFloats_.empty()) {
+        float v = forcedFloats_.front();
+        forcedFloats_.pop_front();
+        if (!(v >= 0.0f && v <= 1.0f))
+            throw std::runtime_error("forced float " + std::to_string(v) + " is outside 0..1");
+        return v;
+    }
+    // 24 random bits: every value in [0, 1) reachable as a float, 1 included only when forced
+    return float(eng_() >> 8) * (1.0f / 16777216.0f);
+}
+
+void Log::error(std::string_view line) {
+    lines.emplace_back(line);
+    if (toStderr) std::cerr << line << '\n';
+}
+
+Date SystemClock::today() const {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+int MemoryKvStore::getInt(const std::string& key, int def) {
+    auto it = ints.find(key);
+    return it == ints.end() ? def : it->second;
+}
+std::string MemoryKvStore::getString(const std::string& key, const std::string& def) {
+    auto it = strings.find(key);
+    return it == strings.end() ? def : it->second;
+}
+void MemoryKvStore::setInt(const std::string& key, int value) { ints[key] = value; }
+void MemoryKvStore::setString(const std::string& key, const std::string& value) { strings[key] = value; }
+bool MemoryKvStore::has(const std::string& key) { return ints.count(key) || strings.count(key); }
+
+Texture Assets::texture(const std::string& relPath) {
+    auto it = byName_.find(relPath);
+    if (it != byName_.end()) return it->second;
+    Texture id = Texture(names.size());
+    names.push_back(relPath);
+    byName_[relPath] = id;
+    return id;
+}
+
+const std::string& Assets::textureName(Texture t) const {
+    static const std::string none;
+    return t > 0 && std::size_t(t) < names.size() ? names[std::size_t(t)] : none;
+}
+
+float Input::axis(std::string_view name) const {
+    if (name == "Horizontal") return horizontal;
+    if (name == "Vertical") return vertical;
+    return 0;
+}
+
+Vec2 Camera::screenToWorld(Vec2 px) const {
+    float ppu = pixelsPerUnit();
+    return {center.x + (px.x - screenW * 0.5f) / ppu, center.y - (px.y - screenH * 0.5f) / ppu};
+}
+
+Vec2 Camera::worldToScreen(Vec2 w) const {
+    float ppu = pixelsPerUnit();
+    return {screenW * 0.5f + (w.x - center.x) * ppu, screenH * 0.5f - (w.y - center.y) * ppu};
+}
+
+}  // namespace yoi::platform

@@ -1,0 +1,193 @@
+#include "platform/world.h"
+
+#include <algorithm>
+
+#include "platform/gui.h"
+#include "platform/physics.h"
+#include "platform/services.h"
+
+namespace yoi::platform {
+
+World& Component::world() const { return *gameObject->world; }
+Services& Component::svc() const { return gameObject->world->svc; }
+
+Obj World::create(const std::string& name, Vec3 pos) {
+    auto o = std::make_unique<GameObject>();
+    o->id = Obj(objects_.size() + 1);
+    o->name = name;
+    o->position = pos;
+    o->world = this;
+    objects_.push_back(std::move(o));
+    return objects_.back()->id;
+}
+
+Obj World::makeTemplate(const std::string& name, Builder b) {
+    Obj id = create(name);
+    GameObject* o = get(id);
+    o->isTemplate = true;
+    builders_[id] = std::move(b);
+    return id;
+}
+
+Obj World::instantiate(Obj templ, Vec3 pos, Obj parent) {
+    GameObject* t = get(templ);
+    if (!t || !t->isTemplate) return 0;
+    std::string name = t->name;
+    Obj id = create(name, pos);
+    GameObject* o = get(id);
+    o->parent = parent;
+    auto it = builders_.find(templ);
+    if (it != builders_.end() && it->second) it->second(*o);
+    return id;
+}
+
+void World::destroy(Obj o) {
+    GameObject* g = get(o);
+    if (!g || g->isTemplate) return;
+    if (std::find(pendingDestroy_.begin(), pendingDestroy_.end(), o) == pendingDestroy_.end())
+        pendingDestroy_.push_back(o);
+    if (!inFrame_) flush();
+}
+
+void World::destroyComponent(Component* c) {
+    if (!c) return;
+    c->enabled = false;
+    pendingComponentDestroy_.push_back(c);
+    if (!inFrame_) flush();
+}
+
+GameObject* World::get(Obj o) const {
+    if (o < 1 || std::size_t(o) > objects_.size()) return nullptr;
+    GameObject* g = objects_[std::size_t(o - 1)].get();
+    return g && g->alive ? g : nullptr;
+}
+
+Obj World::find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (o && o->alive && !o->isTemplate && o->name == name) return o->id;
+    return 0;
+}
+
+Vec3 World::position(Obj o) const {
+    GameObject* g = get(o);
+    return g ? g->position : Vec3{};
+}
+
+void World::setPosition(Obj o, Vec3 p) {
+    if (GameObject* g = get(o)) g->position = p;
+}
+
+void World::keep(Obj o) {
+    if (GameObject* g = get(o)) g->keepAcrossScenes = true;
+}
+
+void World::loadScene(const std::string& name) {
+    pendingScene_ = name;
+    if (!inFrame_) flush();
+}
+
+std::vector<GameObject*> World::liveObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o && o->alive && !o->isTemplate) out.push_back(o.get());
+    return out;
+}
+
+void World::startPending() {
+    // Starting may create objects; index-based so new ones are started in the same frame.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o || !o->alive || o->isTemplate) continue;
+        while (!o->unstarted.empty()) {
+            Component* c = o->unstarted.front();
+            o->unstarted.erase(o->unstarted.begin());
+            c->start();
+            o = objects_[i].get();
+        }
+    }
+}
+
+void World::frame(float dt) {
+    inFrame_ = true;
+    ++frameCount;
+    if (svc.clock) svc.clock->dt = dt;
+    startPending();
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o || !o->alive || o->isTemplate) continue;
+        for (std::size_t k = 0; k < o->components.size(); ++k)
+            if (o->components[k]->enabled) o->components[k]->update();
+    }
+    if (svc.physics) {
+        // Bodies follow their objects; the step then resolves walls and reports contacts.
+        for (auto& o : objects_)
+            if (o && o->alive && !o->isTemplate && o->body) svc.physics->moveTo(o->body, {o->position.x, o->position.y});
+        svc.physics->step(dt);
+        for (auto& o : objects_)
+            if (o && o->alive && !o->isTemplate && o->body) {
+                Vec2 p = svc.physics->position(o->body);
+                o->position.x = p.x;
+                o->position.y = p.y;
+            }
+    }
+    for (std::size_t i = 0; i < routines_.size();) {
+        auto step = routines_[i];
+        if (!step()) routines_.erase(routines_.begin() + long(i));
+        else ++i;
+    }
+    if (svc.particles && svc.rng) svc.particles->update(dt, *svc.rng);
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o || !o->alive || o->isTemplate) continue;
+        for (std::size_t k = 0; k < o->components.size(); ++k)
+            if (o->components[k]->enabled) o->components[k]->onGui();
+    }
+    inFrame_ = false;
+    flush();
+}
+
+void World::flush() {
+    for (Component* c : pendingComponentDestroy_) {
+        GameObject* o = c->gameObject;
+        if (!o) continue;
+        auto& v = o->unstarted;
+        v.erase(std::remove(v.begin(), v.end(), c), v.end());
+        auto& cs = o->components;
+        cs.erase(std::remove_if(cs.begin(), cs.end(), [c](auto& p) { return p.get() == c; }), cs.end());
+    }
+    pendingComponentDestroy_.clear();
+    while (!pendingDestroy_.empty()) {
+        std::vector<Obj> batch;
+        batch.swap(pendingDestroy_);
+        for (Obj id : batch) {
+            GameObject* g = get(id);
+            if (!g) continue;
+            g->alive = false;
+            for (auto& o : objects_)  // children go with their parent
+                if (o && o->alive && o->parent == id) pendingDestroy_.push_back(o->id);
+            if (g->body && svc.physics) svc.physics->destroyBody(g->body);
+            g->body = 0;
+            objects_[std::size_t(id - 1)].reset();
+        }
+    }
+    if (!pendingScene_.empty()) {
+        std::string name = pendingScene_;
+        pendingScene_.clear();
+        for (auto& o : objects_)
+            if (o && o->alive && !o->keepAcrossScenes && !o->isTemplate) {
+                if (o->body && svc.physics) svc.physics->destroyBody(o->body);
+                o.reset();
+            }
+        // Templates belong to the scene that made them unless kept.
+        for (auto& o : objects_)
+            if (o && o->isTemplate && !o->keepAcrossScenes) {
+                builders_.erase(o->id);
+                o.reset();
+            }
+        scene_ = name;
+        auto it = scenes_.find(name);
+        if (it != scenes_.end()) it->second(*this);
+    }
+}
+
+}  // namespace yoi::platform

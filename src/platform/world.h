@@ -1,0 +1,151 @@
+#pragma once
+// Objects and scenes. An object has a name, a position and components. Templates are inactive objects
+// that hold a builder; instantiating one makes a live object and runs the builder on it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "types.h"
+
+namespace yoi::platform {
+
+class World;
+class GameObject;
+struct Services;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    virtual void start() {}                  // once, before the object's first frame hook
+    virtual void update() {}                 // per-frame hook, before the GUI pass
+    virtual void onGui() {}                  // GUI pass
+    virtual void onTouch(GameObject&) {}     // a body of this object began touching `other`
+    GameObject* gameObject = nullptr;
+    bool enabled = true;
+    World& world() const;
+    Services& svc() const;
+};
+
+// Animation: float parameters that pick a sprite's facing ("x" and "y") and a walk flag.
+class Animator : public Component {
+public:
+    void setFloat(const std::string& name, float v) { params[name] = v; }
+    float getFloat(const std::string& name) const {
+        auto it = params.find(name);
+        return it == params.end() ? 0.0f : it->second;
+    }
+    std::map<std::string, float> params;
+    // Picture per facing: 0 down, 1 left, 2 right, 3 up; frames per facing for walking.
+    std::vector<std::vector<Texture>> frames;
+    float walkClock = 0;  // advanced by the renderer while the object moves
+};
+
+// A picture drawn in the world at the object's position (maps, figures, backdrops).
+class Sprite : public Component {
+public:
+    Texture texture = 0;
+    Vec2 size{1, 1};         // world units
+    Vec2 offset{0, 0};
+    int layer = 0;           // lower first
+    bool screenSpace = false;  // backdrops: fill the screen behind the world
+};
+
+// Tiles drawn in the world (one layer of a map).
+class TileLayer : public Component {
+public:
+    int width = 0, height = 0;        // in tiles
+    float tileSize = 1.0f;            // world units per tile
+    Vec2 origin{};                    // world position of the top-left corner of tile (0,0)
+    std::vector<int> gids;            // row-major, 0 = empty
+    std::vector<Texture> tileTextures;  // by gid
+    int layer = 0;
+};
+
+class GameObject {
+public:
+    Obj id = 0;
+    std::string name;
+    Vec3 position{};
+    bool keepAcrossScenes = false;
+    bool isTemplate = false;
+    bool alive = true;
+    Obj parent = 0;             // destroyed with its parent
+    BodyId body = 0;            // at most one physics body
+    std::vector<std::unique_ptr<Component>> components;
+
+    template <class T, class... A>
+    T& add(A&&... a) {
+        auto c = std::make_unique<T>(std::forward<A>(a)...);
+        c->gameObject = this;
+        T& ref = *c;
+        unstarted.push_back(&ref);
+        components.push_back(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* get() const {
+        for (auto& c : components)
+            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+        return nullptr;
+    }
+    World* world = nullptr;
+    std::vector<Component*> unstarted;
+};
+
+using Builder = std::function<void(GameObject&)>;
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+public:
+    explicit World(Services& s) : svc(s) {}
+    Services& svc;
+
+    // Scenes by name; a load is carried out at the end of the current frame (or at once outside a frame).
+    void registerScene(const std::string& name, SceneBuilder b) { scenes_[name] = std::move(b); }
+    void loadScene(const std::string& name);
+    const std::string& sceneName() const { return scene_; }
+
+    Obj create(const std::string& name, Vec3 pos = {});
+    Obj makeTemplate(const std::string& name, Builder b);   // kept across scenes only if marked
+    Obj instantiate(Obj templ, Vec3 pos, Obj parent = 0);   // 0 when templ is not a template
+    void destroy(Obj o);                                     // deferred to the end of the frame; children too
+    void destroyComponent(Component* c);
+    GameObject* get(Obj o) const;                            // nullptr when none or destroyed
+    Obj find(const std::string& name) const;                 // first live object by name
+    template <class T>
+    T* findComponent() const {
+        for (auto& o : objects_)
+            if (o && o->alive && !o->isTemplate)
+                if (auto* c = o->get<T>()) return c;
+        return nullptr;
+    }
+    Vec3 position(Obj o) const;
+    void setPosition(Obj o, Vec3 p);
+    void keep(Obj o);
+
+    // Per-frame routines: called once per frame until they return false (each call = one frame's step).
+    void startRoutine(std::function<bool()> step) { routines_.push_back(std::move(step)); }
+
+    // The frame: start hooks, frame hooks, physics and contacts, routines, GUI pass, deferred work.
+    void frame(float dt);
+    void flush();         // deferred destroys and scene loads
+    void startPending();  // start hooks of components not started yet (also run by frame)
+
+    std::vector<GameObject*> liveObjects() const;
+    int frameCount = 0;
+
+private:
+    std::vector<std::unique_ptr<GameObject>> objects_;  // index = id - 1
+    std::map<std::string, SceneBuilder> scenes_;
+    std::map<Obj, Builder> builders_;
+    std::vector<std::function<bool()>> routines_;
+    std::vector<Obj> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::string scene_, pendingScene_;
+    bool inFrame_ = false;
+};
+
+}  // namespace yoi::platform
