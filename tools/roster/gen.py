@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Writes the cast tables and portraits into content/.
+
+    python3 tools/roster/gen.py [CONTENT_DIR]
+
+Writes tables/characters.tsv, tables/spells.tsv and portraits/c001.png .. c149.png.
+The output is the same on every run; edit cast.py or spells.py and run it again.
+"""
+import os
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import cast as C  # noqa: E402
+import painter  # noqa: E402
+import spells  # noqa: E402
+
+# how each build leans over the seven base values (HP MP ATK DEF AGI INT LUK)
+BUILD = {
+    'atk': (1.0, 0.7, 1.35, 1.0, 1.0, 0.7, 0.9),
+    'mag': (0.8, 1.45, 0.9, 0.8, 0.9, 1.4, 1.0),
+    'heal': (1.0, 1.3, 0.7, 1.0, 0.9, 1.25, 1.1),
+    'tank': (1.4, 0.7, 1.0, 1.45, 0.7, 0.8, 0.9),
+    'fast': (0.85, 0.8, 1.1, 0.8, 1.5, 0.9, 1.1),
+    'luck': (0.9, 0.9, 0.9, 0.9, 1.1, 1.0, 1.5),
+    'bal': (1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0),
+}
+
+
+def base_values(cid, build, tier):
+    lean = BUILD[build]
+    base = (300 + 80 * tier, 60 + 25 * tier) + (30 + 8 * tier,) * 5
+    out = []
+    for i, (b, f) in enumerate(zip(base, lean)):
+        j = 0.92 + (spells.h(cid, 'stat', i) % 1000) / 1000.0 * 0.16  # +-8 %
+        v = int(round(b * f * j))
+        out.append(min(v, 999 if i < 2 else 99))  # base values stay in the tens (HP, MP in the hundreds)
+    return out
+
+
+def cast_table():
+    table = {}
+    for row in C.CAST:
+        table[row[0]] = row[1:]
+    assert sorted(table) == list(range(1, 150)), 'cast must hold ids 1..149'
+    return table
+
+
+def fmt_power(p):
+    text = ('%.2f' % p).rstrip('0').rstrip('.')
+    return text if text else '0'
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', '..', 'content')
+    os.makedirs(os.path.join(out, 'tables'), exist_ok=True)
+    os.makedirs(os.path.join(out, 'portraits'), exist_ok=True)
+    cast = cast_table()
+
+    lines = ['id\tname\trace\tattribute\thp\tmp\tatk\tdef\tagi\tint\tluk\tportrait']
+    for cid in range(1, 150):
+        name, race, attr, build, tier, style, colour, acc, _ = cast[cid]
+        vals = base_values(cid, build, tier)
+        pic = 'portraits/c%03d.png' % cid
+        lines.append('\t'.join([str(cid), name, race, str(attr)] + [str(v) for v in vals] + [pic]))
+        with open(os.path.join(out, pic), 'wb') as f:
+            f.write(painter.paint(cid, race, attr, style, colour, acc, spells.h(cid, name)))
+    with open(os.path.join(out, 'tables', 'characters.tsv'), 'w', encoding='utf-8', newline='\n') as f:
+        f.write('\n'.join(lines) + '\n')
+
+    rows = spells.build(cast)
+    lines = ['id\tname\tdescription\tcost\tpower\tgrowth\tparticle']
+    for s in range(1, 900):
+        name, text, cost, power, growth, fx = rows[s]
+        lines.append('\t'.join([str(s), name, text, str(cost), fmt_power(power), str(growth), str(fx)]))
+    with open(os.path.join(out, 'tables', 'spells.tsv'), 'w', encoding='utf-8', newline='\n') as f:
+        f.write('\n'.join(lines) + '\n')
+
+
+if __name__ == '__main__':
+    main()
