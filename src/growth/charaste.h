@@ -60,6 +60,10 @@ public:
     std::array<int, kEquip> soubirea{};
     std::array<int, kEquip> soubisyu{};
 
+    // Gacha banner captions by banner 0..16 (main.gtext / main.gtext2 show one pair)
+    std::array<std::string, 17> gachatext{};
+    std::array<std::string, 17> gachatext2{};
+
     main* m = nullptr;  // the `main` beside it on "mainc"
 
     // Encounter set-up (src/battle)

@@ -1,10 +1,12 @@
 #pragma once
 // The definition tables and the fresh-install values, as loaded from content/tables.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "core/game_content.h"
 #include "growth/charaste.h"
+#include "platform/particles.h"
 
 namespace yoi::platform {
 class Assets;
@@ -15,6 +17,11 @@ namespace yoi {
 class main;
 
 struct TablesContent {
+    static constexpr int kParticles = 30;  // m_particleSystem entries
+    static constexpr int kKinds = 30;      // equipment kinds 1..29 (ztexture[10 + kind])
+    static constexpr int kAttributes = 6;  // attributes 1..5
+    static constexpr int kBanners = 17;
+
     charaste tables;  // not attached to an object; copied into the live component
     // Fresh-install values of `main`
     std::vector<int> party;                  // mno[1..5]
@@ -26,11 +33,27 @@ struct TablesContent {
     std::vector<std::pair<std::string, std::string>> gachaCaptions;  // 17 banners
     int particleOfSpell[900] = {};
     float startMoney = 100;
+
+    // Pictures and effects by id ("" / unset = none)
+    std::vector<std::string> enemyFigures;      // by enemy id
+    std::vector<std::string> attributeIcons;    // by attribute
+    std::vector<std::string> attributeNames;    // by attribute
+    std::vector<std::string> kindIcons;         // by equipment kind
+    std::vector<std::string> kindNames;         // by equipment kind
+    std::array<bool, kParticles> particleDefined{};
+    std::array<platform::EffectDef, kParticles> particles{};
+
+    TablesContent();
 };
 
 // Reads content/tables/*; appends problems as file:line.
 void loadTables(const std::string& dir, TablesContent& out, std::vector<Problem>& problems);
 // Copies the tables into the live component and the fresh-install values into `main`.
 void applyTables(const TablesContent& in, charaste& cs, main& m, platform::Assets& assets);
+
+namespace tables {
+// Enemy ids that act twice in a battle cycle (their spell id + 1 is cast on the second action).
+bool doubleAction(int enemyId);
+}  // namespace tables
 
 }  // namespace yoi

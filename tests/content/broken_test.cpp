@@ -1,0 +1,258 @@
+// Broken content: each case copies the shipped tables into a scratch folder, breaks them and expects exactly
+// the listed problems, each at the right file:line.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "content_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace yoi::testing {
+namespace {
+
+class Scratch {
+public:
+    explicit Scratch(const std::string& name) {
+        root_ = fs::temp_directory_path() / ("yoi_content_" + std::to_string(getpid()) + "_" + name);
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        fs::copy(fs::path(shippedDir()) / "tables", root_ / "tables", fs::copy_options::recursive);
+        for (const char* d : {"portraits", "battle", "icons"})
+            if (fs::exists(fs::path(shippedDir()) / d)) fs::create_directory_symlink(fs::path(shippedDir()) / d, root_ / d);
+    }
+    ~Scratch() { fs::remove_all(root_); }
+    std::string dir() const { return root_.string(); }
+
+    std::vector<std::string> lines(const std::string& file) const {
+        std::ifstream in(root_ / "tables" / file);
+        std::vector<std::string> out;
+        for (std::string l; std::getline(in, l);) out.push_back(l);
+        return out;
+    }
+    void write(const std::string& file, const std::vector<std::string>& ls) const {
+        std::ofstream out(root_ / "tables" / file);
+        for (auto& l : ls) out << l << "\n";
+    }
+    void writeText(const std::string& file, const std::string& text) const { std::ofstream(root_ / "tables" / file) << text; }
+    void remove(const std::string& file) const { fs::remove(root_ / "tables" / file); }
+
+    // 1-based line of the row with this id (first cell), or of the header when id is empty.
+    int lineOf(const std::string& file, const std::string& id) const {
+        auto ls = lines(file);
+        bool header = false;
+        for (size_t i = 0; i < ls.size(); ++i) {
+            if (ls[i].empty() || ls[i][0] == '#') continue;
+            if (!header) {
+                header = true;
+                if (id.empty()) return static_cast<int>(i) + 1;
+                continue;
+            }
+            if (ls[i].substr(0, ls[i].find('\t')) == id) return static_cast<int>(i) + 1;
+        }
+        ADD_FAILURE() << file << " has no row " << id;
+        return -1;
+    }
+    // Replaces cell `col` of row `id`; returns its line.
+    int setCell(const std::string& file, const std::string& id, size_t col, const std::string& value) const {
+        int n = lineOf(file, id);
+        auto ls = lines(file);
+        auto cells = split(ls[n - 1]);
+        cells.at(col) = value;
+        ls[n - 1] = join(cells);
+        write(file, ls);
+        return n;
+    }
+    static std::vector<std::string> split(const std::string& l) {
+        std::vector<std::string> c;
+        std::stringstream ss(l);
+        for (std::string x; std::getline(ss, x, '\t');) c.push_back(x);
+        if (!l.empty() && l.back() == '\t') c.push_back("");
+        return c;
+    }
+    static std::string join(const std::vector<std::string>& c) {
+        std::string s;
+        for (size_t i = 0; i < c.size(); ++i) s += (i ? "\t" : "") + c[i];
+        return s;
+    }
+
+private:
+    fs::path root_;
+};
+
+struct Expect {
+    std::string file;
+    int line;
+    std::string what;  // a part of the message
+};
+
+struct Case {
+    const char* name;
+    std::function<std::vector<Expect>(Scratch&)> breakIt;
+};
+
+const std::string kStart =
+    "{\n  \"party\": [1, 2, 3, 4, 5],\n  \"money\": 100,\n  \"worn\": {\"1\": 7},\n  \"items\": {\"1\": 3},\n"
+    "  \"store\": [2]\n}\n";
+
+const Case kCases[] = {
+    {"BadWholeNumber", [](Scratch& s) {
+         return std::vector<Expect>{{"tables/enemies.tsv", s.setCell("enemies.tsv", "11", 4, "4O"), "hp \"4O\""}};
+     }},
+    {"BadDecimal", [](Scratch& s) {
+         return std::vector<Expect>{{"tables/spells.tsv", s.setCell("spells.tsv", "7", 4, "1,5"), "power"}};
+     }},
+    {"CostThatWouldWrap", [](Scratch& s) {
+         return std::vector<Expect>{{"tables/spells.tsv", s.setCell("spells.tsv", "1", 3, "215"), "outside 0..214"}};
+     }},
+    {"MissingColumn", [](Scratch& s) {
+         auto ls = s.lines("equipment.tsv");
+         for (auto& l : ls)
+             if (!l.empty() && l[0] != '#') l = l.substr(0, l.rfind('\t'));
+         s.write("equipment.tsv", ls);
+         return std::vector<Expect>{{"tables/equipment.tsv", s.lineOf("equipment.tsv", ""), "missing: kind"}};
+     }},
+    {"ShortRow", [](Scratch& s) {
+         int n = s.lineOf("items.tsv", "12");
+         auto ls = s.lines("items.tsv");
+         ls[n - 1] = ls[n - 1].substr(0, ls[n - 1].rfind('\t'));
+         s.write("items.tsv", ls);
+         return std::vector<Expect>{{"tables/items.tsv", n, "expected 4 columns, found 3"}};
+     }},
+    {"DuplicateId", [](Scratch& s) {
+         int first = s.lineOf("items.tsv", "11");
+         auto ls = s.lines("items.tsv");
+         ls.push_back(ls[first - 1]);
+         s.write("items.tsv", ls);
+         return std::vector<Expect>{{"tables/items.tsv", static_cast<int>(ls.size()),
+                                     "already defined on line " + std::to_string(first)}};
+     }},
+    {"EnemySpellThatDoesNotExist", [](Scratch& s) {
+         return std::vector<Expect>{
+             {"tables/enemies.tsv", s.setCell("enemies.tsv", "11", 11, "50"), "spell 50 is not in enemy_spells.tsv"}};
+     }},
+    {"SecondActionSpellThatDoesNotExist", [](Scratch& s) {
+         // 119 acts twice, so it also casts 271 (no such spell).
+         return std::vector<Expect>{{"tables/enemies.tsv", s.setCell("enemies.tsv", "119", 11, "270"), "271"}};
+     }},
+    {"ReservedEnemyId", [](Scratch& s) {
+         return std::vector<Expect>{{"tables/enemies.tsv", s.setCell("enemies.tsv", "11", 0, "2"), "ids 1..3"}};
+     }},
+    {"ParticleThatDoesNotExist", [](Scratch& s) {
+         return std::vector<Expect>{{"tables/spells.tsv", s.setCell("spells.tsv", "1", 6, "27"), "particle 27"}};
+     }},
+    {"KindThatDoesNotExist", [](Scratch& s) {
+         return std::vector<Expect>{{"tables/equipment.tsv", s.setCell("equipment.tsv", "50", 4, "15"), "kind 15"}};
+     }},
+    {"MissingIcon", [](Scratch& s) {
+         return std::vector<Expect>{
+             {"tables/items.tsv", s.setCell("items.tsv", "1", 3, "icons/items/none.png"), "does not exist"}};
+     }},
+    {"MissingPortrait", [](Scratch& s) {
+         return std::vector<Expect>{
+             {"tables/characters.tsv", s.setCell("characters.tsv", "5", 11, "portraits/none.png"), "does not exist"}};
+     }},
+    {"PictureOutsideTheContent", [](Scratch& s) {
+         return std::vector<Expect>{
+             {"tables/enemies.tsv", s.setCell("enemies.tsv", "12", 12, "../content/icons/attr1.png"), "inside"}};
+     }},
+    {"UnknownRace", [](Scratch& s) {
+         return std::vector<Expect>{{"tables/characters.tsv", s.setCell("characters.tsv", "5", 2, "猫"), "race"}};
+     }},
+    {"IdOutOfRangeLeavesAGap", [](Scratch& s) {
+         return std::vector<Expect>{{"tables/equipment.tsv", s.setCell("equipment.tsv", "50", 0, "120"), "1..119"},
+                                    {"tables/equipment.tsv", 0, "missing equipment: 50"}};
+     }},
+    {"MissingRequiredRows", [](Scratch& s) {
+         auto ls = s.lines("spells.tsv");
+         int a = s.lineOf("spells.tsv", "3"), b = s.lineOf("spells.tsv", "898");
+         ls.erase(ls.begin() + (b - 1));
+         ls.erase(ls.begin() + (a - 1));
+         s.write("spells.tsv", ls);
+         return std::vector<Expect>{{"tables/spells.tsv", 0, "missing spells: 3, 898"}};
+     }},
+    {"MissingFile", [](Scratch& s) {
+         s.remove("gacha.tsv");
+         return std::vector<Expect>{{"tables/gacha.tsv", 0, "missing file"}};
+     }},
+    {"TwoFaultsInTwoFiles", [](Scratch& s) {
+         int a = s.setCell("enemies.tsv", "20", 10, "-3");
+         int b = s.setCell("attributes.tsv", "4", 2, "icons/nope.png");
+         return std::vector<Expect>{{"tables/attributes.tsv", b, "does not exist"}, {"tables/enemies.tsv", a, "exp"}};
+     }},
+    {"StartPartyTwice", [](Scratch& s) {
+         std::string t = kStart;
+         t.replace(t.find("[1, 2, 3, 4, 5]"), 15, "[1, 2, 3, 4, 1]");
+         s.writeText("start.json", t);
+         return std::vector<Expect>{{"tables/start.json", 2, "appears twice"}};
+     }},
+    {"StartNotJson", [](Scratch& s) {
+         std::string t = kStart;
+         t.replace(t.find("\"money\": 100,"), 13, "\"money\": 1OO,");
+         s.writeText("start.json", t);
+         return std::vector<Expect>{{"tables/start.json", 3, "not valid JSON"}};
+     }},
+    {"StartWornOnNoSlot", [](Scratch& s) {
+         std::string t = kStart;
+         t.replace(t.find("{\"1\": 7}"), 8, "{\"6\": 7}");
+         s.writeText("start.json", t);
+         return std::vector<Expect>{{"tables/start.json", 4, "not an equip index"}};
+     }},
+    {"StartUnknownItem", [](Scratch& s) {
+         std::string t = kStart;
+         t.replace(t.find("{\"1\": 3}"), 8, "{\"239\": 3}");
+         s.writeText("start.json", t);
+         return std::vector<Expect>{{"tables/start.json", 5, "239"}};
+     }},
+};
+
+class Broken : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Broken, ReportsEachProblemWhereItIs) {
+    Scratch s(GetParam().name);
+    auto expected = GetParam().breakIt(s);
+    TablesContent out;
+    std::vector<Problem> problems;
+    loadTables(s.dir(), out, problems);
+    ASSERT_EQ(problems.size(), expected.size()) << problemText(problems);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(problems[i].file, expected[i].file) << problemText(problems);
+        EXPECT_EQ(problems[i].line, expected[i].line) << problemText(problems);
+        EXPECT_NE(problems[i].what.find(expected[i].what), std::string::npos) << problemText(problems);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, Broken, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+TEST(Broken, LinesCountCommentsAndSurviveAByteOrderMarkAndWindowsLineEnds) {
+    Scratch s("crlf");
+    int n = s.setCell("enemies.tsv", "11", 5, "x");
+    auto ls = s.lines("enemies.tsv");
+    std::string text = "\xEF\xBB\xBF# edited elsewhere\r\n\r\n";
+    for (auto& l : ls) text += l + "\r\n";
+    s.writeText("enemies.tsv", text);
+    TablesContent out;
+    std::vector<Problem> problems;
+    loadTables(s.dir(), out, problems);
+    ASSERT_EQ(problems.size(), 1u) << problemText(problems);
+    EXPECT_EQ(problems[0].text().substr(0, problems[0].text().find(' ')),
+              "tables/enemies.tsv:" + std::to_string(n + 2) + ":");
+    EXPECT_EQ(out.tables.ename[12], shipped().tables.tables.ename[12]) << "the other rows still load";
+    EXPECT_EQ(out.enemyFigures[12], shipped().tables.enemyFigures[12]) << "no stray carriage return in the last cell";
+}
+
+TEST(Broken, TheScratchCopyItselfIsClean) {
+    Scratch s("clean");
+    TablesContent out;
+    std::vector<Problem> problems;
+    loadTables(s.dir(), out, problems);
+    EXPECT_EQ(problemText(problems), "");
+}
+
+}  // namespace
+}  // namespace yoi::testing
