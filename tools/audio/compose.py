@@ -119,6 +119,6 @@ TUNES = {
 
 if __name__ == "__main__":
     out = sys.argv[1] if len(sys.argv) > 1 else "."
-    for name, spec in TUNES.items():
-        write(f"{out}/{name}.wav", compose(name, **spec))
+    for name, tune in TUNES.items():
+        write(f"{out}/{name}.wav", compose(name, **tune))
         print(name)
