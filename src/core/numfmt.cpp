@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
+
+// Everything here goes through <charconv>: it never looks at the C locale, so a decimal comma can never
+// slip into the save, and it never converts an out-of-range float to an integer.
 
 namespace yoi {
 
@@ -15,14 +18,9 @@ std::string nonFinite(float v) {
     return v < 0 ? "-∞" : "∞";
 }
 
-// printf's %g uses the same switch to exponent form as the general format; only the letter differs.
-std::string gWith(float v, int precision) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", precision, double(v));
-    std::string s(buf);
+void upperExponent(std::string& s) {
     for (char& ch : s)
         if (ch == 'e') ch = 'E';
-    return s;
 }
 
 }  // namespace
@@ -32,8 +30,8 @@ std::string fmtN0(float v) {
     double r = std::round(double(v));  // halves away from zero
     if (r == 0) return "0";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", std::fabs(r));
-    std::string digits(buf), out;
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(r), std::chars_format::fixed, 0);
+    std::string digits(buf, res.ptr), out;
     int n = int(digits.size());
     for (int i = 0; i < n; ++i) {
         out += digits[std::size_t(i)];
@@ -46,18 +44,64 @@ std::string fmtN0(float v) {
 std::string fmtG(float v) {
     if (!std::isfinite(v)) return nonFinite(v);
     if (v == 0) return "0";
-    return gWith(v, 7);
+    // %g rules: exponent form when the exponent after rounding to 7 digits is below -4 or at least 7
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, double(v), std::chars_format::general, 7);
+    std::string s(buf, r.ptr);
+    upperExponent(s);
+    return s;
+}
+
+std::size_t fmtSaveTo(float v, char* out) {
+    if (!std::isfinite(v) || v == 0) {
+        const std::string t = v == 0 ? "0" : nonFinite(v);
+        t.copy(out, t.size());
+        return t.size();
+    }
+    // the shortest round-trip digits d.ddd and the decimal exponent, from "d.ddde±xx"
+    char sci[32];
+    const char* end = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific).ptr;
+    char digits[16];
+    int n = 0;
+    const char* p = sci;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') digits[n++] = *p;
+    int exp = 0;
+    ++p;
+    const bool negExp = *p == '-';
+    for (++p; p < end; ++p) exp = exp * 10 + (*p - '0');
+    if (negExp) exp = -exp;
+
+    char* o = out;
+    if (v < 0) *o++ = '-';
+    if (exp >= 7 || exp < -4) {
+        *o++ = digits[0];
+        if (n > 1) {
+            *o++ = '.';
+            for (int i = 1; i < n; ++i) *o++ = digits[i];
+        }
+        *o++ = 'E';
+        *o++ = exp < 0 ? '-' : '+';
+        const int ax = exp < 0 ? -exp : exp;
+        if (ax < 10) *o++ = '0';
+        o = std::to_chars(o, o + 4, ax).ptr;
+    } else if (exp < 0) {
+        *o++ = '0';
+        *o++ = '.';
+        for (int i = 0; i < -exp - 1; ++i) *o++ = '0';
+        for (int i = 0; i < n; ++i) *o++ = digits[i];
+    } else {
+        for (int i = 0; i < n || i <= exp; ++i) {
+            if (i == exp + 1) *o++ = '.';
+            *o++ = i < n ? digits[i] : '0';
+        }
+    }
+    return std::size_t(o - out);
 }
 
 std::string fmtSave(float v) {
-    if (!std::isfinite(v)) return nonFinite(v);
-    if (v == 0) return "0";
-    for (int p = 1; p <= 9; ++p) {
-        std::string s = gWith(v, p);
-        float back = 0;
-        if (parseFloat(s, back) && back == v) return s;
-    }
-    return gWith(v, 9);
+    char buf[32];
+    return std::string(buf, fmtSaveTo(v, buf));
 }
 
 bool parseFloat(std::string_view s, float& out) {
@@ -65,25 +109,29 @@ bool parseFloat(std::string_view s, float& out) {
     if (s == "∞" || s == "Infinity") { out = INFINITY; return true; }
     if (s == "-∞" || s == "-Infinity") { out = -INFINITY; return true; }
     if (s == "NaN") { out = NAN; return true; }
-    std::string t(s);
-    if (t.find_first_of(" \t\n") != std::string::npos) return false;
-    char* end = nullptr;
-    float f = std::strtof(t.c_str(), &end);
-    if (end != t.c_str() + t.size()) return false;
-    // strtof also takes hex and "inf"/"nan" spellings that the save never writes
-    for (char ch : t)
-        if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '-' || ch == '+' || ch == '.' || ch == 'E' ||
-              ch == 'e'))
+    // from_chars also takes "inf"/"nan" spellings that the save never writes
+    for (char ch : s)
+        if (!((ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == '.' || ch == 'E' || ch == 'e'))
             return false;
+    const char* b = s.data();
+    const char* e = b + s.size();
+    if (*b == '+') ++b;
+    if (b == e || *b == '+' || (b != s.data() && *b == '-')) return false;
+    float f = 0;
+    auto r = std::from_chars(b, e, f, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != e) return false;
     out = f;
     return true;
 }
 
 bool parseInt(std::string_view s, int& out) {
-    if (s.empty()) return false;
     const char* b = s.data();
     const char* e = b + s.size();
-    if (*b == '+') ++b;
+    if (b != e && *b == '+') {
+        ++b;
+        if (b != e && *b == '-') return false;
+    }
+    if (b == e) return false;
     auto r = std::from_chars(b, e, out);
     return r.ec == std::errc() && r.ptr == e;
 }

@@ -12,6 +12,8 @@ std::string fmtN0(float v);
 std::string fmtG(float v);
 // The save's float text: the shortest text in the general format that reads back to the same float.
 std::string fmtSave(float v);
+// The same into `out` (room for 32 characters), without allocating; returns the length.
+std::size_t fmtSaveTo(float v, char* out);
 // Whole text must parse; accepts what fmtG and fmtSave write (and plain decimals). False on anything else.
 bool parseFloat(std::string_view s, float& out);
 bool parseInt(std::string_view s, int& out);

@@ -1,10 +1,66 @@
+// Names of the growth operations and of the definition tables for the headless driver.
+#include <string>
+
 #include "core/main.h"
 #include "growth/charaste.h"
 #include "platform/registry.h"
 
 namespace yoi {
 
-void main::reflectGrowth(platform::Registry&) {}
-void charaste::reflect(platform::Registry& r) { r.array("charaste.cname", cname); }
+void main::reflectGrowth(platform::Registry& r) {
+    using platform::Args;
+    r.op("main.ste2", [this](const Args& a) { ste2(a.i(0)); return std::string(); });
+    r.op("main.steup", [this](const Args& a) { steup(a.i(0), a.i(1)); return std::string(); });
+    r.op("main.steup2", [this](const Args& a) { steup2(a.i(0)); return std::string(); });
+    r.op("main.ssteup", [this](const Args& a) { ssteup(a.i(0), a.i(1), a.i(2)); return std::string(); });
+    r.op("main.soubisteup", [this](const Args& a) { soubisteup(a.i(0)); return std::string(); });
+    r.op("main.specalv", [this](const Args&) { specalv(); return std::string(); });
+    r.op("main.getitem2", [this](const Args& a) { getitem2(a.i(0)); return std::string(); });
+    r.op("main.getitem3", [this](const Args& a) { getitem3(a.i(0)); return std::string(); });
+    r.op("main.mset", [this](const Args&) { mset(); return std::string(); });
+}
+
+void charaste::reflect(platform::Registry& r) {
+    r.array("charaste.cname", cname);
+    r.array("charaste.ctexture", ctexture);
+    r.array("charaste.chp", chp);
+    r.array("charaste.cmp", cmp);
+    r.array("charaste.catk", catk);
+    r.array("charaste.cdef", cdef);
+    r.array("charaste.cagi", cagi);
+    r.array("charaste.cint", cint);
+    r.array("charaste.cluk", cluk);
+    r.array("charaste.csyu", csyu);
+    r.array("charaste.czoku", czoku);
+
+    r.array("charaste.cskill", cskill);
+    r.array("charaste.skillname", skillname);
+    r.array("charaste.skillsetu", skillsetu);
+    r.array("charaste.skillmp", skillmp);
+    r.array("charaste.skillap", skillap);
+
+    r.array("charaste.eobj", eobj);
+    r.array("charaste.ename", ename);
+    r.array("charaste.ehp", ehp);
+    r.array("charaste.eatk", eatk);
+    r.array("charaste.edef", edef);
+    r.array("charaste.eagi", eagi);
+    r.array("charaste.eint", eint);
+    r.array("charaste.eluk", eluk);
+    r.array("charaste.esyu", esyu);
+    r.array("charaste.ezoku", ezoku);
+    r.array("charaste.exp", exp);
+    r.array("charaste.espell", espell);
+    r.array("charaste.espellname", espellname);
+    r.field("charaste.elv", &elv);
+
+    r.array("charaste.itemname", itemname);
+    r.array("charaste.itemsetu", itemsetu);
+
+    r.array("charaste.soubiname", soubiname);
+    r.array("charaste.soubisetu", soubisetu);
+    r.array("charaste.soubirea", soubirea);
+    r.array("charaste.soubisyu", soubisyu);
+}
 
 }  // namespace yoi

@@ -1,13 +1,291 @@
-// The save record.
+// The save record: every progress field of `main` in the key-value store, arrays as comma-joined texts.
 #include "persistence/data.h"
 
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "core/main.h"
+#include "core/numfmt.h"
 #include "platform/registry.h"
+#include "platform/services.h"
 
 namespace yoi {
 
-void data::loaddate() {}
-void data::savedate() {}
-void data::reflect(platform::Registry&) {}
+namespace {
+
+constexpr int kParty = 149;     // character ids 0..149
+constexpr int kEquipIds = 119;  // equipment ids 0..119
+
+// Every stored array in save order: key, working list, joined text, list length.
+struct Stored {
+    const char* key;
+    std::vector<std::string> data::* list;
+    std::string data::* joined;
+    std::size_t length;
+};
+constexpr Stored kStored[] = {
+    {"qvdrc1", &data::sthdr1b, &data::savethdr1, 200},       {"qvdrc2", &data::sthdr2b, &data::savethdr2, 200},
+    {"qvdrc3", &data::sthdr3b, &data::savethdr3, 200},       {"qvdrc4", &data::sthdr4b, &data::savethdr4, 200},
+    {"qvdrc5", &data::sthdr5b, &data::savethdr5, 200},       {"qvdrc6", &data::sthdr6b, &data::savethdr6, 200},
+    {"qvdrc7", &data::sthdr7b, &data::savethdr7, 1000},      {"qvdrc8", &data::sthdr8b, &data::savethdr8, 1000},
+    {"qvdrc9", &data::sthdr9b, &data::savethdr9, 1000},      {"qvdrc10", &data::sthdr10b, &data::savethdr10, 200},
+    {"qvdrc11", &data::sthdr11b, &data::savethdr11, 200},    {"qvdrc100", &data::sthdr100b, &data::savethdr100, 200},
+    {"qvdrc101", &data::sthdr101b, &data::savethdr101, 200}, {"qvdrc102", &data::sthdr102b, &data::savethdr102, 200},
+    {"qvdrc103", &data::sthdr103b, &data::savethdr103, 200}, {"qvdrc104", &data::sthdr104b, &data::savethdr104, 200},
+    {"qvdrc105", &data::sthdr105b, &data::savethdr105, 200}, {"qvdrc106", &data::sthdr106b, &data::savethdr106, 200},
+};
+
+const Stored& stored(std::string_view key) {
+    for (const Stored& s : kStored)
+        if (key == s.key) return s;
+    return kStored[0];  // every caller names a key of the table
+}
+
+// Reads stored texts into `main`, noting every key whose text was not what a save writes.
+bool parse(const std::string& t, int& v) { return parseInt(t, v); }
+bool parse(const std::string& t, float& v) { return parseFloat(t, v); }
+
+class Loader {
+public:
+    explicit Loader(data& d) : d_(d) {}
+
+    // Splits the stored text of `key` into its working list, keeping the list's length.
+    void split(const char* key) {
+        const Stored& s = stored(key);
+        std::vector<std::string>& list = d_.*s.list;
+        const std::string& text = d_.*s.joined;
+        std::size_t field = 0, from = 0;
+        bool tooMany = false;
+        for (;;) {
+            std::size_t comma = text.find(',', from);
+            std::string_view piece(text.data() + from, (comma == std::string::npos ? text.size() : comma) - from);
+            if (field < list.size())
+                list[field].assign(piece);
+            else
+                tooMany = true;
+            ++field;
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+        for (std::size_t i = field; i < list.size(); ++i) list[i].clear();
+        if (tooMany) damaged(key);
+    }
+
+    // Fields first..last of the working list of `key` into `to`; a field that is missing or does not read
+    // keeps the value already there, and the key is noted.
+    template <class T>
+    void read(const char* key, std::span<T> to, std::size_t first, std::size_t last) {
+        const auto& list = d_.*stored(key).list;
+        for (std::size_t i = first; i <= last && i < to.size(); ++i) {
+            T v{};
+            if (i < list.size() && parse(list[i], v))
+                to[i] = v;
+            else
+                damaged(key);
+        }
+    }
+    // The same for ids: an id outside 0..maxId is no id at all.
+    void readIds(const char* key, std::span<int> to, std::size_t first, std::size_t last, int maxId) {
+        read(key, to, first, last);
+        for (std::size_t i = first; i <= last && i < to.size(); ++i)
+            if (to[i] < 0 || to[i] > maxId) {
+                damaged(key);
+                to[i] = 0;
+            }
+    }
+
+    void damaged(const std::string& key) {
+        if (std::find(keys_.begin(), keys_.end(), key) == keys_.end()) keys_.push_back(key);
+    }
+    const std::vector<std::string>& damagedKeys() const { return keys_; }
+
+private:
+    data& d_;
+    std::vector<std::string> keys_;
+};
+
+// Joins into `out`, which keeps its room from one save to the next.
+void joinFields(const std::vector<std::string>& list, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i) out += ',';
+        out += list[i];
+    }
+}
+
+// Element texts straight into the working list's own strings, which keep their room from save to save.
+template <class T>
+void fill(std::vector<std::string>& list, std::span<const T> from, std::size_t count) {
+    char buf[32];
+    for (std::size_t i = 0; i < count && i < list.size() && i < from.size(); ++i) {
+        if constexpr (std::is_same_v<T, float>)
+            list[i].assign(buf, fmtSaveTo(from[i], buf));
+        else
+            list[i].assign(buf, std::to_chars(buf, buf + sizeof buf, from[i]).ptr);
+    }
+}
+
+}  // namespace
+
+data::data() {
+    for (const Stored& s : kStored) (this->*s.list).assign(s.length, std::string());
+}
+
+void data::loaddate() {
+    auto& s = svc();
+    platform::KvStore& kv = *s.kv;
+    Loader ld(*this);
+
+    // A key holding the other kind of value reads as absent; it is damage all the same.
+    for (const char* key : {"qvdr2", "qvdr3", "qvdr4"})
+        if (kv.kind(key) == platform::KvKind::String) ld.damaged(key);
+    if (kv.kind("qvdr1") == platform::KvKind::Int) ld.damaged("qvdr1");
+    for (const Stored& st : kStored)
+        if (kv.kind(st.key) == platform::KvKind::Int) ld.damaged(st.key);
+
+    money = kv.getString("qvdr1", "100");
+    if (float v = 0; parseFloat(money, v))
+        m->money = v;
+    else
+        ld.damaged("qvdr1");
+    m->coin = kv.getInt("qvdr2", 100);
+    m->mapno = kv.getInt("qvdr3", 1);
+    m->danjon = kv.getInt("qvdr4", 0);
+
+    for (const Stored& st : kStored) this->*st.joined = kv.getString(st.key, "");
+
+    if (!savethdr1.empty()) {
+        ld.split("qvdrc1");
+        ld.readIds("qvdrc1", std::span<int>(m->mno), 1, 5, kParty);
+        // one character, one party slot: a repeat is dropped
+        for (std::size_t p = 2; p <= 5; ++p)
+            for (std::size_t q = 1; q < p; ++q)
+                if (m->mno[p] != 0 && m->mno[p] == m->mno[q]) {
+                    m->mno[p] = 0;
+                    ld.damaged("qvdrc1");
+                }
+    }
+
+    if (!savethdr2.empty()) {
+        for (const char* key : {"qvdrc2", "qvdrc3", "qvdrc4", "qvdrc5", "qvdrc6", "qvdrc10", "qvdrc11", "qvdrc100",
+                                "qvdrc102", "qvdrc103", "qvdrc104"})
+            ld.split(key);
+        ld.read("qvdrc2", std::span<int>(m->mplas), 1, 199);
+        ld.read("qvdrc3", std::span<int>(m->clv1), 1, 199);
+        ld.read("qvdrc4", std::span<int>(m->clv2), 1, 199);
+        ld.read("qvdrc5", std::span<float>(m->csp), 1, 199);
+        ld.read("qvdrc6", std::span<float>(m->cexp), 1, 199);
+        ld.read("qvdrc10", std::span<float>(m->cnhp), 1, 199);
+        ld.read("qvdrc11", std::span<float>(m->cnmp), 1, 199);
+        ld.read("qvdrc100", std::span<int>(m->questc), 1, 199);
+        ld.read("qvdrc102", std::span<int>(m->itemno), 1, 199);
+        ld.readIds("qvdrc103", std::span<int>(m->soubino), 1, 199, kEquipIds);
+        ld.read("qvdrc104", std::span<int>(m->soubilv), 1, 199);
+    }
+
+    if (!savethdr7.empty()) {
+        for (const char* key : {"qvdrc7", "qvdrc8", "qvdrc9"}) ld.split(key);
+        ld.read("qvdrc7", std::span<int>(m->cspecalv), 1, 999);
+        ld.readIds("qvdrc8", std::span<int>(m->csoubi), 1, 999, kEquipIds);
+        ld.read("qvdrc9", std::span<int>(m->csoubilv), 1, 999);
+    }
+
+    if (!savethdr101.empty()) {
+        ld.split("qvdrc101");
+        ld.read("qvdrc101", std::span<int>(m->dquestc), 1, 199);
+    }
+    if (!savethdr105.empty()) {
+        ld.split("qvdrc105");
+        ld.read("qvdrc105", std::span<int>(m->dquestlv), 1, 199);
+    }
+    // Quest progress counters; saves from before they were kept simply start from zero.
+    m->dquestct.fill(0);
+    if (!savethdr106.empty()) {
+        ld.split("qvdrc106");
+        ld.read("qvdrc106", std::span<int>(m->dquestct), 1, 199);
+    }
+
+    const int today = s.clock->today().yyyymmdd();
+    if (!ld.damagedKeys().empty()) {
+        // Keep the damaged texts before any save can overwrite them.
+        std::string names;
+        for (const auto& k : ld.damagedKeys()) names += (names.empty() ? "" : ", ") + k;
+        std::string where;
+        try {
+            where = kv.backup("damaged-" + std::to_string(today));
+            where = where.empty() ? "there is no store file to copy" : "the store was copied to " + where;
+        } catch (const std::exception& e) {
+            where = std::string("copying the store aside failed: ") + e.what();
+        }
+        s.log->error("save: damaged keys " + names + " (missing or unreadable fields kept their start values); " +
+                     where);
+    }
+
+    // Daily reset, on the full date so the same day of a later month is a new day too. An old stored
+    // day of the month (1..31) differs from any yyyymmdd and resets once.
+    kv.begin();
+    const int last = kv.getInt("qvdrday2", 0);
+    int paid = kv.getInt("qvdrda2", 0);
+    if (today != last) {
+        dayad = 0;
+        kv.setInt("qvdrda2", 0);
+        kv.setInt("qvdrda1", 0);
+        for (std::size_t i = 1; i <= 199; ++i) m->dquestc[i] = 0;
+        paid = 0;
+    }
+    m->nen = paid;
+    kv.setInt("qvdrday2", today);
+    kv.commit();
+}
+
+void data::savedate() {
+    platform::KvStore& kv = *svc().kv;
+
+    money = fmtSave(m->money);
+    fill(sthdr1b, std::span<const int>(m->mno), 10);
+    fill(sthdr2b, std::span<const int>(m->mplas), 200);
+    fill(sthdr3b, std::span<const int>(m->clv1), 200);
+    fill(sthdr4b, std::span<const int>(m->clv2), 200);
+    fill(sthdr5b, std::span<const float>(m->csp), 200);
+    fill(sthdr6b, std::span<const float>(m->cexp), 200);
+    fill(sthdr10b, std::span<const float>(m->cnhp), 200);
+    fill(sthdr11b, std::span<const float>(m->cnmp), 200);
+    fill(sthdr100b, std::span<const int>(m->questc), 200);
+    fill(sthdr101b, std::span<const int>(m->dquestc), 200);
+    fill(sthdr102b, std::span<const int>(m->itemno), 200);
+    fill(sthdr103b, std::span<const int>(m->soubino), 200);
+    fill(sthdr104b, std::span<const int>(m->soubilv), 200);
+    fill(sthdr105b, std::span<const int>(m->dquestlv), 200);
+    fill(sthdr106b, std::span<const int>(m->dquestct), 200);
+    fill(sthdr7b, std::span<const int>(m->cspecalv), 1000);
+    fill(sthdr8b, std::span<const int>(m->csoubi), 1000);
+    fill(sthdr9b, std::span<const int>(m->csoubilv), 1000);
+    for (const Stored& st : kStored) joinFields(this->*st.list, this->*st.joined);
+
+    // One transaction: a crash leaves the old save or the new one, never a mix of both.
+    kv.begin();
+    kv.setString("qvdr1", money);
+    kv.setInt("qvdr2", m->coin);
+    kv.setInt("qvdr3", m->mapno);
+    kv.setInt("qvdr4", m->danjon);
+    for (const Stored& st : kStored) kv.setString(st.key, this->*st.joined);
+    kv.commit();
+}
+
+void data::reflect(platform::Registry& r) {
+    r.field("data.money", &money);
+    for (const Stored& st : kStored) {
+        std::string n = std::string(st.key).substr(5);  // "qvdrc7" -> "7"
+        r.array("data.sthdr" + n + "b", this->*st.list);
+        r.field("data.savethdr" + n, &(this->*st.joined));
+    }
+    r.field("data.dayad", &dayad);
+    r.op("data.loaddate", [this](const platform::Args&) { loaddate(); return std::string(); });
+    r.op("data.savedate", [this](const platform::Args&) { savedate(); return std::string(); });
+}
 
 }  // namespace yoi

@@ -16,7 +16,8 @@ class main;
 class data : public platform::Component {
 public:
     std::string money;
-    // Working lists (element texts) and joined texts of the stored arrays, by their number.
+    // Working lists (element texts) and joined texts of the stored arrays, by their number. The lists keep
+    // the length the constructor gives them (1000 for 7, 8, 9, else 200): the driver holds their storage.
     std::vector<std::string> sthdr1b, sthdr2b, sthdr3b, sthdr4b, sthdr5b, sthdr6b, sthdr7b, sthdr8b, sthdr9b,
         sthdr10b, sthdr11b, sthdr100b, sthdr101b, sthdr102b, sthdr103b, sthdr104b, sthdr105b, sthdr106b;
     std::string savethdr1, savethdr2, savethdr3, savethdr4, savethdr5, savethdr6, savethdr7, savethdr8,
@@ -26,6 +27,7 @@ public:
 
     main* m = nullptr;
 
+    data();
     void loaddate();
     void savedate();
     void reflect(platform::Registry& r);

@@ -1,0 +1,62 @@
+// Statistics refresh of the whole roster, as the formation screen and the start-up run it.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/game_content.h"
+#include "core/game_scene.h"
+#include "core/main.h"
+#include "platform/services.h"
+
+namespace {
+
+using namespace yoi;
+
+void BM_SteupAndSoubisteupAll(benchmark::State& state) {
+    GameContent content;
+    if (auto problems = loadGameContent(YOI_SOURCE_CONTENT, content); !problems.empty()) {
+        state.SkipWithError(("content: " + problems.front().text()).c_str());
+        return;
+    }
+    platform::TestServices ts;
+    buildMainScene(*ts.world, content);
+    ts.world->startPending();
+    main& m = *findMain(*ts.world);
+    // a full party and every equipment slot worn, so every rule table is walked
+    for (int p = 1; p <= 5; ++p) m.mno[std::size_t(p)] = 10 * p + 3;
+    for (int c = 1; c <= 149; ++c)
+        for (int k = 1; k <= 5; ++k) {
+            m.csoubi[std::size_t(6 * c - 6 + k)] = (c * 7 + k * 13) % 119 + 1;
+            m.csoubilv[std::size_t(6 * c - 6 + k)] = k;
+        }
+    for (auto _ : state) {
+        for (int c = 1; c <= 149; ++c) {
+            m.steup(c, 1);
+            m.soubisteup(c);
+        }
+        benchmark::DoNotOptimize(m.catkup.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SteupAndSoubisteupAll)->Unit(benchmark::kMicrosecond);
+
+void BM_Ste2AndSpecalv(benchmark::State& state) {
+    GameContent content;
+    if (auto problems = loadGameContent(YOI_SOURCE_CONTENT, content); !problems.empty()) {
+        state.SkipWithError(("content: " + problems.front().text()).c_str());
+        return;
+    }
+    platform::TestServices ts;
+    buildMainScene(*ts.world, content);
+    ts.world->startPending();
+    main& m = *findMain(*ts.world);
+    for (auto _ : state) {
+        m.specalv();
+        for (int c = 1; c <= 149; ++c) m.ste2(c);
+        benchmark::DoNotOptimize(m.catk.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Ste2AndSpecalv)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
