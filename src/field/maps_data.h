@@ -1,0 +1,56 @@
+#pragma once
+// A loaded map: tile layers, merged wall boxes and the objects of its object layer, in world units with
+// the map's centre at (0, 0) and y upwards.
+#include <string>
+#include <vector>
+
+#include "field/maps.h"
+
+namespace yoi {
+
+struct MapsContent::MapData {
+    int number = 0;
+    std::string file;  // relative to content/
+    std::string name;  // the place's name
+    int width = 0, height = 0;  // in tiles; one tile is one world unit
+
+    struct Layer {
+        std::string name;
+        std::vector<int> gids;  // row-major, 0 = empty
+    };
+    std::vector<Layer> layers;
+    std::vector<std::string> tileImage;  // by gid, path relative to content/
+    std::vector<char> tileSolid;         // by gid
+
+    struct Box {
+        float cx = 0, cy = 0, hx = 0, hy = 0;  // centre and half size
+    };
+    std::vector<Box> walls;
+
+    enum class Kind { Exit, Trigger, Pickup, Decor };
+    struct Object {
+        Kind kind = Kind::Decor;
+        std::string name;
+        Box box;
+        std::string image;  // "" = invisible
+        bool solid = false;
+        int mapno = 0;
+        float porta = 0, portb = 0;
+        int eveno = 0, storyno = 0, dqueno = 0, eveno2 = 0;
+        int itemno2 = 0;
+    };
+    std::vector<Object> objects;
+
+    // World position (x, y) to tile (col, row); false outside the map.
+    bool tileAt(float x, float y, int& col, int& row) const;
+    bool solidAt(int col, int row) const;
+};
+
+// Dungeon base numbers that have an area row (each shows its four floors base..base+3).
+bool isDungeonBase(int n);
+
+// Problems of the links between maps: targets that do not exist, arrival points inside walls or on top of
+// other objects, maps that cannot be reached from map 1 or that do not lead back to it.
+void checkMapLinks(const MapsContent& maps, std::vector<Problem>& problems);
+
+}  // namespace yoi

@@ -1,0 +1,171 @@
+// Map templates and backdrops from the loaded maps, and the heroine's look and body.
+#include <memory>
+
+#include "core/main.h"
+#include "field/comap.h"
+#include "field/eve.h"
+#include "field/itemdrop.h"
+#include "field/mains.h"
+#include "field/maps_data.h"
+#include "platform/services.h"
+
+namespace yoi {
+
+using MapData = MapsContent::MapData;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+constexpr int kTileLayerBase = 0;  // tile layers draw first, in file order
+constexpr int kObjectLayer = 5;
+constexpr int kHeroLayer = 10;
+
+struct Resolved {
+    std::vector<platform::Texture> tiles;    // by gid
+    std::vector<platform::Texture> objects;  // by object index
+};
+
+// The walls of a map instance: static bodies without objects of their own (a map has dozens; as objects
+// they would only lengthen every frame's walk over the world), removed with the instance.
+class MapWalls : public platform::Component {
+public:
+    platform::Physics* physics = nullptr;
+    std::vector<platform::BodyId> bodies;
+    ~MapWalls() override {
+        if (physics)
+            for (platform::BodyId b : bodies) physics->destroyBody(b);
+    }
+};
+
+platform::Obj child(platform::World& w, platform::GameObject& parent, const char* name, Vec3 p) {
+    platform::Obj c = w.create(name, p);
+    w.get(c)->parent = parent.id;
+    return c;
+}
+
+void buildMap(const MapData& md, const Resolved& tex, platform::GameObject& o) {
+    platform::World& w = *o.world;
+    platform::Physics* ph = w.svc.physics;
+    const Vec3 at = o.position;
+    const platform::Obj self = o.id;
+    int li = 0;
+    for (const MapData::Layer& l : md.layers) {
+        auto& tl = o.add<platform::TileLayer>();
+        tl.width = md.width;
+        tl.height = md.height;
+        tl.tileSize = 1.0f;
+        tl.origin = {-float(md.width) * 0.5f, float(md.height) * 0.5f};
+        tl.gids = l.gids;
+        tl.tileTextures = tex.tiles;
+        tl.layer = kTileLayerBase + li++;
+    }
+    if (ph) {
+        auto& walls = o.add<MapWalls>();
+        walls.physics = ph;
+        walls.bodies.reserve(md.walls.size());
+        for (const MapData::Box& b : md.walls)
+            walls.bodies.push_back(ph->createBox(0, platform::BodyKind::Static, {at.x + b.cx, at.y + b.cy}, {b.hx, b.hy}));
+    }
+    platform::GameObject& map = *w.get(self);
+    for (std::size_t k = 0; k < md.objects.size(); ++k) {
+        const MapData::Object& ob = md.objects[k];
+        static const char* names[] = {"exit", "trigger", "pickup", "decor"};
+        Vec3 p{at.x + ob.box.cx, at.y + ob.box.cy, 0};
+        platform::Obj c = child(w, map, names[int(ob.kind)], p);
+        platform::GameObject& g = *w.get(c);
+        if (tex.objects[k]) {
+            auto& sp = g.add<platform::Sprite>();
+            sp.texture = tex.objects[k];
+            sp.size = {ob.box.hx * 2, ob.box.hy * 2};
+            sp.layer = kObjectLayer;
+        }
+        switch (ob.kind) {
+            case MapData::Kind::Exit: {
+                auto& e = g.add<comap>();
+                e.mapno = ob.mapno;
+                e.porta = ob.porta;
+                e.portb = ob.portb;
+                break;
+            }
+            case MapData::Kind::Trigger: {
+                auto& e = g.add<eve>();
+                e.eveno = ob.eveno;
+                e.storyno = ob.storyno;
+                e.dqueno = ob.dqueno;
+                e.eveno2 = ob.eveno2;
+                e.thisobject = c;
+                break;
+            }
+            case MapData::Kind::Pickup: {
+                auto& e = g.add<itemdrop>();
+                e.itemno2 = ob.itemno2;
+                e.thisobject = c;
+                break;
+            }
+            case MapData::Kind::Decor: break;
+        }
+        if (!ph || (ob.kind == MapData::Kind::Decor && !ob.solid)) continue;
+        auto kind = ob.solid ? platform::BodyKind::Static : platform::BodyKind::Sensor;
+        g.body = ph->createBox(c, kind, {p.x, p.y}, {ob.box.hx, ob.box.hy});
+    }
+}
+
+platform::Obj backdrop(platform::World& w, const char* name, const std::string& picture) {
+    platform::Texture t = w.svc.assets ? w.svc.assets->texture(picture) : 0;
+    return w.makeTemplate(name, [t](platform::GameObject& o) {
+        auto& sp = o.add<platform::Sprite>();
+        sp.texture = t;
+        sp.screenSpace = true;
+        sp.layer = -100;
+    });
+}
+
+}  // namespace
+
+void buildMapTemplates(const MapsContent& in, platform::World& w, main& m) {
+    if (m.danjonname.empty()) m.danjonname = in.danjonname;
+    if (m.mapobj.size() < in.maps.size()) m.mapobj.resize(in.maps.size(), 0);
+    platform::Assets* assets = w.svc.assets;
+    auto tex = [assets](const std::string& p) { return assets && !p.empty() ? assets->texture(p) : 0; };
+    for (std::size_t n = 1; n < in.maps.size(); ++n) {
+        std::shared_ptr<const MapData> md = in.maps[n];
+        if (!md) continue;
+        auto r = std::make_shared<Resolved>();
+        for (const std::string& img : md->tileImage) r->tiles.push_back(tex(img));
+        for (const MapData::Object& ob : md->objects) r->objects.push_back(tex(ob.image));
+        m.mapobj[n] = w.makeTemplate("map" + std::to_string(n), [md, r](platform::GameObject& o) { buildMap(*md, *r, o); });
+    }
+    // Instances carry their template's name: "backdrop8" on the field, 6 and 7 deep in the dungeons.
+    m.mbattlebg[8] = backdrop(w, "backdrop8", "backdrops/field.png");
+    m.mbattlebg[6] = backdrop(w, "backdrop6", "backdrops/deep.png");
+    m.mbattlebg[7] = backdrop(w, "backdrop7", "backdrops/abyss.png");
+}
+
+void setupHeroine(platform::GameObject& hero, platform::World& w) {
+    auto& s = w.svc;
+    auto& sp = hero.add<platform::Sprite>();
+    sp.size = {1.0f, 1.5f};
+    sp.offset = {0.0f, 0.45f};  // the body sits at her feet
+    sp.layer = kHeroLayer;
+    auto& an = hero.add<platform::Animator>();
+    static const char* facings[] = {"down", "left", "right", "up"};
+    for (const char* f : facings) {
+        auto pic = [&](int k) {
+            return s.assets ? s.assets->texture(std::string("hero/") + f + "_" + std::to_string(k) + ".png") : 0;
+        };
+        an.frames.push_back({pic(0), pic(1), pic(0), pic(2)});  // standing first: shown while still
+    }
+    sp.texture = an.frames[0][0];
+    an.setFloat("x", 1);
+    an.setFloat("y", 0);
+    if (s.physics)
+        hero.body = s.physics->createCircle(hero.id, platform::BodyKind::Dynamic, {hero.position.x, hero.position.y}, 0.3f);
+    if (auto* ms = hero.get<mains>()) {
+        ms->rigidbody2d = hero.body;
+        ms->animator = &an;
+    }
+    if (s.camera) s.camera->follow = hero.id;
+}
+
+}  // namespace yoi

@@ -1,0 +1,190 @@
+// Names of the field's state and operations for the headless driver.
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/main.h"
+#include "core/numfmt.h"
+#include "field/comap.h"
+#include "field/eve.h"
+#include "field/itemdrop.h"
+#include "field/mains.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+
+namespace yoi {
+
+namespace {
+
+// Results of the look-up operations, read back with `get`/`expect`.
+int gFound = 0;
+int gNear = 0;
+
+// The exits, triggers and pickups of the shown map, in creation order.
+std::vector<platform::GameObject*> shownObjects(const main& m) {
+    std::vector<platform::GameObject*> out;
+    for (platform::GameObject* g : m.world().liveObjects())
+        if (m.mapobj[0] && g->parent == m.mapobj[0] && (g->get<comap>() || g->get<eve>() || g->get<itemdrop>()))
+            out.push_back(g);
+    return out;
+}
+
+std::string kindOf(const platform::GameObject& g) {
+    if (g.get<comap>()) return "exit";
+    if (g.get<eve>()) return "trigger";
+    return "pickup";
+}
+
+// The value of one field of an exit, trigger or pickup by name ("" when it has no such field).
+std::string fieldOf(const platform::GameObject& g, const std::string& f) {
+    if (auto* c = g.get<comap>()) {
+        if (f == "mapno") return std::to_string(c->mapno);
+        if (f == "porta") return fmtG(c->porta);
+        if (f == "portb") return fmtG(c->portb);
+    }
+    if (auto* e = g.get<eve>()) {
+        if (f == "eveno") return std::to_string(e->eveno);
+        if (f == "storyno") return std::to_string(e->storyno);
+        if (f == "dqueno") return std::to_string(e->dqueno);
+        if (f == "eveno2") return std::to_string(e->eveno2);
+    }
+    if (auto* d = g.get<itemdrop>()) {
+        if (f == "itemno") return std::to_string(d->itemno);
+        if (f == "itemno2") return std::to_string(d->itemno2);
+    }
+    return "";
+}
+
+std::string describe(const platform::GameObject& g) {
+    std::ostringstream s;
+    s << kindOf(g) << " at " << fmtG(g.position.x) << " " << fmtG(g.position.y);
+    for (const char* f : {"mapno", "porta", "portb", "eveno", "storyno", "dqueno", "eveno2", "itemno", "itemno2"}) {
+        std::string v = fieldOf(g, f);
+        if (!v.empty()) s << " " << f << "=" << v;
+    }
+    return s.str();
+}
+
+// Objects of a kind ("exit", "trigger", "pickup"), optionally with FIELD = VALUE.
+std::vector<platform::GameObject*> matching(const main& m, const platform::Args& a) {
+    std::vector<platform::GameObject*> out;
+    for (platform::GameObject* g : shownObjects(m)) {
+        if (kindOf(*g) != a.s(0)) continue;
+        if (a.size() >= 3 && fieldOf(*g, a.s(1)) != a.s(2)) continue;
+        out.push_back(g);
+    }
+    return out;
+}
+
+}  // namespace
+
+void main::reflectField(platform::Registry& r) {
+    r.field("main.mapno", &mapno);
+    r.field("main.danjon", &danjon);
+    r.field("main.storyl", &storyl);
+    r.field("main.dan", &dan);
+    r.field("main.danon", &danon);
+    r.field("main.danlv", &danlv);
+    r.field("main.queno", &queno);
+    r.field("main.money", &money);
+    r.field("main.coin", &coin);
+    r.field("main.poptext", &poptext);
+    r.field("main.mise", &mise);
+    r.field("main.dquestno", &dquestno);
+    r.field("main.danjonname", &danjonname);
+    r.array("main.itemno", itemno);
+    r.array("main.dquestct", dquestct);
+    r.array("main.soubino", soubino);
+    r.array("main.clv", clv);
+    r.array("main.chp", chp);
+    r.array("main.cnhp", cnhp);
+    r.array("main.cmp", cmp);
+    r.array("main.cnmp", cnmp);
+    r.array("main.mapobj", mapobj);
+    r.array("main.mbattlebg", mbattlebg);
+    r.op("main.maptrans", [this](const platform::Args& a) {
+        maptrans(a.i(0), a.f(1), a.f(2));
+        return std::string();
+    });
+    r.op("main.getitem", [this](const platform::Args& a) {
+        getitem(a.i(0));
+        return std::string();
+    });
+    r.op("main.getitemive", [this](const platform::Args& a) {
+        getitemive(a.i(0));
+        return std::string();
+    });
+
+    // Looking at the shown map's exits, triggers and pickups.
+    r.field("field.found", &gFound);
+    r.op("field.objects", [this](const platform::Args&) {
+        std::string out;
+        int k = 0;
+        for (platform::GameObject* g : shownObjects(*this)) out += std::to_string(++k) + " " + describe(*g) + "\n";
+        if (!out.empty()) out.pop_back();
+        return out;
+    });
+    // field.count KIND [FIELD VALUE]: how many; the answer lands in field.found.
+    r.op("field.count", [this](const platform::Args& a) {
+        gFound = int(matching(*this, a).size());
+        return std::string();
+    });
+    // field.backdrop: which backdrop template (6, 7 or 8) the shown backdrop came from, into field.found.
+    r.op("field.backdrop", [this](const platform::Args&) {
+        platform::GameObject* g = world().get(mbattlebg[5]);
+        gFound = g && g->name.rfind("backdrop", 0) == 0 ? std::stoi("0" + g->name.substr(8)) : 0;
+        return std::string();
+    });
+    // field.touch KIND [FIELD VALUE]: the heroine touches the first such object.
+    r.op("field.touch", [this](const platform::Args& a) {
+        auto found = matching(*this, a);
+        platform::GameObject* hero = world().get(vorelobj);
+        if (found.empty() || !hero) throw std::runtime_error("field.touch: no " + a.s(0) + " like that on the shown map");
+        const platform::Obj id = found.front()->id;
+        // Fresh look-ups: a touch may remove the object (at once, outside a frame).
+        for (std::size_t k = 0;; ++k) {
+            platform::GameObject* g = world().get(id);
+            if (!g || k >= g->components.size()) break;
+            g->components[k]->onTouch(*hero);
+        }
+        return std::string();
+    });
+}
+
+void mains::reflect(platform::Registry& r) {
+    r.field("mains.encount", &encount);
+    r.field("mains.storyon", &storyon);
+    r.field("mains.battle", &battle);
+    r.field("mains.tb", &tb);
+    r.field("mains.bx", &bx);
+    r.field("mains.bx2", &bx2);
+    r.field("mains.by", &by);
+    r.field("mains.by2", &by2);
+    r.field("mains.btimer", &btimer);
+    r.field("mains.lookDirection.x", &lookDirection.x);
+    r.field("mains.lookDirection.y", &lookDirection.y);
+    r.field("mains.buttonsize", &buttonsize);
+    r.field("mains.sw", &sw);
+    r.field("mains.sh", &sh);
+    r.field("mains.buttonStyle.fontSize", &buttonStyle.fontSize);
+    // The heroine's position (setting it moves the object; her body follows on the next frame).
+    r.field("vorel.x", &gameObject->position.x);
+    r.field("vorel.y", &gameObject->position.y);
+    r.field("vorel.near", &gNear);
+    // vorel.within X Y TOL: vorel.near = 1 when she stands within TOL of (X, Y), else 0.
+    r.op("vorel.within", [this](const platform::Args& a) {
+        float dx = gameObject->position.x - a.f(0), dy = gameObject->position.y - a.f(1);
+        gNear = std::sqrt(dx * dx + dy * dy) <= a.f(2) ? 1 : 0;
+        return std::string();
+    });
+    r.op("mains.enc", [this](const platform::Args&) {
+        enc();
+        return std::string();
+    });
+    r.op("mains.t", [this](const platform::Args& a) {
+        t(a.i(0));
+        return std::string();
+    });
+}
+
+}  // namespace yoi

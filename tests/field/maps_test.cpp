@@ -1,0 +1,268 @@
+// The shipped maps and the content check of maps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "field/maps_data.h"
+
+namespace yoi {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+using MapData = MapsContent::MapData;
+
+const MapsContent& shipped() {
+    static MapsContent maps;
+    static std::vector<Problem> problems;
+    static bool loaded = (loadMaps(YOI_SOURCE_CONTENT, maps, problems), true);
+    (void)loaded;
+    for (const Problem& p : problems) ADD_FAILURE() << p.text();
+    problems.clear();
+    return maps;
+}
+
+const MapData* mapOf(int n) {
+    const auto& v = shipped().maps;
+    return n >= 1 && std::size_t(n) < v.size() ? v[std::size_t(n)].get() : nullptr;
+}
+
+// Maps holding a trigger with this field value.
+std::set<int> where(int MapData::Object::*field, int value) {
+    std::set<int> out;
+    for (const auto& md : shipped().maps)
+        if (md)
+            for (const auto& o : md->objects)
+                if (o.kind == MapData::Kind::Trigger && o.*field == value) out.insert(md->number);
+    return out;
+}
+
+std::set<int> exitsTo(int target) {
+    std::set<int> out;
+    for (const auto& md : shipped().maps)
+        if (md)
+            for (const auto& o : md->objects)
+                if (o.kind == MapData::Kind::Exit && o.mapno == target) out.insert(md->number);
+    return out;
+}
+
+TEST(ShippedMaps, PassTheContentCheck) { EXPECT_NE(mapOf(1), nullptr); }
+
+TEST(ShippedMaps, BoardsAndStoriesStandWhereTheQuestsNeedThem) {
+    using O = MapData::Object;
+    struct Case {
+        int O::*field;
+        int value;
+        int map;
+    };
+    const Case cases[] = {
+        {&O::dqueno, 2, 5},    {&O::dqueno, 5, 7},     {&O::storyno, 1019, 8}, {&O::storyno, 1017, 16},
+        {&O::storyno, 1018, 17}, {&O::dqueno, 6, 18},  {&O::dqueno, 7, 19},    {&O::dqueno, 11, 19},
+        {&O::dqueno, 12, 20},  {&O::dqueno, 18, 21},   {&O::dqueno, 21, 25},   {&O::dqueno, 31, 28},
+        {&O::dqueno, 24, 29},  {&O::dqueno, 33, 30},   {&O::dqueno, 132, 32},  {&O::dqueno, 134, 33},
+        {&O::dqueno, 142, 40}, {&O::dqueno, 143, 40},  {&O::dqueno, 144, 40},  {&O::dqueno, 145, 41},
+    };
+    for (const Case& k : cases) EXPECT_EQ(where(k.field, k.value), std::set<int>{k.map}) << "number " << k.value;
+    // A board on map 11, which carries the item shop.
+    bool boardOn11 = false;
+    for (const auto& o : mapOf(11)->objects) boardOn11 = boardOn11 || (o.dqueno > 0 && o.dqueno < 10000);
+    EXPECT_TRUE(boardOn11);
+
+    std::vector<int> boards;
+    for (int b = 1; b <= 33; ++b) boards.push_back(b);
+    for (int b = 101; b <= 106; ++b) boards.push_back(b);
+    for (int b = 130; b <= 150; ++b) boards.push_back(b);
+    for (int b : {10009, 10011, 10019}) boards.push_back(b);
+    for (int b : boards) EXPECT_FALSE(where(&O::dqueno, b).empty()) << "board " << b;
+    for (int c : {880, 881, 882, 900}) EXPECT_FALSE(where(&O::eveno2, c).empty()) << "counter " << c;
+    for (int k = 1; k <= 16; ++k) EXPECT_EQ(where(&O::eveno2, k).size(), 1u) << "barrier " << k;
+    for (int k = 1; k <= 8; ++k) EXPECT_FALSE(where(&O::eveno, k).empty()) << "help page " << k;
+    for (int s : {1005, 1006})
+        EXPECT_FALSE(where(&O::storyno, s).empty()) << "story " << s;
+    for (int s = 970; s <= 1003; ++s) {
+        if (s == 971 || s == 972 || s == 996 || s == 1002) continue;  // no script, or a counter's own talk
+        EXPECT_FALSE(where(&O::storyno, s).empty() && where(&O::eveno2, s).empty()) << "story " << s;
+    }
+    // Boards whose stories move the heroine stay off the maps whose stories end in battles.
+    for (int b : {1, 4, 9, 10})
+        for (int m : where(&O::dqueno, b)) EXPECT_TRUE(m != 5 && m != 7 && m != 8 && (m < 16 || m > 18)) << b;
+}
+
+TEST(ShippedMaps, DungeonsAndTheTowerCanBeEntered) {
+    EXPECT_FALSE(exitsTo(50).empty()) << "the tower entrance";
+    for (int base : {105, 109, 117, 121, 141, 145, 201, 213, 225, 248, 260, 264, 272, 276, 280}) {
+        SCOPED_TRACE(testing::Message() << "dungeon " << base);
+        EXPECT_TRUE(isDungeonBase(base));
+        bool entrance = false;
+        for (int m : exitsTo(base)) entrance = entrance || m <= 100;
+        EXPECT_TRUE(entrance);
+        // Every floor leads on to the next: the floor counter climbs as deep as the player goes.
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_NE(mapOf(base + k), nullptr);
+            EXPECT_TRUE(exitsTo(base).count(base + k));
+        }
+    }
+    for (int n : {57, 58, 59, 60, 180, 185, 190}) EXPECT_EQ(mapOf(n), nullptr) << n;
+    for (int n = 50; n <= 56; ++n) EXPECT_NE(mapOf(n), nullptr) << n;
+}
+
+// Broken maps in a scratch content folder, with the shipped tileset and pictures.
+class BrokenMaps : public ::testing::Test {
+public:
+    fs::path dir;
+    std::map<std::string, int> gid;  // by picture name
+
+    BrokenMaps() {
+        dir = fs::temp_directory_path() /
+              ("yoi_maps_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "maps");
+        for (const char* sub : {"tiles", "hero", "backdrops", "ui"})
+            fs::copy(fs::path(YOI_SOURCE_CONTENT) / sub, dir / sub, fs::copy_options::recursive);
+        std::ifstream f(dir / "tiles" / "world.tsj");
+        const json tileset = json::parse(f);
+        for (const json& t : tileset["tiles"])
+            gid[fs::path(t["image"].get<std::string>()).stem().string()] = t["id"].get<int>() + 1;
+    }
+    ~BrokenMaps() override { fs::remove_all(dir); }
+
+    struct Obj {
+        std::string type;
+        float x, y;  // tile column and row
+        json props;
+    };
+    // A 10 x 8 map of grass walled with trees; `walls` adds tree tiles (column, row).
+    void write(int n, const std::vector<Obj>& objects, const std::vector<std::pair<int, int>>& walls = {}) {
+        const int w = 10, h = 8;
+        json ground = json::array(), over = json::array();
+        for (int r = 0; r < h; ++r)
+            for (int c = 0; c < w; ++c) {
+                ground.push_back(gid["grass"]);
+                bool wall = r == 0 || c == 0 || r == h - 1 || c == w - 1;
+                for (auto [wc, wr] : walls) wall = wall || (wc == c && wr == r);
+                over.push_back(wall ? gid["tree"] : 0);
+            }
+        json objs = json::array();
+        int id = 1;
+        for (const Obj& o : objects) {
+            json props = json::array();
+            for (auto& [k, v] : o.props.items())
+                props.push_back({{"name", k}, {"type", v.is_number_float() ? "float" : "int"}, {"value", v}});
+            objs.push_back({{"id", id++}, {"type", o.type}, {"x", o.x * 32}, {"y", o.y * 32}, {"width", 32},
+                            {"height", 32}, {"properties", props}});
+        }
+        json m = {{"type", "map"}, {"orientation", "orthogonal"}, {"width", w}, {"height", h}, {"tilewidth", 32},
+                  {"tileheight", 32}, {"infinite", false},
+                  {"tilesets", {{{"firstgid", 1}, {"source", "../tiles/world.tsj"}}}},
+                  {"layers",
+                   {{{"type", "tilelayer"}, {"name", "ground"}, {"width", w}, {"height", h}, {"data", ground}},
+                    {{"type", "tilelayer"}, {"name", "over"}, {"width", w}, {"height", h}, {"data", over}},
+                    {{"type", "objectgroup"}, {"name", "objects"}, {"objects", objs}}}}};
+        char name[32];
+        std::snprintf(name, sizeof name, "map%03d.json", n);
+        std::ofstream(dir / "maps" / name) << m.dump();
+    }
+    static json exit(int to, float a = 0, float b = 0) { return {{"mapno", to}, {"porta", a}, {"portb", b}}; }
+
+    std::vector<Problem> load() {
+        MapsContent mc;
+        std::vector<Problem> problems;
+        loadMaps(dir.string(), mc, problems);
+        return problems;
+    }
+};
+
+TEST_F(BrokenMaps, EachFaultIsReportedAtItsFile) {
+    struct Case {
+        const char* what;
+        std::function<void(BrokenMaps&)> setup;
+        const char* file;
+        const char* says;
+    };
+    // Two good maps: 1 and 2 linked both ways (exits in the corners, arrivals at the middle).
+    auto pair = [](BrokenMaps& t) {
+        t.write(1, {{"comap", 1, 1, exit(2)}});
+        t.write(2, {{"comap", 1, 1, exit(1)}});
+    };
+    const Case cases[] = {
+        {"exit to a missing map", [](BrokenMaps& t) { t.write(1, {{"comap", 1, 1, exit(7)}}); },
+         "maps/map001.json", "map 7 does not exist"},
+        {"unreachable map", [&](BrokenMaps& t) { pair(t); t.write(3, {{"comap", 1, 1, exit(1)}}); },
+         "maps/map003.json", "cannot be reached from map 1"},
+        {"no way back", [](BrokenMaps& t) { t.write(1, {{"comap", 1, 1, exit(2)}}); t.write(2, {}); },
+         "maps/map002.json", "no way back to map 1"},
+        {"arrival in a wall",
+         [](BrokenMaps& t) {
+             t.write(1, {{"comap", 1, 1, exit(2, 3.5f, 0.5f)}});
+             t.write(2, {{"comap", 1, 1, exit(1)}}, {{8, 3}});
+         },
+         "maps/map001.json", "arrival (3.5, 0.5) on map 2 is not free"},
+        {"never a map", [](BrokenMaps& t) { t.write(1, {{"comap", 1, 1, exit(58)}}); }, "maps/map001.json",
+         "never a map"},
+        {"no dungeon base", [](BrokenMaps& t) { t.write(1, {{"comap", 1, 1, exit(130)}}); }, "maps/map001.json",
+         "not the base number of a dungeon"},
+        {"floor without a way on",
+         [&](BrokenMaps& t) {
+             t.write(1, {{"comap", 1, 1, exit(101)}});
+             for (int k = 0; k < 4; ++k) t.write(101 + k, {{"comap", 1, 1, exit(k == 2 ? 1 : 101)}});
+         },
+         "maps/map103.json", "needs an exit onward to its base 101"},
+        {"middle blocked", [](BrokenMaps& t) { t.write(1, {}, {{4, 3}, {5, 3}, {4, 4}, {5, 4}}); },
+         "maps/map001.json", "(0, 0) must be free"},
+        {"odd trigger number",
+         [&](BrokenMaps& t) { pair(t); t.write(2, {{"comap", 1, 1, exit(1)}, {"eve", 7, 5, {{"eveno2", 500}}}}); },
+         "maps/map002.json", "eveno2 is a barrier 1..16 or a counter from 801"},
+        {"counter where stories end in battles",
+         [](BrokenMaps& t) {
+             t.write(1, {{"comap", 1, 1, exit(5)}});
+             t.write(5, {{"comap", 1, 1, exit(1)}, {"eve", 7, 5, {{"eveno2", 880}}}});
+         },
+         "maps/map005.json", "no counter on this map"},
+        {"exit without its target", [](BrokenMaps& t) { t.write(1, {{"comap", 1, 1, {{"porta", 0}}}}); },
+         "maps/map001.json", "needs the int property \"mapno\""},
+        {"broken JSON",
+         [](BrokenMaps& t) { std::ofstream(t.dir / "maps" / "map001.json") << "{\n\"width\": 10,\n oops\n}"; },
+         "maps/map001.json", "not valid JSON"},
+        {"a style with a bad colour",
+         [&](BrokenMaps& t) {
+             pair(t);
+             std::ofstream(t.dir / "ui" / "styles.json")
+                 << R"({"buttonStyle": {"text": [2, 0, 0]}, "buttonStyle2": {}, "buttonStyle3": {}, "skin": {}, "pad": {}})";
+         },
+         "ui/styles.json", "buttonStyle: text must be"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const auto& e : fs::directory_iterator(dir / "maps")) fs::remove(e.path());
+        k.setup(*this);
+        bool found = false;
+        std::string all;
+        for (const Problem& p : load()) {
+            all += p.text() + "\n";
+            found = found || (p.file == k.file && p.what.find(k.says) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << all;
+    }
+    // The good pair itself has nothing to report.
+    for (const auto& e : fs::directory_iterator(dir / "maps")) fs::remove(e.path());
+    fs::copy_file(fs::path(YOI_SOURCE_CONTENT) / "ui" / "styles.json", dir / "ui" / "styles.json",
+                  fs::copy_options::overwrite_existing);
+    pair(*this);
+    for (const Problem& p : load()) ADD_FAILURE() << p.text();
+}
+
+TEST_F(BrokenMaps, BrokenJsonNamesItsLine) {
+    std::ofstream(dir / "maps" / "map001.json") << "{\n\"width\": 10,\n oops\n}";
+    bool line3 = false;
+    for (const Problem& p : load()) line3 = line3 || (p.file == "maps/map001.json" && p.line == 3);
+    EXPECT_TRUE(line3);
+}
+
+}  // namespace
+}  // namespace yoi

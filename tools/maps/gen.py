@@ -1,0 +1,577 @@
+#!/usr/bin/env python3
+"""Writes the field's content: content/tiles (tileset and pictures), content/hero, content/backdrops and
+content/maps (one Tiled JSON map per map number). Deterministic; run from anywhere:
+
+    python3 tools/maps/gen.py [content-dir]
+"""
+import json
+import os
+import random
+import sys
+from collections import deque
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import art  # noqa: E402
+from world import (DANJONNAME, DOORS, DUNGEONS, FIXED, FLOOR_NAMES, GAP_BARRIERS, LINKS, ONE_WAY,  # noqa: E402
+                   THINGS, TOWER_NAMES)
+
+ROOT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+T = 32
+
+# ---- the tileset ---------------------------------------------------------------------------------
+
+DUNGEON_THEMES = {
+    "cave": ((122, 102, 82), (84, 66, 54)), "sea": ((92, 124, 134), (46, 74, 96)),
+    "moss": ((84, 114, 74), (44, 66, 48)), "ice": ((186, 212, 228), (106, 146, 186)),
+    "ember": ((122, 66, 56), (76, 30, 30)), "void": ((76, 66, 104), (34, 24, 56)),
+    "amber": ((166, 140, 88), (100, 78, 46)),
+}
+
+TILES = []  # (name, picture maker, collision)
+
+
+def tile(name, make, solid=False):
+    TILES.append((name, make, solid))
+
+
+def build_tiles():
+    r = lambda k: random.Random(k)  # noqa: E731
+    tile("grass", lambda: art.grass(r(1)))
+    tile("grass_flowers", lambda: art.grass(r(2), flowers=True))
+    tile("grass_dark", lambda: art.grass(r(3), (70, 128, 66)))
+    tile("grass_night", lambda: art.grass(r(4), (62, 92, 96)))
+    tile("dirt", lambda: art.dirt(r(5)))
+    tile("gravel", lambda: art.dirt(r(6), (150, 140, 126)))
+    tile("stone", lambda: art.pavement(r(7)))
+    tile("cobble", lambda: art.cobble(r(8)))
+    tile("sand", lambda: art.sand(r(9)))
+    tile("marble", lambda: art.marble(r(10)))
+    tile("water", lambda: art.water(r(11)), True)
+    tile("tree", lambda: art.tree(r(12)), True)
+    tile("tree_dark", lambda: art.tree(r(13), dark=True), True)
+    tile("rock", lambda: art.rock(r(14)), True)
+    tile("fence", lambda: art.fence(r(15)), True)
+    tile("roof", lambda: art.roof(r(16)), True)
+    tile("house", lambda: art.house_wall(r(17), window=False), True)
+    tile("house_window", lambda: art.house_wall(r(18)), True)
+    tile("tower_wall", lambda: art.tower_wall(r(19)), True)
+    for k, (name, (floor, wall)) in enumerate(sorted(DUNGEON_THEMES.items())):
+        tile("floor_" + name, lambda f=floor, k=k: art.cave_floor(r(40 + k), f))
+        tile("wall_" + name, lambda w=wall, k=k: art.cave_wall(r(60 + k), w), True)
+    # pictures of objects
+    tile("board", art.board)
+    tile("sign", art.signpost)
+    people = [((52, 40, 36), (120, 60, 60), (220, 200, 120)), ((90, 60, 40), (60, 110, 80), (230, 220, 200)),
+              ((200, 200, 210), (90, 80, 130), (200, 160, 90)), ((30, 30, 40), (170, 120, 60), (80, 60, 50)),
+              ((120, 70, 40), (70, 90, 140), (240, 240, 240))]
+    for k, (h, c, s) in enumerate(people):
+        tile("person%d" % (k + 1), lambda h=h, c=c, s=s: art.person(h, c, s))
+    tile("pouch", art.pouch)
+    tile("chest", art.chest)
+    tile("seal", art.seal, True)
+    tile("stairs_down", lambda: art.stairs(True, (150, 140, 130)))
+    tile("stairs_up", lambda: art.stairs(False, (170, 160, 150)))
+    tile("cave_mouth", art.cave_mouth)
+    tile("torii", art.torii)
+    tile("guide", art.guide_stone)
+    tile("glimmer", art.glimmer)
+    tile("lantern", art.lantern, True)
+
+
+GID = {}
+SIZE = {}
+
+
+def write_tileset():
+    os.makedirs(os.path.join(ROOT, "tiles"), exist_ok=True)
+    tiles = []
+    for k, (name, make, solid) in enumerate(TILES):
+        img = make()
+        img.save(os.path.join(ROOT, "tiles", name + ".png"))
+        GID[name] = k + 1
+        SIZE[name] = (img.w, img.h)
+        tiles.append({"id": k, "image": name + ".png", "imagewidth": img.w, "imageheight": img.h,
+                      "properties": [{"name": "collision", "type": "bool", "value": solid}]})
+    ts = {"type": "tileset", "version": "1.10", "tiledversion": "1.10.2", "name": "world",
+          "tilewidth": 32, "tileheight": 48, "tilecount": len(tiles), "columns": 0, "margin": 0, "spacing": 0,
+          "grid": {"orientation": "orthogonal", "width": 1, "height": 1}, "tiles": tiles}
+    with open(os.path.join(ROOT, "tiles", "world.tsj"), "w", encoding="utf-8") as f:
+        json.dump(ts, f, ensure_ascii=False, indent=1)
+
+
+def write_pictures():
+    os.makedirs(os.path.join(ROOT, "hero"), exist_ok=True)
+    for facing in ("down", "left", "right", "up"):
+        for k in range(3):
+            art.heroine(facing, k).save(os.path.join(ROOT, "hero", "%s_%d.png" % (facing, k)))
+    os.makedirs(os.path.join(ROOT, "backdrops"), exist_ok=True)
+    art.backdrop((44, 52, 104), (238, 176, 140), random.Random(1), stars=50).save(
+        os.path.join(ROOT, "backdrops", "field.png"))
+    art.backdrop((20, 40, 60), (70, 40, 96), random.Random(2), stars=20, motes=(150, 220, 230)).save(
+        os.path.join(ROOT, "backdrops", "deep.png"))
+    art.backdrop((8, 6, 14), (96, 20, 30), random.Random(3), stars=0, motes=(250, 120, 80)).save(
+        os.path.join(ROOT, "backdrops", "abyss.png"))
+
+
+# ---- map building --------------------------------------------------------------------------------
+
+THEMES = {
+    # ground, path, border, decor [(tile, weight)], decor density, houses, ponds
+    "shrine": ("grass", "stone", "tree", [("tree", 3), ("grass_flowers", 2), ("rock", 1)], 0.07, 0, 0),
+    "town": ("grass", "cobble", "tree", [("tree", 2), ("grass_flowers", 2)], 0.03, 5, 0),
+    "field": ("grass", "dirt", "tree", [("tree", 3), ("grass_flowers", 4), ("rock", 1)], 0.08, 0, 0),
+    "forest": ("grass_dark", "dirt", "tree_dark", [("tree_dark", 6), ("tree", 1), ("rock", 1)], 0.16, 0, 0),
+    "river": ("grass", "dirt", "tree", [("tree", 2), ("grass_flowers", 2)], 0.05, 0, 4),
+    "mountain": ("gravel", "dirt", "rock", [("rock", 4), ("tree", 1)], 0.09, 0, 0),
+    "beach": ("sand", "dirt", "water", [("rock", 2)], 0.03, 0, 2),
+    "marsh": ("grass_dark", "dirt", "tree_dark", [("tree_dark", 3), ("grass_flowers", 1)], 0.07, 0, 5),
+    "sanctum": ("grass_night", "stone", "tree_dark", [("tree_dark", 4), ("rock", 1)], 0.08, 0, 0),
+}
+THING_PICTURES = {"board": "board", "sign": "sign", "story": "glimmer", "help": "guide"}
+
+
+class Grid:
+    def __init__(self, w, h, ground):
+        self.w, self.h = w, h
+        self.ground = [[ground] * w for _ in range(h)]
+        self.over = [[None] * w for _ in range(h)]
+        self.reserved = [[False] * w for _ in range(h)]
+        self.objects = []
+        self.blocked = set()  # cells under solid objects (lanterns, barriers)
+        self.barriers = set()  # barrier cells: passable once their condition is met
+
+    def inside(self, c, r):
+        return 0 <= c < self.w and 0 <= r < self.h
+
+    def world(self, c, r):
+        """Centre of a tile in world units."""
+        return (c + 0.5 - self.w / 2, self.h / 2 - r - 0.5)
+
+    def solid(self, c, r):
+        o = self.over[r][c]
+        return (o is not None and TILE_SOLID[o]) or (c, r) in self.blocked
+
+    def path(self, c, r, tile):
+        if self.inside(c, r):
+            self.ground[r][c] = tile
+            self.over[r][c] = None
+            self.reserved[r][c] = True
+
+    def add(self, kind, c, r, picture=None, props=None, wide=1, name=""):
+        """An object on tile (c, r); pictures stand on the tile's bottom edge."""
+        o = {"type": kind, "name": name, "c": c, "r": r, "picture": picture, "props": props or {}, "wide": wide}
+        self.objects.append(o)
+        for dc in range(wide):
+            self.reserved[r][c + dc] = True
+        return o
+
+
+TILE_SOLID = {}
+
+
+def opposite(side):
+    return {"N": "S", "S": "N", "E": "W", "W": "E"}[side]
+
+
+def entry_point(n, side):
+    """Where the heroine arrives on map n coming in through its side gap."""
+    w, h = size_of(n)
+    return {"N": (0, h / 2 - 3.5), "S": (0, -h / 2 + 3.5), "W": (-w / 2 + 3.5, 0), "E": (w / 2 - 3.5, 0)}[side]
+
+
+def size_of(n):
+    if 50 <= n <= 56:
+        return 24, 16
+    return FIXED[n][2], FIXED[n][3]
+
+
+def door_slots(n):
+    w, h = size_of(n)
+    cc = w // 2
+    cols = [cc - 8, cc + 7, cc - 13, cc + 12]
+    return [(c, 3) for c in cols if 2 <= c <= w - 3]
+
+
+def door_front(n, k):
+    """Arrival point in front of door k of map n (coming back out of what it leads to)."""
+    w, h = size_of(n)
+    c, r = door_slots(n)[k]
+    return (c + 0.5 - w / 2, h / 2 - 6.5)
+
+
+def door_of(n, target):
+    for k, (t, _) in enumerate(DOORS.get(n, [])):
+        if t == target:
+            return k
+    raise KeyError((n, target))
+
+
+def exits_of(n):
+    """(side, target, arrival) of each side exit of fixed map n."""
+    out = []
+    for a, side, b in LINKS:
+        if a == n:
+            out.append((side, b, entry_point(b, opposite(side))))
+        if b == n:
+            out.append((opposite(side), a, entry_point(a, side)))
+    for a, side, b in ONE_WAY:
+        if a == n:
+            out.append((side, b, (0, 0)))
+    return out
+
+
+def carve_street(g, cols, tile):
+    cc, cr = g.w // 2, g.h // 2
+    lo, hi = min(cols + [cc - 1]), max(cols + [cc])
+    for c in range(lo, hi + 1):
+        g.path(c, cr - 1, tile)
+        g.path(c, cr, tile)
+
+
+def fixed_map(n):
+    name, theme, w, h = FIXED[n]
+    ground, path, border, decor, density, houses, ponds = THEMES[theme]
+    rnd = random.Random(n * 7919)
+    g = Grid(w, h, ground)
+    cc, cr = w // 2, h // 2
+    for c in range(w):
+        for r in range(h):
+            if c in (0, w - 1) or r in (0, h - 1):
+                g.over[r][c] = border
+    street_cols = []
+    # side exits: gaps of two tiles in the middle of a side
+    for side, target, (a, b) in exits_of(n):
+        props = {"mapno": target, "porta": a, "portb": b}
+        if side in ("N", "S"):
+            r0, r1 = (0, cr) if side == "N" else (cr, h - 1)
+            for r in range(r0, r1 + 1):
+                g.path(cc - 1, r, path)
+                g.path(cc, r, path)
+            g.add("comap", cc - 1, 0 if side == "N" else h - 1, None, props, wide=2, name="to %d" % target)
+        else:
+            c = 0 if side == "W" else w - 1
+            street_cols.append(c)
+            g.add("comap", c, cr - 1, None, props, wide=1, name="to %d" % target)["tall"] = 2
+    for mapno, side, barrier in GAP_BARRIERS:
+        if mapno == n:
+            r = 1 if side == "N" else h - 2
+            g.add("eve", cc - 1, r, "seal", {"eveno2": barrier}, wide=2, name="barrier %d" % barrier)
+            g.blocked.update({(cc - 1, r), (cc, r)})
+            g.barriers.update({(cc - 1, r), (cc, r)})
+    # doors in alcoves along the top
+    for k, (target, barrier) in enumerate(DOORS.get(n, [])):
+        c, r = door_slots(n)[k]
+        for rr in range(r - 1, r + 2):
+            g.over[rr][c - 1] = border if border != "water" else "rock"
+            g.over[rr][c + 1] = border if border != "water" else "rock"
+            g.reserved[rr][c - 1] = g.reserved[rr][c + 1] = True
+        g.over[r - 1][c] = border if border != "water" else "rock"
+        g.reserved[r - 1][c] = True
+        if target >= 101:
+            arrival = (0, 0)
+            picture = "cave_mouth"
+        else:
+            arrival = (0, 0) if target == 50 else door_front(target, door_of(target, n))
+            picture = "torii"
+        g.path(c, r, path)
+        g.add("comap", c, r, picture, {"mapno": target, "porta": arrival[0], "portb": arrival[1]},
+              name=DUNGEONS[target][0] if target >= 101 else ("天告げ塔" if target == 50 else FIXED[target][0]))
+        for rr in range(r + 1, cr):
+            g.path(c, rr, path)
+        if barrier:
+            g.ground[r + 1][c] = path
+            g.add("eve", c, r + 1, "seal", {"eveno2": barrier}, name="barrier %d" % barrier)
+            g.blocked.add((c, r + 1))
+            g.barriers.add((c, r + 1))
+        street_cols.append(c)
+    # things above and below the street
+    cols = [cc + 4, cc - 5, cc + 10, cc - 11, cc + 13, cc - 14]
+    rows = [cr - 4, cr + 3, cr - 7, cr + 6]
+    slots = [(c, r) for r in rows for c in cols if 2 <= c <= w - 3 and 2 <= r <= h - 3]
+    slots.sort(key=lambda s: (abs(s[1] - cr) > 4, cols.index(s[0]), rows.index(s[1])))
+    people = 0
+    for kind, num in THINGS.get(n, []):
+        while True:
+            if not slots:
+                raise SystemExit("map %d: no room for %s %d" % (n, kind, num))
+            c, r = slots.pop(0)
+            if not any(g.reserved[rr][c] for rr in range(r - 1, r + 2)):
+                break
+        if kind == "board":
+            g.add("eve", c, r, "board", {"dqueno": num}, name="board %d" % num)
+        elif kind == "sign":
+            g.add("eve", c, r, "sign", {"dqueno": num}, name="signpost to %d" % (num - 10000))
+        elif kind == "counter":
+            people += 1
+            g.add("eve", c, r, "person%d" % (1 + (num + people) % 5), {"eveno2": num}, name="counter %d" % num)
+        elif kind == "story":
+            g.add("eve", c, r, "glimmer", {"storyno": num}, name="story %d" % num)
+        elif kind == "help":
+            g.add("eve", c, r, "guide", {"eveno": num}, name="help %d" % num)
+        elif kind == "pickup":
+            g.add("itemdrop", c, r, "chest" if num else "pouch", {"itemno2": num} if num else {},
+                  name="pickup")
+        g.reserved[r - 1][c] = True
+        step = 1 if r < cr else -1
+        for rr in range(r + step, cr - 1 if step > 0 else cr + 1, step):
+            g.path(c, rr, path)
+        street_cols.append(c)
+    carve_street(g, street_cols, path)
+    # the centre stays open
+    for r in range(cr - 4, cr + 4):
+        for c in range(cc - 5, cc + 5):
+            g.reserved[r][c] = True
+    if n == 1:  # the home map keeps its middle rows open from wall to wall
+        for c in range(1, w - 1):
+            for r in (cr - 2, cr - 1, cr, cr + 1):
+                g.reserved[r][c] = True
+    if theme == "shrine":
+        for c in (cc - 3, cc + 2):
+            g.add("", c, cr + 3, "lantern", {}, name="lantern")
+            g.blocked.add((c, cr + 3))
+        sides = {side for side, _, _ in exits_of(n)}
+        if "N" not in sides and not DOORS.get(n):
+            # the hall at the head of the approach
+            for dc in range(-3, 3):
+                for r, t in ((3, "roof"), (4, "roof"), (5, "house" if dc in (-3, 2) else "house_window")):
+                    if not g.reserved[r][cc + dc]:
+                        g.over[r][cc + dc] = t
+                        g.reserved[r][cc + dc] = True
+            for r in range(6, cr - 1):
+                g.path(cc - 1, r, path)
+                g.path(cc, r, path)
+        if "S" in sides:
+            g.add("", cc - 1, h - 4, "torii", {}, wide=2, name="torii")
+    place_blocks(g, rnd, houses, [["roof", "roof", "roof"], ["house", "house_window", "house"]])
+    place_blocks(g, rnd, ponds, [["water", "water", "water"], ["water", "water", "water"]])
+    for r in range(1, h - 1):
+        for c in range(1, w - 1):
+            if g.reserved[r][c] or g.over[r][c] or rnd.random() > density:
+                continue
+            t = pick(rnd, decor)
+            if TILE_SOLID[t]:
+                g.over[r][c] = t
+            else:
+                g.ground[r][c] = t
+    # an uneven border: a second ring of the border tile here and there
+    for r in range(1, h - 1):
+        for c in range(1, w - 1):
+            edge = c in (1, w - 2) or r in (1, h - 2)
+            if edge and not g.reserved[r][c] and not g.over[r][c] and rnd.random() < 0.45:
+                g.over[r][c] = border
+    check_reachable(g, n)
+    return g, name
+
+
+def place_blocks(g, rnd, count, block):
+    bh, bw = len(block), len(block[0])
+    for _ in range(count):
+        for _try in range(60):
+            c, r = rnd.randrange(2, g.w - bw - 2), rnd.randrange(2, g.h - bh - 2)
+            cells = [(c + dc, r + dr) for dr in range(-1, bh + 1) for dc in range(-1, bw + 1)]
+            if any(g.reserved[y][x] or g.over[y][x] for x, y in cells):
+                continue
+            for dr in range(bh):
+                for dc in range(bw):
+                    g.over[r + dr][c + dc] = block[dr][dc]
+            for x, y in cells:
+                g.reserved[y][x] = True
+            break
+
+
+def pick(rnd, weighted):
+    total = sum(wt for _, wt in weighted)
+    x = rnd.uniform(0, total)
+    for t, wt in weighted:
+        x -= wt
+        if x <= 0:
+            return t
+    return weighted[-1][0]
+
+
+def check_reachable(g, n):
+    """Every object must be touchable from the centre."""
+    start = (g.w // 2, g.h // 2)
+    seen = {start}
+    q = deque([start])
+    while q:
+        c, r = q.popleft()
+        for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            x, y = c + dc, r + dr
+            if g.inside(x, y) and (x, y) not in seen and (not g.solid(x, y) or (x, y) in g.barriers):
+                seen.add((x, y))
+                q.append((x, y))
+    for o in g.objects:
+        if o["type"] == "":
+            continue
+        cells = [(o["c"] + dc, o["r"] + dr) for dc in range(o["wide"]) for dr in range(o.get("tall", 1))]
+        near = [(x + dx, y + dy) for x, y in cells for dx, dy in ((0, 0), (1, 0), (-1, 0), (0, 1), (0, -1))]
+        if not any(p in seen for p in near):
+            raise SystemExit("map %d: %s cannot be reached" % (n, o["name"]))
+
+
+def tower_floor(k):
+    n = 50 + k
+    w, h = size_of(n)
+    g = Grid(w, h, "marble")
+    cc, cr = w // 2, h // 2
+    for c in range(w):
+        for r in range(h):
+            if c in (0, w - 1) or r in (0, h - 1):
+                g.over[r][c] = "tower_wall"
+    for c, r in ((cc - 6, cr - 4), (cc + 5, cr - 4), (cc - 6, cr + 3), (cc + 5, cr + 3)):
+        g.over[r][c] = "tower_wall"
+    for r in range(cr, h):
+        g.path(cc - 1, r, "marble")
+        g.path(cc, r, "marble")
+    front = door_front(31, door_of(31, 50))
+    g.add("comap", cc - 1, h - 1, None, {"mapno": 31, "porta": front[0], "portb": front[1]}, wide=2,
+          name="to 31")
+    for c in (cc - 3, cc + 2):
+        g.add("", c, cr - 3, "lantern", {}, name="lantern")
+        g.blocked.add((c, cr - 3))
+    return g, "天告げ塔・" + TOWER_NAMES[k]
+
+
+def dungeon_floor(base, k):
+    name, theme, entrance = DUNGEONS[base]
+    rnd = random.Random(base * 131 + k * 17)
+    w, h = 30, 22
+    floor, wall = "floor_" + theme, "wall_" + theme
+    g = Grid(w, h, floor)
+    open_ = [[False] * w for _ in range(h)]
+
+    def carve(c0, r0, c1, r1):
+        for r in range(max(1, r0), min(h - 1, r1)):
+            for c in range(max(1, c0), min(w - 1, c1)):
+                open_[r][c] = True
+
+    cc, cr = w // 2, h // 2
+    carve(cc - 4, cr - 4, cc + 4, cr + 4)
+    rooms = []
+    for _ in range(200):
+        if len(rooms) >= 5:
+            break
+        rw, rh = rnd.randrange(4, 8), rnd.randrange(4, 7)
+        c0, r0 = rnd.randrange(1, w - rw - 1), rnd.randrange(1, h - rh - 1)
+        box = (c0 - 1, r0 - 1, c0 + rw + 1, r0 + rh + 1)
+        if box[0] < cc + 5 and box[2] > cc - 5 and box[1] < cr + 5 and box[3] > cr - 5:
+            continue
+        if any(box[0] < b[2] and box[2] > b[0] and box[1] < b[3] and box[3] > b[1] for b in rooms):
+            continue
+        rooms.append((c0, r0, c0 + rw, r0 + rh))
+        carve(c0, r0, c0 + rw, r0 + rh)
+        mc, mr = (c0 + c0 + rw) // 2, (r0 + r0 + rh) // 2
+        if rnd.random() < 0.5:
+            carve(min(mc, cc), mr - 1, max(mc, cc) + 1, mr + 1)
+            carve(cc - 1, min(mr, cr), cc + 1, max(mr, cr) + 1)
+        else:
+            carve(mc - 1, min(mr, cr), mc + 1, max(mr, cr) + 1)
+            carve(min(mc, cc), cr - 1, max(mc, cc) + 1, cr + 1)
+    if len(rooms) < 3:
+        raise SystemExit("dungeon %d: too few rooms" % (base + k))
+    for r in range(h):
+        for c in range(w):
+            if not open_[r][c]:
+                g.over[r][c] = wall
+    rooms.sort(key=lambda b: -((b[0] + b[2]) / 2 - cc) ** 2 - ((b[1] + b[3]) / 2 - cr) ** 2)
+
+    def spot(room, used):
+        for box in [room] + rooms:
+            for _ in range(100):
+                c, r = rnd.randrange(box[0], box[2]), rnd.randrange(box[1], box[3])
+                if (c, r) not in used and all(open_[y][x] for x in range(c - 1, c + 2) for y in range(r - 1, r + 2)):
+                    return c, r
+        raise SystemExit("dungeon %d: no spot" % (base + k))
+
+    used = set()
+
+    def take(room):
+        c, r = spot(room, used)
+        used.update((x, y) for x in range(c - 1, c + 2) for y in range(r - 1, r + 2))
+        return c, r
+
+    c, r = take(rooms[0])
+    g.add("comap", c, r, "stairs_down", {"mapno": base, "porta": 0, "portb": 0}, name="onward")
+    front = door_front(entrance, door_of(entrance, base))
+    c, r = take(rooms[1])
+    g.add("comap", c, r, "stairs_up", {"mapno": entrance, "porta": front[0], "portb": front[1]},
+          name="back to %d" % entrance)
+    for i, room in enumerate(rooms[2:] + rooms[:2]):
+        if i >= 4:
+            break
+        c, r = take(room)
+        fixed = 3 if base >= 240 else 1
+        if i == 0:
+            g.add("itemdrop", c, r, "chest", {"itemno2": fixed}, name="pickup")
+        else:
+            g.add("itemdrop", c, r, "pouch", {}, name="pickup")
+    check_reachable(g, base + k)
+    return g, "%s・%s" % (name, FLOOR_NAMES[k])
+
+
+def write_map(n, g, name):
+    layers = []
+    for lid, (lname, grid) in enumerate((("ground", g.ground), ("over", g.over)), start=1):
+        data = [GID[grid[r][c]] if grid[r][c] else 0 for r in range(g.h) for c in range(g.w)]
+        layers.append({"type": "tilelayer", "id": lid, "name": lname, "width": g.w, "height": g.h, "x": 0, "y": 0,
+                       "opacity": 1, "visible": True, "data": data})
+    objects = []
+    for oid, o in enumerate(g.objects, start=1):
+        props = []
+        for key, value in o["props"].items():
+            kind = "float" if key in ("porta", "portb") else "int"
+            props.append({"name": key, "type": kind, "value": float(value) if kind == "float" else int(value)})
+        ob = {"id": oid, "name": o["name"], "type": o["type"], "rotation": 0, "visible": True}
+        wide, tall = o["wide"], o.get("tall", 1)
+        if o["picture"]:
+            pw, ph = SIZE[o["picture"]]
+            ob.update(gid=GID[o["picture"]], x=o["c"] * T, y=(o["r"] + 1) * T, width=pw * wide, height=ph)
+        else:
+            ob.update(x=o["c"] * T, y=o["r"] * T, width=wide * T, height=tall * T)
+        if props:
+            ob["properties"] = props
+        objects.append(ob)
+    layers.append({"type": "objectgroup", "id": 3, "name": "objects", "draworder": "topdown", "opacity": 1,
+                   "visible": True, "x": 0, "y": 0, "objects": objects})
+    m = {"type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
+         "renderorder": "right-down", "width": g.w, "height": g.h, "tilewidth": T, "tileheight": T,
+         "infinite": False, "nextlayerid": 4, "nextobjectid": len(objects) + 1,
+         "properties": [{"name": "mapno", "type": "int", "value": n},
+                        {"name": "name", "type": "string", "value": name}],
+         "tilesets": [{"firstgid": 1, "source": "../tiles/world.tsj"}], "layers": layers}
+    with open(os.path.join(ROOT, "maps", "map%03d.json" % n), "w", encoding="utf-8") as f:
+        json.dump(m, f, ensure_ascii=False, separators=(",", ":"))
+        f.write("\n")
+
+
+def main():
+    build_tiles()
+    for name, _, solid in TILES:
+        TILE_SOLID[name] = solid
+    write_tileset()
+    write_pictures()
+    maps_dir = os.path.join(ROOT, "maps")
+    os.makedirs(maps_dir, exist_ok=True)
+    for f in os.listdir(maps_dir):
+        if f.startswith("map") and f.endswith(".json"):
+            os.remove(os.path.join(maps_dir, f))
+    for n in FIXED:
+        g, name = fixed_map(n)
+        write_map(n, g, name)
+    for k in range(7):
+        g, name = tower_floor(k)
+        write_map(50 + k, g, name)
+    for base in DUNGEONS:
+        for k in range(4):
+            g, name = dungeon_floor(base, k)
+            write_map(base + k, g, name)
+    with open(os.path.join(maps_dir, "world.json"), "w", encoding="utf-8") as f:
+        json.dump({"danjonname": DANJONNAME}, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    print("maps:", len(FIXED) + 7 + 4 * len(DUNGEONS))
+
+
+if __name__ == "__main__":
+    main()
