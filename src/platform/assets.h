@@ -13,6 +13,8 @@ public:
     std::string contentDir;                 // absolute path of content/
     Texture texture(const std::string& relPath);  // id >= 1, the same id for the same path
     const std::string& textureName(Texture t) const;
+    // A small opaque picture of one colour, made by the backend (the fade's overlay); same colour, same id.
+    Texture solid(const Color& c);
     std::string path(const std::string& relPath) const { return contentDir + "/" + relPath; }
     std::vector<std::string> names{""};     // by texture id
 private:

@@ -18,5 +18,7 @@ public:
 
 std::unique_ptr<Audio> makeSilentAudio();
 std::unique_ptr<Audio> makeMixerAudio();  // falls back to silence when no device opens
+// Relative file names are taken from baseDir (the content folder).
+std::unique_ptr<Audio> makeMixerAudio(const std::string& baseDir);
 
 }  // namespace yoi::platform

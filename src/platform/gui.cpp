@@ -3,7 +3,8 @@
 namespace yoi::platform {
 
 void Gui::beginPass(const PointerState& p, float screenW, float screenH) {
-    controls_.clear();
+    controls_.swap(spare_);
+    controls_.clear();  // moved-from shells: nothing to free
     ptr_ = p;
     clickTaken_ = false;
     holdTaken_ = false;
@@ -25,19 +26,23 @@ bool Gui::take(const Rect& px) {
 }
 
 Control& Gui::record(ControlKind k, const Rect& px, const GuiStyle& s) {
-    Control c;
+    std::size_t n = controls_.size();
+    if (n < spare_.size()) controls_.push_back(std::move(spare_[n]));
+    else controls_.emplace_back();
+    Control& c = controls_.back();
     c.kind = k;
     c.style = s.name;
     c.px = px;
+    c.text.clear();
+    c.texture = 0;
     c.fontSize = s.fontSize;
     c.tint = tint_;
     c.look = s;
-    controls_.push_back(std::move(c));
-    return controls_.back();
+    return c;
 }
 
 bool Gui::button(const Rect& px, std::string_view text, const GuiStyle& style) {
-    record(ControlKind::Button, px, style).text = std::string(text);
+    record(ControlKind::Button, px, style).text.assign(text);
     return take(px);
 }
 
@@ -52,7 +57,7 @@ bool Gui::button(const Rect& px, Texture picture, const GuiStyle& style) {
 bool Gui::button(const Rect& px, std::string_view text) { return button(px, text, skin_); }
 
 bool Gui::repeatButton(const Rect& px, std::string_view text, const GuiStyle& style) {
-    record(ControlKind::Repeat, px, style).text = std::string(text);
+    record(ControlKind::Repeat, px, style).text.assign(text);
     bool wasHoldTaken = holdTaken_;
     bool inside = px.contains(ptr_.x, ptr_.y);
     take(px);

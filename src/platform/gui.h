@@ -72,6 +72,7 @@ private:
     Control& record(ControlKind k, const Rect& px, const GuiStyle& s);
 
     std::vector<Control> controls_;
+    std::vector<Control> spare_;  // the pass before: its strings' buffers are reused, so a pass allocates nothing
     PointerState ptr_;
     bool clickTaken_ = false;
     bool holdTaken_ = false;

@@ -23,6 +23,7 @@ public:
 class Camera {
 public:
     Vec2 center{};
+    Obj follow = 0;          // the frame loop keeps the camera centred on this object (0: stays put)
     float orthoSize = 5.0f;  // half the view height in world units
     float screenW = 960, screenH = 540;
     float pixelsPerUnit() const { return screenH / (2.0f * orthoSize); }

@@ -6,6 +6,8 @@
 
 namespace yoi::platform {
 
+enum class KvKind { None, Int, String };
+
 class KvStore {
 public:
     virtual ~KvStore() = default;
@@ -14,6 +16,8 @@ public:
     virtual void setInt(const std::string& key, int value) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
     virtual bool has(const std::string& key) = 0;
+    // Whether the key holds an integer or a text (a key holds one value: a set replaces the other kind).
+    virtual KvKind kind(const std::string& key) { return has(key) ? KvKind::String : KvKind::None; }
     // Writes between begin() and commit() land together or not at all. Not nested.
     virtual void begin() = 0;
     virtual void commit() = 0;
@@ -29,6 +33,7 @@ public:
     void setInt(const std::string& key, int value) override;
     void setString(const std::string& key, const std::string& value) override;
     bool has(const std::string& key) override;
+    KvKind kind(const std::string& key) override;
     void begin() override {}
     void commit() override {}
     std::string backup(const std::string&) override { return ""; }
@@ -36,10 +41,12 @@ public:
     std::map<std::string, std::string> strings;
 };
 
-// One SQLite file. Throws std::runtime_error naming the file when it cannot be opened.
+// One SQLite file (WAL). Throws std::runtime_error naming the file when it cannot be opened or is not a save.
+// Writes outside begin()/commit() land one by one.
 std::unique_ptr<KvStore> openSqliteStore(const std::string& path);
 
-// The user's data folder for saves: $XDG_DATA_HOME/yoimachi or ~/.local/share/yoimachi (created).
+// The save file in the user's data folder: $XDG_DATA_HOME/yoimachi/save.db or ~/.local/share/yoimachi/save.db
+// (the folder is created).
 std::string defaultSavePath();
 
 }  // namespace yoi::platform

@@ -60,9 +60,20 @@ std::string MemoryKvStore::getString(const std::string& key, const std::string& 
     auto it = strings.find(key);
     return it == strings.end() ? def : it->second;
 }
-void MemoryKvStore::setInt(const std::string& key, int value) { ints[key] = value; }
-void MemoryKvStore::setString(const std::string& key, const std::string& value) { strings[key] = value; }
+// A key holds one value, as in the save file: writing one kind drops the other.
+void MemoryKvStore::setInt(const std::string& key, int value) {
+    strings.erase(key);
+    ints[key] = value;
+}
+void MemoryKvStore::setString(const std::string& key, const std::string& value) {
+    ints.erase(key);
+    strings[key] = value;
+}
 bool MemoryKvStore::has(const std::string& key) { return ints.count(key) || strings.count(key); }
+KvKind MemoryKvStore::kind(const std::string& key) {
+    if (ints.count(key)) return KvKind::Int;
+    return strings.count(key) ? KvKind::String : KvKind::None;
+}
 
 Texture Assets::texture(const std::string& relPath) {
     auto it = byName_.find(relPath);
@@ -71,6 +82,13 @@ Texture Assets::texture(const std::string& relPath) {
     names.push_back(relPath);
     byName_[relPath] = id;
     return id;
+}
+
+Texture Assets::solid(const Color& c) {
+    auto byte = [](float v) { return !(v > 0) ? 0 : v >= 1 ? 255 : int(v * 255.0f + 0.5f); };
+    char name[32];
+    std::snprintf(name, sizeof name, "@solid/%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+    return texture(name);
 }
 
 const std::string& Assets::textureName(Texture t) const {

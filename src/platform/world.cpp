@@ -4,11 +4,38 @@
 
 #include "platform/gui.h"
 #include "platform/physics.h"
+#include "platform/registry.h"
 #include "platform/services.h"
 
 namespace yoi::platform {
 
 World& Component::world() const { return *gameObject->world; }
+
+World::World(Services& s) : svc(s) {
+    if (svc.physics && !svc.physics->onContact)
+        svc.physics->onContact = [this](Obj a, Obj b) { contact(a, b); };
+}
+
+void World::contact(Obj a, Obj b) {
+    // Index loops and fresh lookups: a hook may add components or destroy either object.
+    for (int side = 0; side < 2; ++side) {
+        Obj self = side == 0 ? a : b, other = side == 0 ? b : a;
+        GameObject* s = get(self);
+        GameObject* o = get(other);
+        if (!s || !o) continue;
+        for (std::size_t k = 0; k < s->components.size(); ++k) {
+            s = get(self);
+            o = get(other);
+            if (!s || !o || k >= s->components.size()) break;
+            if (s->components[k]->enabled) s->components[k]->onTouch(*o);
+        }
+    }
+}
+
+void World::followCamera() {
+    if (!svc.camera || !svc.camera->follow) return;
+    if (GameObject* g = get(svc.camera->follow)) svc.camera->center = {g->position.x, g->position.y};
+}
 Services& Component::svc() const { return gameObject->world->svc; }
 
 Obj World::create(const std::string& name, Vec3 pos) {
@@ -46,14 +73,14 @@ void World::destroy(Obj o) {
     if (!g || g->isTemplate) return;
     if (std::find(pendingDestroy_.begin(), pendingDestroy_.end(), o) == pendingDestroy_.end())
         pendingDestroy_.push_back(o);
-    if (!inFrame_) flush();
+    if (!deferring()) flush();
 }
 
 void World::destroyComponent(Component* c) {
     if (!c) return;
     c->enabled = false;
     pendingComponentDestroy_.push_back(c);
-    if (!inFrame_) flush();
+    if (!deferring()) flush();
 }
 
 GameObject* World::get(Obj o) const {
@@ -83,7 +110,7 @@ void World::keep(Obj o) {
 
 void World::loadScene(const std::string& name) {
     pendingScene_ = name;
-    if (!inFrame_) flush();
+    if (!deferring()) flush();
 }
 
 std::vector<GameObject*> World::liveObjects() const {
@@ -101,6 +128,7 @@ void World::startPending() {
         while (!o->unstarted.empty()) {
             Component* c = o->unstarted.front();
             o->unstarted.erase(o->unstarted.begin());
+            c->started = true;
             c->start();
             o = objects_[i].get();
         }
@@ -116,7 +144,7 @@ void World::frame(float dt) {
         GameObject* o = objects_[i].get();
         if (!o || !o->alive || o->isTemplate) continue;
         for (std::size_t k = 0; k < o->components.size(); ++k)
-            if (o->components[k]->enabled) o->components[k]->update();
+            if (o->components[k]->enabled && o->components[k]->started) o->components[k]->update();
     }
     if (svc.physics) {
         // Bodies follow their objects; the step then resolves walls and reports contacts.
@@ -130,6 +158,7 @@ void World::frame(float dt) {
                 o->position.y = p.y;
             }
     }
+    followCamera();
     for (std::size_t i = 0; i < routines_.size();) {
         auto step = routines_[i];
         if (!step()) routines_.erase(routines_.begin() + long(i));
@@ -140,7 +169,7 @@ void World::frame(float dt) {
         GameObject* o = objects_[i].get();
         if (!o || !o->alive || o->isTemplate) continue;
         for (std::size_t k = 0; k < o->components.size(); ++k)
-            if (o->components[k]->enabled) o->components[k]->onGui();
+            if (o->components[k]->enabled && o->components[k]->started) o->components[k]->onGui();
     }
     inFrame_ = false;
     flush();
@@ -185,8 +214,12 @@ void World::flush() {
                 o.reset();
             }
         scene_ = name;
+        ++sceneLoads;
+        // Names point into the scene's objects: the new scene registers its own.
+        if (svc.registry) svc.registry->clear();
         auto it = scenes_.find(name);
         if (it != scenes_.end()) it->second(*this);
+        followCamera();
     }
 }
 

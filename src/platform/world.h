@@ -25,6 +25,7 @@ public:
     virtual void onTouch(GameObject&) {}     // a body of this object began touching `other`
     GameObject* gameObject = nullptr;
     bool enabled = true;
+    bool started = false;  // set by the world once start() has run; hooks wait for it
     World& world() const;
     Services& svc() const;
 };
@@ -100,12 +101,14 @@ using SceneBuilder = std::function<void(World&)>;
 
 class World {
 public:
-    explicit World(Services& s) : svc(s) {}
+    // Wires the physics contact callback to the objects' onTouch hooks unless it is already taken.
+    explicit World(Services& s);
     Services& svc;
 
     // Scenes by name; a load is carried out at the end of the current frame (or at once outside a frame).
     void registerScene(const std::string& name, SceneBuilder b) { scenes_[name] = std::move(b); }
     void loadScene(const std::string& name);
+    bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
     const std::string& sceneName() const { return scene_; }
 
     Obj create(const std::string& name, Vec3 pos = {});
@@ -128,14 +131,32 @@ public:
 
     // Per-frame routines: called once per frame until they return false (each call = one frame's step).
     void startRoutine(std::function<bool()> step) { routines_.push_back(std::move(step)); }
+    // Like startRoutine, but the first step runs at once, inside this call (as a coroutine runs up to its
+    // first wait); the next step comes with the next frame's routines.
+    void runRoutine(std::function<bool()> step) {
+        if (step()) routines_.push_back(std::move(step));
+    }
 
     // The frame: start hooks, frame hooks, physics and contacts, routines, GUI pass, deferred work.
     void frame(float dt);
     void flush();         // deferred destroys and scene loads
+    // Outside a frame, destroys and scene loads happen at once, unless held: between beginHold() and
+    // endHold() they wait and are carried out by the last endHold(). The driver holds them around a
+    // call, so an operation that removes its own object never runs on in freed memory.
+    void beginHold() { ++hold_; }
+    void endHold() {
+        if (hold_ > 0 && --hold_ == 0 && !inFrame_) flush();
+    }
     void startPending();  // start hooks of components not started yet (also run by frame)
 
     std::vector<GameObject*> liveObjects() const;
     int frameCount = 0;
+    int sceneLoads = 0;  // scene loads carried out so far
+
+    // Two bodies began to touch: onTouch of every enabled component of each, with the other object.
+    void contact(Obj a, Obj b);
+    // Centres the camera on Camera::follow when that object lives (also done by frame after physics).
+    void followCamera();
 
 private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // index = id - 1
@@ -146,6 +167,8 @@ private:
     std::vector<Component*> pendingComponentDestroy_;
     std::string scene_, pendingScene_;
     bool inFrame_ = false;
+    int hold_ = 0;
+    bool deferring() const { return inFrame_ || hold_ > 0; }
 };
 
 }  // namespace yoi::platform

@@ -1,0 +1,128 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace yoi::app {
+
+namespace {
+
+bool toInt(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string usage() {
+    return R"(usage: yoimachi [options]
+
+  (no options)          open the window on the title scene
+  --headless            no window and no sound; needs --script
+  --script FILE         run a driver script (FILE "-" reads standard input)
+  --save PATH           the save file (default: $XDG_DATA_HOME/yoimachi/save.db or
+                        ~/.local/share/yoimachi/save.db; headless: a store in memory)
+  --fresh               start from an empty save: removes the file at PATH first (needs --save)
+  --content DIR         the content folder (default: $YOIMACHI_CONTENT, the installed one, or the
+                        source tree's content/)
+  --seed N              seed the dice (headless default 1)
+  --today YYYY-MM-DD    the local date the game sees
+  --screen WxH          the screen size in pixels (default 960x540)
+  --font FILE           the font for texts (default: $YOIMACHI_FONT, else a Japanese sans from fontconfig)
+  --check-content [DIR] check the content, print every problem, exit 1 when there is any
+  --help                this text
+
+Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quoted" with \n \" \\):
+  scene NAME            load a scene and run one frame (its start-up and first GUI pass)
+  frames N              run N frames with no new input (a pressed pointer stays down)
+  click TEXT            click the centre of the first control of the last pass whose text is TEXT
+  clickat X Y           click at reference point X Y (960x540 frame)
+  press X Y             hold the pointer down at X Y, run one frame
+  release               let the pointer go (a click where it was), run one frame
+  key NAME N            hold left, right, up or down for N frames
+  get PATH              print PATH = VALUE (a field such as main.money or main.mno[1], or kv:KEY;
+                        a key never written prints (none))
+  set PATH VALUE        assign a field or kv:KEY (an integer VALUE is stored as an integer)
+  call PATH ARGS...     call an operation by name, print what it returns
+  controls              print the controls of the last pass: kind style x y w h "text"
+  rng int V...          force the next uniform integer draws, in order
+  rng float U...        force the next uniform float draws (0..1), in order
+  expect PATH VALUE     fail unless PATH has VALUE
+  screenshot FILE.png   draw the last frame to a PNG file
+
+A click (click, clickat, release) is a press and release delivered before the next frame; that one
+frame is then run. Buttons see the click; the touch reading sees only a held pointer (press).
+Each frame lasts 1/60 s. A failing line prints "error: line N: ..." and exits 1; a bad command line
+exits 2.
+)";
+}
+
+platform::Date parseDate(const std::string& s) {
+    long long y = 0, m = 0, d = 0;
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !toInt(s.substr(0, 4), y) || !toInt(s.substr(5, 2), m) ||
+        !toInt(s.substr(8, 2), d))
+        throw UsageError("--today wants YYYY-MM-DD, not " + s);
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (y < 1 || m < 1 || m > 12 || d < 1 || d > days[m - 1] + (m == 2 && leap ? 1 : 0))
+        throw UsageError("--today: no such date " + s);
+    return {int(y), int(m), int(d)};
+}
+
+Options parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    auto value = [&](std::size_t& i) -> const std::string& {
+        if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");
+        return args[++i];
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--script") {
+            o.script = value(i);
+            o.hasScript = true;
+        } else if (a == "--save") {
+            o.save = value(i);
+            if (o.save.empty()) throw UsageError("--save needs a path");
+        } else if (a == "--fresh") {
+            o.fresh = true;
+        } else if (a == "--content") {
+            o.content = value(i);
+        } else if (a == "--font") {
+            o.font = value(i);
+        } else if (a == "--seed") {
+            const std::string& v = value(i);
+            long long n = 0;
+            if (!toInt(v, n) || n < 0 || n > 4294967295LL) throw UsageError("--seed wants a number 0..4294967295, not " + v);
+            o.seed = std::uint32_t(n);
+            o.hasSeed = true;
+        } else if (a == "--today") {
+            o.today = parseDate(value(i));
+            o.hasToday = true;
+        } else if (a == "--screen") {
+            const std::string& v = value(i);
+            auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !toInt(v.substr(0, x), w) || !toInt(v.substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 16384 || h > 16384)
+                throw UsageError("--screen wants WxH in pixels (16..16384), not " + v);
+            o.width = int(w);
+            o.height = int(h);
+        } else if (a == "--check-content") {
+            o.checkContent = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkDir = args[++i];
+        } else {
+            throw UsageError("unknown argument " + a);
+        }
+    }
+    if (o.hasScript && !o.headless) throw UsageError("--script needs --headless");
+    if (o.headless && !o.hasScript && !o.checkContent) throw UsageError("--headless needs --script");
+    // A fresh start deletes a file: only ever one named on purpose, never the player's own save by default.
+    if (o.fresh && o.save.empty()) throw UsageError("--fresh needs --save PATH");
+    return o;
+}
+
+}  // namespace yoi::app

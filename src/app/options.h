@@ -1,0 +1,40 @@
+#pragma once
+// The command line of yoimachi.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace yoi::app {
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool hasScript = false;
+    std::string script;        // "-" = standard input
+    std::string save;          // "" = the default save (window) or a store in memory (headless)
+    bool fresh = false;
+    std::string content;       // "" = found from the program's place
+    bool hasSeed = false;
+    std::uint32_t seed = 0;
+    bool hasToday = false;
+    platform::Date today;
+    int width = 960, height = 540;
+    bool checkContent = false;
+    std::string checkDir;      // "" = the content the game would use
+    std::string font;          // "" = $YOIMACHI_FONT or fontconfig
+};
+
+// Throws UsageError naming the bad argument.
+Options parseOptions(const std::vector<std::string>& args);
+std::string usage();
+// "2026-12-23" -> a real calendar date; throws UsageError otherwise.
+platform::Date parseDate(const std::string& s);
+
+}  // namespace yoi::app

@@ -1,0 +1,61 @@
+#pragma once
+// One running game: every engine service, the world and the backend that shows it.
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "platform/world.h"
+
+namespace yoi::app {
+
+struct SessionConfig {
+    bool headless = true;
+    std::string savePath;            // "" = a store in memory
+    bool fresh = false;              // remove savePath (and its journal) first
+    std::string contentDir;
+    bool hasSeed = false;
+    std::uint32_t seed = 1;
+    bool hasToday = false;
+    platform::Date today;
+    platform::BackendOptions screen;
+};
+
+struct SessionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Session {
+public:
+    // Throws SessionError with a message naming what failed (save file, window).
+    explicit Session(const SessionConfig& c);
+    ~Session();
+
+    // One frame: the input goes to Input and Gui, the world runs, a scene load picks up the screen size.
+    void frame(const platform::FrameInput& in, float dt);
+    float screenWidth() const { return backend->screenWidth(); }
+    float screenHeight() const { return backend->screenHeight(); }
+
+    std::unique_ptr<platform::KvStore> kv;
+    platform::Random rng;
+    std::unique_ptr<platform::Clock> clock;
+    platform::Gui gui;
+    platform::Input input;
+    platform::Camera camera;
+    std::unique_ptr<platform::Physics> physics;
+    std::unique_ptr<platform::Audio> audio;
+    platform::Particles particles;
+    platform::Log log;
+    platform::Assets assets;
+    platform::Registry registry;
+    platform::Services s;
+    std::unique_ptr<platform::World> world;
+    std::unique_ptr<platform::Backend> backend;
+
+private:
+    int sceneLoads_ = 0;
+};
+
+}  // namespace yoi::app

@@ -1,0 +1,70 @@
+// No window: frames get no input from devices, and a picture of the last frame is drawn on request with
+// SDL's software renderer on a plain surface, so it needs no display.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/backend.h"
+#include "platform/render/painter.h"
+#include "platform/services.h"
+
+namespace yoi::platform {
+
+namespace {
+
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(const BackendOptions& o)
+        : w_(o.width), h_(o.height), fontFile_(o.fontFile.empty() ? findJapaneseFont() : o.fontFile) {
+        // Without these SDL would reach for a display and a sound card.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~HeadlessBackend() override {
+        painter_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+
+    float screenWidth() const override { return float(w_); }
+    float screenHeight() const override { return float(h_); }
+    bool poll(FrameInput&) override { return true; }
+    void present(Services&) override {}
+
+    Image rasterize(Services& s) override {
+        if (!painter_) {
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
+            if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+            if (!renderer_) throw std::runtime_error(std::string("cannot draw a picture: ") + SDL_GetError());
+            painter_ = std::make_unique<Painter>(renderer_, fontFile_);
+        }
+        painter_->draw(s, float(w_), float(h_));
+        SDL_RenderPresent(renderer_);
+        Image img;
+        img.width = w_;
+        img.height = h_;
+        img.rgba.resize(std::size_t(w_) * std::size_t(h_) * 4);
+        SDL_LockSurface(surface_);
+        for (int y = 0; y < h_; ++y)
+            std::memcpy(&img.rgba[std::size_t(y) * std::size_t(w_) * 4],
+                        static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch, std::size_t(w_) * 4);
+        SDL_UnlockSurface(surface_);
+        return img;
+    }
+
+private:
+    int w_, h_;
+    std::string fontFile_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Painter> painter_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeHeadlessBackend(const BackendOptions& o) { return std::make_unique<HeadlessBackend>(o); }
+
+}  // namespace yoi::platform

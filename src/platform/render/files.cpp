@@ -1,0 +1,92 @@
+// Font lookup and PNG files.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/backend.h"
+
+namespace yoi::platform {
+
+Color Image::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const std::uint8_t* p = &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+std::string findJapaneseFont() {
+    if (const char* env = std::getenv("YOIMACHI_FONT"); env && *env) return env;
+    // One lookup per process; fontconfig is let go afterwards so it holds no memory for the game's lifetime.
+    static const std::string found = [] {
+        std::string file;
+        if (!FcInit()) return file;
+        if (FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("sans:lang=ja"))) {
+            FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+            FcDefaultSubstitute(pat);
+            FcResult res = FcResultNoMatch;
+            if (FcPattern* m = FcFontMatch(nullptr, pat, &res)) {
+                FcChar8* f = nullptr;
+                if (FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch && f) file = reinterpret_cast<const char*>(f);
+                FcPatternDestroy(m);
+            }
+            FcPatternDestroy(pat);
+        }
+        FcFini();
+        return file;
+    }();
+    return found;
+}
+
+bool fontHasGlyphs(const std::string& fontFile, const std::string& utf8) {
+    if (fontFile.empty() || TTF_Init() != 0) return false;
+    TTF_Font* f = TTF_OpenFont(fontFile.c_str(), 16);
+    bool ok = f != nullptr;
+    for (std::size_t i = 0; ok && i < utf8.size();) {
+        // Decode one UTF-8 character.
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        Uint32 cp = n == 1 ? c : n == 2 ? (c & 0x1f) : n == 3 ? (c & 0x0f) : (c & 0x07);
+        for (int k = 1; k < n && i + std::size_t(k) < utf8.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + std::size_t(k)]) & 0x3f);
+        i += std::size_t(n);
+        if (cp != '\n' && cp != ' ' && !TTF_GlyphIsProvided32(f, cp)) ok = false;
+    }
+    if (f) TTF_CloseFont(f);
+    TTF_Quit();
+    return ok;
+}
+
+void savePng(const Image& img, const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img.rgba.data()), img.width,
+                                                        img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) throw std::runtime_error("cannot write " + path + ": " + SDL_GetError());
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
+}
+
+Image loadPng(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) throw std::runtime_error("cannot read " + path + ": " + IMG_GetError());
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!c) throw std::runtime_error("cannot read " + path + ": " + SDL_GetError());
+    Image img;
+    img.width = c->w;
+    img.height = c->h;
+    img.rgba.resize(std::size_t(c->w) * std::size_t(c->h) * 4);
+    SDL_LockSurface(c);
+    for (int y = 0; y < c->h; ++y)
+        std::memcpy(&img.rgba[std::size_t(y) * std::size_t(c->w) * 4], static_cast<std::uint8_t*>(c->pixels) + y * c->pitch,
+                    std::size_t(c->w) * 4);
+    SDL_UnlockSurface(c);
+    SDL_FreeSurface(c);
+    return img;
+}
+
+}  // namespace yoi::platform

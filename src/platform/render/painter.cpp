@@ -1,0 +1,422 @@
+#include "platform/render/painter.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+
+#include "platform/particles.h"
+#include "platform/services.h"
+#include "platform/world.h"
+
+namespace yoi::platform {
+
+namespace {
+
+Uint8 byte(float v) { return !(v > 0) ? 0 : v >= 1 ? 255 : Uint8(v * 255.0f + 0.5f); }
+
+Color mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Which picture of an animator: "x" and "y" give the facing (0 down, 1 left, 2 right, 3 up).
+int facing(const Animator& a) {
+    float x = a.getFloat("x"), y = a.getFloat("y");
+    if (std::fabs(x) >= std::fabs(y) && x != 0) return x < 0 ? 1 : 2;
+    if (y != 0) return y > 0 ? 3 : 0;
+    return 0;
+}
+
+struct WorldItem {
+    int layer;
+    std::size_t order;
+    const GameObject* obj;
+    const Sprite* sprite;
+    const TileLayer* tiles;
+};
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* r, std::string fontFile) : r_(r), fontFile_(std::move(fontFile)) {
+    TTF_Init();
+    IMG_Init(IMG_INIT_PNG);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+Painter::~Painter() {
+    for (auto& [k, t] : texts_)
+        for (auto& l : t.lines) SDL_DestroyTexture(l.tex);
+    for (SDL_Texture* t : pictures_)
+        if (t) SDL_DestroyTexture(t);
+    for (auto& [px, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    TTF_Quit();
+}
+
+SDL_Texture* Painter::picture(Services& s, Texture id) {
+    if (id <= 0 || !s.assets) return nullptr;
+    std::size_t i = std::size_t(id);
+    if (i >= pictures_.size()) {
+        pictures_.resize(i + 1, nullptr);
+        pictureTried_.resize(i + 1, 0);
+    }
+    if (pictureTried_[i]) return pictures_[i];
+    pictureTried_[i] = 1;
+    const std::string& name = s.assets->textureName(id);
+    SDL_Surface* surf = nullptr;
+    unsigned r = 0, g = 0, b = 0;
+    if (std::sscanf(name.c_str(), "@solid/%02x%02x%02x", &r, &g, &b) == 3) {
+        surf = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 24, SDL_PIXELFORMAT_RGB24);
+        if (surf) SDL_FillRect(surf, nullptr, SDL_MapRGB(surf->format, Uint8(r), Uint8(g), Uint8(b)));
+    } else if (!name.empty()) {
+        surf = IMG_Load(s.assets->path(name).c_str());
+        if (!surf) std::cerr << "picture " << s.assets->path(name) << ": " << IMG_GetError() << '\n';
+    }
+    if (!surf) return nullptr;
+    pictures_[i] = SDL_CreateTextureFromSurface(r_, surf);
+    SDL_FreeSurface(surf);
+    if (pictures_[i]) {
+        SDL_SetTextureBlendMode(pictures_[i], SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(pictures_[i], SDL_ScaleModeLinear);
+    }
+    return pictures_[i];
+}
+
+TTF_Font* Painter::font(int px) {
+    px = std::clamp(px, 1, 512);
+    auto it = fonts_.find(px);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.c_str(), px);
+    if (!f && !fontMissingReported_) {
+        fontMissingReported_ = true;
+        std::cerr << "font: "
+                  << (fontFile_.empty() ? std::string("no Japanese font found (set YOIMACHI_FONT)")
+                                        : fontFile_ + ": " + TTF_GetError())
+                  << ": texts are not drawn\n";
+    }
+    fonts_[px] = f;
+    return f;
+}
+
+namespace {
+
+std::size_t utf8Len(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
+
+// Latin letters and digits stay together; any other character (kana, kanji, punctuation) may end a line.
+bool wordChar(unsigned char c) { return c >= 0x21 && c < 0x80; }
+
+// Closing marks never start a line: they hang on the line before.
+bool closing(std::string_view ch) {
+    static const std::string_view marks[] = {"。", "、", "」", "』", "）", "！", "？", "ー", "…", "・", ")", ".", ",", "!", "?", ":"};
+    for (auto m : marks)
+        if (ch == m) return true;
+    return false;
+}
+
+int widthOf(TTF_Font* f, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Breaks one paragraph into lines no wider than `wrap` (0: no limit).
+void wrapParagraph(TTF_Font* f, std::string_view para, int wrap, std::vector<std::string>& out) {
+    if (wrap <= 0) {
+        out.emplace_back(para);
+        return;
+    }
+    std::string line;
+    std::size_t i = 0;
+    while (i < para.size()) {
+        std::size_t j = i;
+        if (wordChar(static_cast<unsigned char>(para[i]))) {
+            while (j < para.size() && wordChar(static_cast<unsigned char>(para[j]))) ++j;
+        } else {
+            j = std::min(para.size(), i + utf8Len(static_cast<unsigned char>(para[i])));
+        }
+        std::string_view unit = para.substr(i, j - i);
+        std::string next = line;
+        next += unit;
+        if (line.empty() || widthOf(f, next) <= wrap || closing(unit)) {
+            line = std::move(next);
+        } else {
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            out.push_back(std::move(line));
+            line.clear();
+            if (unit != " ") line.assign(unit);
+        }
+        // A word wider than the whole line is cut by characters.
+        while (widthOf(f, line) > wrap && line.size() > 1) {
+            std::size_t cut = 0, k = 0;
+            while (k < line.size()) {
+                std::size_t n = utf8Len(static_cast<unsigned char>(line[k]));
+                if (cut > 0 && widthOf(f, line.substr(0, k + n)) > wrap) break;
+                k += n;
+                cut = k;
+            }
+            if (cut >= line.size()) break;
+            out.push_back(line.substr(0, cut));
+            line.erase(0, cut);
+        }
+        i = j;
+    }
+    out.push_back(std::move(line));
+}
+
+}  // namespace
+
+Painter::TextTex Painter::layout(const std::string& s, int px, int wrap) {
+    TextTex t;
+    TTF_Font* f = font(px);
+    if (!f) return t;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t nl = s.find('\n', start);
+        wrapParagraph(f, std::string_view(s).substr(start, nl == std::string::npos ? std::string::npos : nl - start),
+                      wrap, lines);
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    // Lines sit closer than the font's own skip (wide for CJK fonts), as on a phone screen.
+    t.pitch = std::max(1, int(std::lround(float(px) * 1.25f)));
+    for (const std::string& l : lines) {
+        Line line;
+        if (!l.empty()) {
+            // White glyphs: the style's colour and the tint are applied as a colour modulation when drawn.
+            if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, l.c_str(), SDL_Color{255, 255, 255, 255})) {
+                line.tex = SDL_CreateTextureFromSurface(r_, surf);
+                line.w = surf->w;
+                line.h = surf->h;
+                SDL_FreeSurface(surf);
+                if (line.tex) SDL_SetTextureBlendMode(line.tex, SDL_BLENDMODE_BLEND);
+            }
+        }
+        t.w = std::max(t.w, line.w);
+        t.lines.push_back(line);
+    }
+    t.h = int(t.lines.size()) * t.pitch;
+    return t;
+}
+
+const Painter::TextTex* Painter::text(const std::string& s, int px, int wrap, int maxH) {
+    key_.clear();
+    key_ += std::to_string(px);
+    key_ += '/';
+    key_ += std::to_string(wrap);
+    key_ += '/';
+    key_ += std::to_string(maxH);
+    key_ += '/';
+    key_ += s;
+    auto it = texts_.find(key_);
+    if (it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    if (!font(px)) return nullptr;
+    // Layouts were made for another font: a text that would overflow its box is set a little smaller.
+    TextTex t = layout(s, px, wrap);
+    // A label that spills one word onto a line of its own reads better a size smaller on its own lines.
+    std::size_t paragraphs = std::size_t(std::count(s.begin(), s.end(), '\n')) + 1;
+    if (wrap > 0 && t.lines.size() > paragraphs) {
+        for (int size = px * 19 / 20; size >= px * 8 / 10 && size > 6; size = size * 19 / 20) {
+            TextTex smaller = layout(s, size, wrap);
+            if (smaller.lines.size() == paragraphs && smaller.h <= maxH) {
+                for (auto& l : t.lines) SDL_DestroyTexture(l.tex);
+                t = std::move(smaller);
+                break;
+            }
+            for (auto& l : smaller.lines) SDL_DestroyTexture(l.tex);
+        }
+    }
+    for (int size = px; t.h > maxH && size > px * 6 / 10 && size > 6;) {
+        size = std::max(px * 6 / 10, size * 9 / 10);
+        TextTex smaller = layout(s, size, wrap);
+        for (auto& l : t.lines) SDL_DestroyTexture(l.tex);
+        t = std::move(smaller);
+    }
+    t.lastUsed = frame_;
+    return &texts_.emplace(key_, std::move(t)).first->second;
+}
+
+// Texts not drawn for a while go, so a long session with changing numbers keeps a bounded cache.
+void Painter::evictText() {
+    if (texts_.size() < 4096) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > 120) {
+            for (auto& l : it->second.lines) SDL_DestroyTexture(l.tex);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Painter::fill(const SDL_FRect& r, const Color& c, const Color& tint) {
+    Color k = mul(c, tint);
+    if (k.a <= 0) return;
+    SDL_SetRenderDrawColor(r_, byte(k.r), byte(k.g), byte(k.b), byte(k.a));
+    SDL_RenderFillRectF(r_, &r);
+}
+
+void Painter::blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint) {
+    if (!t || tint.a <= 0) return;
+    SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetTextureAlphaMod(t, byte(tint.a));
+    SDL_RenderCopyF(r_, t, nullptr, &r);
+}
+
+void Painter::draw(Services& s, float logicalW, float logicalH) {
+    ++frame_;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    sx_ = logicalW > 0 ? float(ow) / logicalW : 1;
+    sy_ = logicalH > 0 ? float(oh) / logicalH : 1;
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    drawWorld(s);
+    if (s.gui)
+        for (const Control& c : s.gui->controls()) drawControl(s, c);
+    SDL_RenderSetClipRect(r_, nullptr);
+    evictText();
+}
+
+void Painter::drawWorld(Services& s) {
+    if (!s.world) return;
+    std::vector<GameObject*> objs = s.world->liveObjects();
+    std::vector<WorldItem> backdrops, items;
+    for (std::size_t i = 0; i < objs.size(); ++i) {
+        const GameObject* o = objs[i];
+        for (auto& c : o->components) {
+            if (!c->enabled) continue;
+            if (auto* sp = dynamic_cast<const Sprite*>(c.get()))
+                (sp->screenSpace ? backdrops : items).push_back({sp->layer, i, o, sp, nullptr});
+            else if (auto* tl = dynamic_cast<const TileLayer*>(c.get()))
+                items.push_back({tl->layer, i, o, nullptr, tl});
+        }
+    }
+    auto byLayer = [](const WorldItem& a, const WorldItem& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    };
+    std::stable_sort(backdrops.begin(), backdrops.end(), byLayer);
+    std::stable_sort(items.begin(), items.end(), byLayer);
+    const Color white{1, 1, 1, 1};
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    for (auto& b : backdrops) {
+        SDL_FRect full{0, 0, float(ow), float(oh)};
+        blit(picture(s, b.sprite->texture), full, white);
+    }
+    Camera cam;
+    if (s.camera) cam = *s.camera;
+    float ppu = cam.pixelsPerUnit();
+    for (auto& it : items) {
+        Vec3 p = it.obj->position;
+        if (it.tiles) {
+            const TileLayer& t = *it.tiles;
+            float ts = t.tileSize * ppu;
+            Vec2 tl = cam.worldToScreen({p.x + t.origin.x, p.y + t.origin.y});
+            for (int row = 0; row < t.height; ++row) {
+                // Integer edges shared by neighbours: no seams between tiles at any scale.
+                float y0 = std::floor((tl.y + float(row) * ts) * sy_), y1 = std::floor((tl.y + float(row + 1) * ts) * sy_);
+                if (y1 < 0 || y0 > float(oh)) continue;
+                for (int col = 0; col < t.width; ++col) {
+                    std::size_t k = std::size_t(row) * std::size_t(t.width) + std::size_t(col);
+                    if (k >= t.gids.size()) break;
+                    int gid = t.gids[k];
+                    if (gid <= 0 || std::size_t(gid) >= t.tileTextures.size()) continue;
+                    float x0 = std::floor((tl.x + float(col) * ts) * sx_), x1 = std::floor((tl.x + float(col + 1) * ts) * sx_);
+                    if (x1 < 0 || x0 > float(ow)) continue;
+                    SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+                    blit(picture(s, t.tileTextures[std::size_t(gid)]), r, white);
+                }
+            }
+        } else {
+            const Sprite& sp = *it.sprite;
+            Texture tex = sp.texture;
+            if (auto* an = it.obj->get<Animator>()) {
+                int f = facing(*an);
+                Vec2 now{p.x, p.y};
+                auto last = lastPos_.find(it.obj->id);
+                bool moved = last != lastPos_.end() && (last->second.x != now.x || last->second.y != now.y);
+                lastPos_[it.obj->id] = now;
+                an->walkClock = moved ? an->walkClock + 1.0f / 60.0f : 0.0f;
+                if (std::size_t(f) < an->frames.size() && !an->frames[std::size_t(f)].empty()) {
+                    const auto& fr = an->frames[std::size_t(f)];
+                    std::size_t n = fr.size();
+                    std::size_t k = moved ? std::size_t(an->walkClock * 8.0f) % n : 0;
+                    tex = fr[k];
+                }
+            }
+            Vec2 c = cam.worldToScreen({p.x + sp.offset.x, p.y + sp.offset.y});
+            float w = sp.size.x * ppu, h = sp.size.y * ppu;
+            SDL_FRect r{(c.x - w * 0.5f) * sx_, (c.y - h * 0.5f) * sy_, w * sx_, h * sy_};
+            blit(picture(s, tex), r, white);
+        }
+    }
+    if (s.particles) {
+        for (const Particle& q : s.particles->live()) {
+            Vec2 c = cam.worldToScreen(q.p);
+            float half = q.size * ppu * 0.5f;
+            Color k = q.color;
+            k.a *= q.life > 0 ? std::clamp(1.0f - q.age / q.life, 0.0f, 1.0f) : 0.0f;
+            SDL_FRect r{(c.x - half) * sx_, (c.y - half) * sy_, 2 * half * sx_, 2 * half * sy_};
+            fill(r, k, white);
+        }
+    }
+}
+
+void Painter::drawControl(Services& s, const Control& c) {
+    SDL_FRect r = out(c.px);
+    if (r.w <= 0 || r.h <= 0) return;
+    const GuiStyle& st = c.look;
+    SDL_RenderSetClipRect(r_, nullptr);
+    if (c.kind == ControlKind::Texture) {
+        blit(picture(s, c.texture), r, c.tint);
+        return;
+    }
+    if (st.drawBackground) {
+        fill(r, st.background, c.tint);
+        if (st.border.a > 0) {
+            float t = std::max(1.0f, std::round(2.0f * std::min(sx_, sy_)));
+            fill({r.x, r.y, r.w, t}, st.border, c.tint);
+            fill({r.x, r.y + r.h - t, r.w, t}, st.border, c.tint);
+            fill({r.x, r.y, t, r.h}, st.border, c.tint);
+            fill({r.x + r.w - t, r.y, t, r.h}, st.border, c.tint);
+        }
+    }
+    if (c.kind == ControlKind::Picture) {
+        blit(picture(s, c.texture), r, c.tint);
+        return;
+    }
+    if (!c.text.empty()) drawText(c, r);
+}
+
+void Painter::drawText(const Control& c, const SDL_FRect& r) {
+    const GuiStyle& st = c.look;
+    float pad = 3.0f * std::min(sx_, sy_);
+    int px = int(std::lround(float(c.fontSize) * sy_));
+    if (px < 1) return;
+    int wrap = st.wrap ? std::max(1, int(r.w - 2 * pad)) : 0;
+    const TextTex* t = text(c.text, px, wrap, std::max(1, int(r.h - 2 * pad)));
+    if (!t) return;
+    float top = st.align == Align::TopLeft ? r.y + pad : r.y + (r.h - float(t->h)) * 0.5f;
+    // Text stays inside its control; what does not fit is cut at the edges.
+    SDL_Rect clip{int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.w)), int(std::ceil(r.h))};
+    SDL_RenderSetClipRect(r_, &clip);
+    Color k = mul(st.text, c.tint);
+    for (std::size_t i = 0; i < t->lines.size(); ++i) {
+        const Line& l = t->lines[i];
+        if (!l.tex) continue;
+        float x = st.align == Align::Center ? r.x + (r.w - float(l.w)) * 0.5f : r.x + pad;
+        // Each line's picture is taller than the pitch; centre it on its slot.
+        float y = top + float(i) * float(t->pitch) + (float(t->pitch) - float(l.h)) * 0.5f;
+        SDL_FRect d{std::round(x), std::round(y), float(l.w), float(l.h)};
+        blit(l.tex, d, k);
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+}
+
+}  // namespace yoi::platform

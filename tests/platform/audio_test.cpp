@@ -1,0 +1,68 @@
+// Audio over the mixer (dummy device in tests): sources load, play and stop; missing files give no source.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio.h"
+
+namespace yoi::platform {
+namespace {
+
+// A short mono 16-bit tone.
+void writeWav(const std::string& path, int samples) {
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4);
+    u32(36 + std::uint32_t(samples) * 2);
+    f.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(44100);
+    u16(2);
+    u16(16);
+    f.write("data", 4);
+    u32(std::uint32_t(samples) * 2);
+    for (int k = 0; k < samples; ++k) u16(std::uint16_t(std::int16_t(8000 * std::sin(float(k) * 0.1f))));
+}
+
+TEST(MixerAudio, SourcesPlayAndStop) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto dir = std::filesystem::temp_directory_path() / ("yoi_audio_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    writeWav((dir / "tone.wav").string(), 22050 * 5);
+
+    auto audio = makeMixerAudio(dir.string());
+    EXPECT_EQ(audio->source("missing.ogg", true), 0);
+    AudioSrc tune = audio->source("tone.wav", true);       // relative to the folder given
+    AudioSrc tune2 = audio->source((dir / "tone.wav").string(), true);
+    AudioSrc effect = audio->source("tone.wav", false);
+    ASSERT_NE(tune, 0);
+    ASSERT_NE(effect, 0);
+    EXPECT_FALSE(audio->playing(tune));
+    audio->play(tune);
+    audio->play(effect);
+    EXPECT_TRUE(audio->playing(tune));
+    EXPECT_TRUE(audio->playing(effect));
+    audio->play(tune2);  // one tune at a time: the new one replaces it
+    EXPECT_FALSE(audio->playing(tune));
+    EXPECT_TRUE(audio->playing(tune2));
+    audio->stop(tune);  // stopping a tune that is not playing leaves the other
+    EXPECT_TRUE(audio->playing(tune2));
+    audio->stop(tune2);
+    audio->stop(effect);
+    EXPECT_FALSE(audio->playing(tune2));
+    EXPECT_FALSE(audio->playing(effect));
+    audio.reset();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace yoi::platform
