@@ -18,12 +18,12 @@ bool hasIcon(int code) { return (code >= 1 && code <= 16 && code != 4 && code !=
 
 void buildBattleTemplates(platform::World& w, charaste&, main& m) {
     platform::Texture bg = w.svc.assets ? w.svc.assets->texture("battle/background.png") : 0;
-    // Fills the screen over the map; the enemy figures are drawn above it.
+    // Fills the screen over the map and the heroine (layers up to 10); the enemy figures (20) stand on it.
     m.mbattlebg[1] = w.makeTemplate("battlebg", [bg](platform::GameObject& o) {
         auto& s = o.add<platform::Sprite>();
         s.texture = bg;
         s.screenSpace = true;
-        s.layer = 50;
+        s.layer = 15;
         s.size = {19.2f, 10.8f};
     });
     if (!w.svc.assets) return;

@@ -38,20 +38,22 @@ void World::followCamera() {
 }
 Services& Component::svc() const { return gameObject->world->svc; }
 
-Obj World::create(const std::string& name, Vec3 pos) {
+Obj World::createObject(const std::string& name, Vec3 pos, bool isTemplate) {
     auto o = std::make_unique<GameObject>();
     o->id = Obj(objects_.size() + 1);
     o->name = name;
     o->position = pos;
     o->world = this;
+    o->isTemplate = isTemplate;
+    if (!isTemplate) live_.push_back(o.get());
     objects_.push_back(std::move(o));
     return objects_.back()->id;
 }
 
+Obj World::create(const std::string& name, Vec3 pos) { return createObject(name, pos, false); }
+
 Obj World::makeTemplate(const std::string& name, Builder b) {
-    Obj id = create(name);
-    GameObject* o = get(id);
-    o->isTemplate = true;
+    Obj id = createObject(name, {}, true);
     builders_[id] = std::move(b);
     return id;
 }
@@ -90,8 +92,8 @@ GameObject* World::get(Obj o) const {
 }
 
 Obj World::find(const std::string& name) const {
-    for (auto& o : objects_)
-        if (o && o->alive && !o->isTemplate && o->name == name) return o->id;
+    for (GameObject* o : live_)
+        if (o->alive && o->name == name) return o->id;
     return 0;
 }
 
@@ -115,24 +117,26 @@ void World::loadScene(const std::string& name) {
 
 std::vector<GameObject*> World::liveObjects() const {
     std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (o && o->alive && !o->isTemplate) out.push_back(o.get());
+    out.reserve(live_.size());
+    for (GameObject* o : live_)
+        if (o->alive) out.push_back(o);
     return out;
 }
 
 void World::startPending() {
-    // Starting may create objects; index-based so new ones are started in the same frame.
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (!o || !o->alive || o->isTemplate) continue;
-        while (!o->unstarted.empty()) {
+    // Held: a start hook that destroys its own object must not free it under this loop. Index-based,
+    // so objects made by a start hook are started in the same call.
+    beginHold();
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        GameObject* o = live_[i];
+        while (o->alive && !o->unstarted.empty()) {
             Component* c = o->unstarted.front();
             o->unstarted.erase(o->unstarted.begin());
             c->started = true;
             c->start();
-            o = objects_[i].get();
         }
     }
+    endHold();
 }
 
 void World::frame(float dt) {
@@ -140,19 +144,20 @@ void World::frame(float dt) {
     ++frameCount;
     if (svc.clock) svc.clock->dt = dt;
     startPending();
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (!o || !o->alive || o->isTemplate) continue;
+    // Destroys wait for the end of the frame, so the pointers in live_ stay valid through the frame.
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        GameObject* o = live_[i];
+        if (!o->alive) continue;
         for (std::size_t k = 0; k < o->components.size(); ++k)
             if (o->components[k]->enabled && o->components[k]->started) o->components[k]->update();
     }
     if (svc.physics) {
         // Bodies follow their objects; the step then resolves walls and reports contacts.
-        for (auto& o : objects_)
-            if (o && o->alive && !o->isTemplate && o->body) svc.physics->moveTo(o->body, {o->position.x, o->position.y});
+        for (GameObject* o : live_)
+            if (o->alive && o->body) svc.physics->moveTo(o->body, {o->position.x, o->position.y});
         svc.physics->step(dt);
-        for (auto& o : objects_)
-            if (o && o->alive && !o->isTemplate && o->body) {
+        for (GameObject* o : live_)
+            if (o->alive && o->body) {
                 Vec2 p = svc.physics->position(o->body);
                 o->position.x = p.x;
                 o->position.y = p.y;
@@ -165,9 +170,9 @@ void World::frame(float dt) {
         else ++i;
     }
     if (svc.particles && svc.rng) svc.particles->update(dt, *svc.rng);
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (!o || !o->alive || o->isTemplate) continue;
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        GameObject* o = live_[i];
+        if (!o->alive) continue;
         for (std::size_t k = 0; k < o->components.size(); ++k)
             if (o->components[k]->enabled && o->components[k]->started) o->components[k]->onGui();
     }
@@ -185,23 +190,37 @@ void World::flush() {
         cs.erase(std::remove_if(cs.begin(), cs.end(), [c](auto& p) { return p.get() == c; }), cs.end());
     }
     pendingComponentDestroy_.clear();
-    while (!pendingDestroy_.empty()) {
-        std::vector<Obj> batch;
-        batch.swap(pendingDestroy_);
-        for (Obj id : batch) {
-            GameObject* g = get(id);
-            if (!g) continue;
-            g->alive = false;
-            for (auto& o : objects_)  // children go with their parent
-                if (o && o->alive && o->parent == id) pendingDestroy_.push_back(o->id);
-            if (g->body && svc.physics) svc.physics->destroyBody(g->body);
-            g->body = 0;
-            objects_[std::size_t(id - 1)].reset();
+    if (!pendingDestroy_.empty()) {
+        std::vector<Obj> dying;
+        for (Obj id : pendingDestroy_)
+            if (GameObject* g = get(id)) {
+                g->alive = false;
+                dying.push_back(id);
+            }
+        pendingDestroy_.clear();
+        // Children go with their parent, grandchildren with them: one pass over the live list per level.
+        for (std::size_t from = 0; from < dying.size();) {
+            std::size_t to = dying.size();
+            for (GameObject* o : live_)
+                if (o->alive && o->parent &&
+                    std::find(dying.begin() + long(from), dying.begin() + long(to), o->parent) != dying.begin() + long(to)) {
+                    o->alive = false;
+                    dying.push_back(o->id);
+                }
+            from = to;
+        }
+        live_.erase(std::remove_if(live_.begin(), live_.end(), [](GameObject* o) { return !o->alive; }), live_.end());
+        for (Obj id : dying) {
+            auto& slot = objects_[std::size_t(id - 1)];
+            if (slot->body && svc.physics) svc.physics->destroyBody(slot->body);
+            slot.reset();
         }
     }
     if (!pendingScene_.empty()) {
         std::string name = pendingScene_;
         pendingScene_.clear();
+        live_.erase(std::remove_if(live_.begin(), live_.end(), [](GameObject* o) { return !o->keepAcrossScenes; }),
+                    live_.end());
         for (auto& o : objects_)
             if (o && o->alive && !o->keepAcrossScenes && !o->isTemplate) {
                 if (o->body && svc.physics) svc.physics->destroyBody(o->body);

@@ -120,8 +120,8 @@ public:
     Obj find(const std::string& name) const;                 // first live object by name
     template <class T>
     T* findComponent() const {
-        for (auto& o : objects_)
-            if (o && o->alive && !o->isTemplate)
+        for (GameObject* o : live_)
+            if (o->alive)
                 if (auto* c = o->get<T>()) return c;
         return nullptr;
     }
@@ -159,7 +159,9 @@ public:
     void followCamera();
 
 private:
-    std::vector<std::unique_ptr<GameObject>> objects_;  // index = id - 1
+    Obj createObject(const std::string& name, Vec3 pos, bool isTemplate);
+    std::vector<std::unique_ptr<GameObject>> objects_;  // index = id - 1; ids are never reused
+    std::vector<GameObject*> live_;                     // live non-template objects, in creation order
     std::map<std::string, SceneBuilder> scenes_;
     std::map<Obj, Builder> builders_;
     std::vector<std::function<bool()>> routines_;

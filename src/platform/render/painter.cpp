@@ -286,13 +286,15 @@ void Painter::draw(Services& s, float logicalW, float logicalH) {
 void Painter::drawWorld(Services& s) {
     if (!s.world) return;
     std::vector<GameObject*> objs = s.world->liveObjects();
-    std::vector<WorldItem> backdrops, items;
+    // Screen-space sprites (backdrops, the battle background) fill the screen at their own layer, so a
+    // backdrop can sit behind the map and a battle background in front of it but behind the figures.
+    std::vector<WorldItem> items;
     for (std::size_t i = 0; i < objs.size(); ++i) {
         const GameObject* o = objs[i];
         for (auto& c : o->components) {
             if (!c->enabled) continue;
             if (auto* sp = dynamic_cast<const Sprite*>(c.get()))
-                (sp->screenSpace ? backdrops : items).push_back({sp->layer, i, o, sp, nullptr});
+                items.push_back({sp->layer, i, o, sp, nullptr});
             else if (auto* tl = dynamic_cast<const TileLayer*>(c.get()))
                 items.push_back({tl->layer, i, o, nullptr, tl});
         }
@@ -300,15 +302,10 @@ void Painter::drawWorld(Services& s) {
     auto byLayer = [](const WorldItem& a, const WorldItem& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
     };
-    std::stable_sort(backdrops.begin(), backdrops.end(), byLayer);
     std::stable_sort(items.begin(), items.end(), byLayer);
     const Color white{1, 1, 1, 1};
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
-    for (auto& b : backdrops) {
-        SDL_FRect full{0, 0, float(ow), float(oh)};
-        blit(picture(s, b.sprite->texture), full, white);
-    }
     Camera cam;
     if (s.camera) cam = *s.camera;
     float ppu = cam.pixelsPerUnit();
@@ -333,6 +330,9 @@ void Painter::drawWorld(Services& s) {
                     blit(picture(s, t.tileTextures[std::size_t(gid)]), r, white);
                 }
             }
+        } else if (it.sprite->screenSpace) {
+            SDL_FRect full{0, 0, float(ow), float(oh)};
+            blit(picture(s, it.sprite->texture), full, white);
         } else {
             const Sprite& sp = *it.sprite;
             Texture tex = sp.texture;
