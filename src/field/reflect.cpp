@@ -79,29 +79,6 @@ std::vector<platform::GameObject*> matching(const main& m, const platform::Args&
 }  // namespace
 
 void main::reflectField(platform::Registry& r) {
-    r.field("main.mapno", &mapno);
-    r.field("main.danjon", &danjon);
-    r.field("main.storyl", &storyl);
-    r.field("main.dan", &dan);
-    r.field("main.danon", &danon);
-    r.field("main.danlv", &danlv);
-    r.field("main.queno", &queno);
-    r.field("main.money", &money);
-    r.field("main.coin", &coin);
-    r.field("main.poptext", &poptext);
-    r.field("main.mise", &mise);
-    r.field("main.dquestno", &dquestno);
-    r.field("main.danjonname", &danjonname);
-    r.array("main.itemno", itemno);
-    r.array("main.dquestct", dquestct);
-    r.array("main.soubino", soubino);
-    r.array("main.clv", clv);
-    r.array("main.chp", chp);
-    r.array("main.cnhp", cnhp);
-    r.array("main.cmp", cmp);
-    r.array("main.cnmp", cnmp);
-    r.array("main.mapobj", mapobj);
-    r.array("main.mbattlebg", mbattlebg);
     r.op("main.maptrans", [this](const platform::Args& a) {
         maptrans(a.i(0), a.f(1), a.f(2));
         return std::string();

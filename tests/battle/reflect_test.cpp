@@ -20,7 +20,8 @@ TEST_F(Driver, EveryOperationIsNamed) {
 
 TEST_F(Driver, StagesAndStepsABattle) {
     platform::Registry& r = *ts.registry;
-    m->reflectBattle(r);
+    m->reflect(r);
+    m->cs->reflect(r);
     member(1, A, {.atk = 100});
     r.set("charaste.ename[104]", "影法師");
     r.set("charaste.ehp[104]", "100");
