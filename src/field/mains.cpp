@@ -125,14 +125,24 @@ void mains::onGui() {
     auto R = [this](float x, float y, float w, float h) { return platform::Rect{x * sw, y * sh, w * sw, h * sh}; };
     g.skinButton().fontSize = std::isfinite(buttonsize) && buttonsize >= 1 && buttonsize < 1000 ? int(buttonsize) : 20;
 
+    // The toggle is a repeat button like the pad, but it switches once per press: a press held for a
+    // few frames would otherwise flip the mode on every pass and leave it to chance.
+    bool toggleHeld = false;
     if (tb == 0 && g.repeatButton(R(50, 145, 100, 80), "画面タッチ移動\nＯＮにする", buttonStyle)) {
-        tb = 1;
-        svc().kv->setInt("qvkktb", 1);
+        toggleHeld = true;
+        if (!toggleLatch) {
+            tb = 1;
+            svc().kv->setInt("qvkktb", 1);
+        }
     }
     if (tb == 1 && g.repeatButton(R(50, 145, 100, 80), "画面タッチ移動\nOFF", buttonStyle)) {
-        tb = 0;
-        svc().kv->setInt("qvkktb", 0);
+        toggleHeld = true;
+        if (!toggleLatch) {
+            tb = 0;
+            svc().kv->setInt("qvkktb", 0);
+        }
     }
+    toggleLatch = toggleHeld;
 
     struct Pad {
         const char* label;

@@ -30,6 +30,7 @@ public:
     float sw = 1, sh = 1;
 
     main* m = nullptr;
+    bool toggleLatch = false;  // the touch-move toggle was held on the last pass
 
     void start() override;
     void update() override;  // the walking step

@@ -173,6 +173,12 @@ TEST_F(Walking, ToggleSwitchesTouchMoveAndStoresIt) {
     hold(100, 185);
     EXPECT_EQ(ms->tb, 0);
     EXPECT_EQ(ts.kv.getInt("qvkktb", -1), 0);
+    // A press held over several passes switches once, not on every pass.
+    for (int k = 0; k < 5; ++k) hold(100, 185);
+    EXPECT_EQ(ms->tb, 0);
+    frame();
+    hold(100, 185);
+    EXPECT_EQ(ms->tb, 1);
 }
 
 TEST(WalkingStart, TouchMoveModeComesFromTheStore) {
