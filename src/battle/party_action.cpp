@@ -61,7 +61,8 @@ void attack(main& m, int c, int i) {
     if (beats(m.cs->czoku[ci], enemyAttr(m, t))) m.catkup[ci] += m.catk[ci] * 0.2f;
     say(m.battletext, m.cs->cname[ci], "の攻撃"sv);
 
-    // Luck against luck; a zero total gives an infinite or undefined ratio, which simply never rolls below 10.
+    // Luck against luck. An enemy without luck makes the ratio infinite and every roll a critical; no luck on
+    // either side makes it not a number, which never rolls below 10.
     float L = (m.cluk[ci] + m.clukup[ci]) / (m.eluk[ti] + m.elukup[ti]);
     float r = rng(m).range(1.0f, 100.0f / L);
     if (r < 10) {
