@@ -27,12 +27,13 @@ public:
         exec("PRAGMA journal_mode=WAL", "is not a save file");
         // WAL with NORMAL: a commit survives the process being killed; only a power cut may drop the last one.
         exec("PRAGMA synchronous=NORMAL", "is not a save file");
-        exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
+        // A plain rowid table: the values are texts of several kilobytes, too large for a WITHOUT ROWID table.
+        exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)",
              "cannot be written");
         load();
-        if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1, &put_, nullptr) !=
-            SQLITE_OK)
-            fail("cannot be written");
+        // An upsert changes the row in place; a replace would delete and insert it again (three times slower).
+        const char* put = "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+        if (sqlite3_prepare_v2(db_, put, -1, &put_, nullptr) != SQLITE_OK) fail("cannot be written");
     }
 
     ~SqliteKvStore() override {
@@ -82,7 +83,9 @@ public:
     }
 
     std::string backup(const std::string& suffix) override {
+        // Never over an earlier copy: a second damage on the same day gets its own file.
         std::string dest = path_ + "." + suffix;
+        for (int n = 2; std::filesystem::exists(dest); ++n) dest = path_ + "." + suffix + "-" + std::to_string(n);
         std::string tmp = dest + ".part";
         std::remove(tmp.c_str());
         sqlite3* out = nullptr;

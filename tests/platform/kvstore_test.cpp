@@ -161,6 +161,11 @@ TEST_F(SaveFile, BackupIsACompleteCopyBesideTheFile) {
     EXPECT_EQ(b->getInt("qvdr1", 0), 3);
     EXPECT_EQ(b->getString("qvdr2", ""), "a,b");
     EXPECT_FALSE(fs::exists(copy + ".part"));
+    // A second copy with the same name stands beside the first instead of replacing it.
+    std::string second = kv->backup("bak");
+    EXPECT_EQ(second, path + ".bak-2");
+    EXPECT_EQ(openSqliteStore(second)->getInt("qvdr1", 0), 4);
+    EXPECT_EQ(openSqliteStore(copy)->getInt("qvdr1", 0), 3);
 }
 
 TEST_F(SaveFile, DamagedFileIsReportedByNameAndLeftAsItIs) {
