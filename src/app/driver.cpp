@@ -295,7 +295,8 @@ void Driver::line(const std::string& text) {
         runFrames(n, in);
     } else if (cmd == "get") {
         auto w = exactly(1, "get PATH");
-        out_ << w[0] << " = " << escapeText(get(w[0])) << '\n';
+        std::string value = escapeText(get(w[0]));  // read first: a bad path prints no half line
+        out_ << w[0] << " = " << value << '\n';
     } else if (cmd == "set") {
         auto [path, value] = pathThenText("set PATH VALUE");
         held(*s_.world, [&] {
