@@ -12,13 +12,6 @@ namespace yoi {
 
 namespace {
 
-// Font sizes are the scaled button size cut toward zero; a nonsense size never reaches the int conversion.
-int fontSizeOf(float size) {
-    if (!(size >= 1.0f)) return 1;
-    if (size >= 1000.0f) return 1000;
-    return int(size);
-}
-
 constexpr const char* kTunes[] = {nullptr, "audio/field.ogg", "audio/dungeon.ogg", "audio/battle.ogg"};
 
 }  // namespace
@@ -44,10 +37,10 @@ void main::start() {
 
     // 3: fonts
     buttonsize = buttonsize * sw;
-    buttonStyle.fontSize = buttonStyle2.fontSize = buttonStyle3.fontSize = fontSizeOf(buttonsize);
+    buttonStyle.fontSize = buttonStyle2.fontSize = buttonStyle3.fontSize = platform::fontSizeOf(buttonsize);
     if (ms) {
         ms->buttonsize = sw * buttonsize;
-        ms->buttonStyle.fontSize = fontSizeOf(buttonsize);
+        ms->buttonStyle.fontSize = platform::fontSizeOf(buttonsize);
     }
 
     // 4-5: switches

@@ -25,20 +25,33 @@ void upperExponent(std::string& s) {
 
 }  // namespace
 
-std::string fmtN0(float v) {
-    if (!std::isfinite(v)) return nonFinite(v);
-    double r = std::round(double(v));  // halves away from zero
-    if (r == 0) return "0";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(r), std::chars_format::fixed, 0);
-    std::string digits(buf, res.ptr), out;
+namespace {
+
+std::string groupThousands(std::string_view digits, bool negative) {
+    std::string out;
     int n = int(digits.size());
     for (int i = 0; i < n; ++i) {
         out += digits[std::size_t(i)];
         int left = n - 1 - i;
         if (left > 0 && left % 3 == 0) out += ',';
     }
-    return r < 0 ? "-" + out : out;
+    return negative ? "-" + out : out;
+}
+
+}  // namespace
+
+std::string fmtN0(float v) {
+    if (!std::isfinite(v)) return nonFinite(v);
+    double r = std::round(double(v));  // halves away from zero
+    if (r == 0) return "0";
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(r), std::chars_format::fixed, 0);
+    return groupThousands(std::string_view(buf, std::size_t(res.ptr - buf)), r < 0);
+}
+
+std::string fmtN0Int(int v) {
+    long long a = v < 0 ? -static_cast<long long>(v) : v;  // INT_MIN stays exact
+    return groupThousands(std::to_string(a), v < 0);
 }
 
 std::string fmtG(float v) {

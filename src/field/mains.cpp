@@ -36,12 +36,9 @@ static void setAnimation(mains& h) {
     h.animator->setFloat("y", h.lookDirection.y);
 }
 
-// Moves the object and, when asked, the body along; walls still stop her because the frame loop makes the
-// body follow the object and copies the resolved position back.
-static void place(mains& h, platform::Vec3 p, bool body) {
-    h.world().setPosition(h.gameObject->id, {p.x, p.y, 0});
-    if (body && h.rigidbody2d && h.svc().physics) h.svc().physics->moveTo(h.rigidbody2d, {p.x, p.y});
-}
+// Moves the object. Its body follows in the frame's physics step, which stops her at walls and copies
+// the resolved position back, in both movement modes.
+static void place(mains& h, platform::Vec3 p) { h.world().setPosition(h.gameObject->id, {p.x, p.y, 0}); }
 
 void mains::update() {
     if (battle != 0 || storyon != 0) return;
@@ -58,9 +55,8 @@ void mains::update() {
     platform::Vec3 p = world().position(gameObject->id);
     float dt = s.clock ? s.clock->dt : 0.0f;
     platform::Vec3 q{p.x + 3 * h * dt, p.y + 3 * v * dt, 0};
-    place(*this, q, false);
+    place(*this, q);
     if (tb != 1) return;
-    place(*this, q, true);
 
     if (s.input->touchCount() > 0 && btimer != kUsedTouch) {
         platform::Vec2 w = s.camera->screenToWorld(s.input->touchPosition());
@@ -102,7 +98,7 @@ void mains::t(int k) {
     face(*this, d);
     setAnimation(*this);
     platform::Vec3 p = world().position(gameObject->id);
-    place(*this, {p.x + kStep * d.x, p.y + kStep * d.y, 0}, true);
+    place(*this, {p.x + kStep * d.x, p.y + kStep * d.y, 0});
     enc();
 }
 
@@ -123,7 +119,7 @@ void mains::onGui() {
     if (m && m->mapno >= 50 && m->mapno <= 60) return;
     platform::Gui& g = *svc().gui;
     auto R = [this](float x, float y, float w, float h) { return platform::Rect{x * sw, y * sh, w * sw, h * sh}; };
-    g.skinButton().fontSize = std::isfinite(buttonsize) && buttonsize >= 1 && buttonsize < 1000 ? int(buttonsize) : 20;
+    g.skinButton().fontSize = platform::fontSizeOf(buttonsize);
 
     // The toggle is a repeat button like the pad, but it switches once per press: a press held for a
     // few frames would otherwise flip the mode on every pass and leave it to chance.
@@ -160,7 +156,7 @@ void mains::onGui() {
         face(*this, b.d);
         setAnimation(*this);
         platform::Vec3 p = world().position(gameObject->id);
-        place(*this, {p.x + kStep * b.d.x, p.y + kStep * b.d.y, 0}, true);
+        place(*this, {p.x + kStep * b.d.x, p.y + kStep * b.d.y, 0});
         enc();
         btimer = kUsedTouch;
     }

@@ -12,6 +12,15 @@ namespace yoi::platform {
 
 enum class Align { TopLeft, Center, Left };
 
+// A font size from a scaled size: cut toward zero, kept within 1..1000; a size that is not a number is the
+// default 20. No out-of-range float ever reaches the int conversion.
+inline int fontSizeOf(float size) {
+    if (size != size) return 20;
+    if (size < 1.0f) return 1;
+    if (size >= 1000.0f) return 1000;
+    return int(size);
+}
+
 struct GuiStyle {
     std::string name = "skin";          // shown by the headless "controls" listing
     int fontSize = 20;

@@ -18,24 +18,12 @@ namespace yoi {
 
 namespace {
 
-int fontSize(float size) { return std::isfinite(size) && size >= 1 && size < 1000 ? int(size) : 20; }
-
-// Thousands separators for whole numbers held as int (coins): exact beyond float's 24 bits.
-std::string n0(int v) {
-    std::string digits = std::to_string(v < 0 ? -(long long)v : (long long)v), out;
-    for (std::size_t k = 0; k < digits.size(); ++k) {
-        if (k && (digits.size() - k) % 3 == 0) out += ',';
-        out += digits[k];
-    }
-    return v < 0 ? "-" + out : out;
-}
-
 bool inTable(int c) { return c >= 1 && c < charaste::kChars; }
 
 }  // namespace
 
 void main::onGui() {
-    svc().gui->skinButton().fontSize = fontSize(buttonsize);
+    svc().gui->skinButton().fontSize = platform::fontSizeOf(buttonsize);
     screens::helpArrows(*this);                                             // 1
     if (storyon > 1) screens::storyPager(*this);                            // 2
     if (ctrigger > 0) screens::cutIn(*this);                                // 3
@@ -67,7 +55,7 @@ void main::onGui() {
 }
 
 void main::guiWallet() {
-    svc().gui->button(R(0, 0, 360, 70), "資金money:" + fmtN0(money) + "\nコインcoin:" + n0(coin), buttonStyle);
+    svc().gui->button(R(0, 0, 360, 70), "資金money:" + fmtN0(money) + "\nコインcoin:" + fmtN0Int(coin), buttonStyle);
 }
 
 void main::guiPartyStrip() {
@@ -147,16 +135,6 @@ std::string unescape(const std::string& s) {
 }  // namespace
 
 void main::reflectScreens(platform::Registry& r) {
-    r.field("main.menu", &menu);
-    r.field("main.selectb1", &selectb1);
-    r.field("main.storyon", &storyon);
-    r.field("main.battleon", &battleon);
-    r.field("main.page", &page);
-    r.field("main.page2", &page2);
-    r.field("main.page3", &page3);
-    r.field("main.buttonsize", &buttonsize);
-    r.field("main.sw", &sw);
-    r.field("main.sh", &sh);
     r.field("gui.found", &gControls);
     // gui.count TEXT: how many controls of the last pass show exactly TEXT (\n for a line break); the
     // answer lands in gui.found.

@@ -30,6 +30,14 @@ TEST(NumFmt, N0HasSeparatorsAndRoundsHalvesAwayFromZero) {
     for (const Case& k : cases) EXPECT_EQ(fmtN0(k.v), k.want) << k.v;
 }
 
+TEST(NumFmt, N0OfAnIntIsExactBeyondAFloat) {
+    EXPECT_EQ(fmtN0Int(0), "0");
+    EXPECT_EQ(fmtN0Int(999), "999");
+    EXPECT_EQ(fmtN0Int(16777217), "16,777,217");  // a float would show 16,777,216
+    EXPECT_EQ(fmtN0Int(-1000), "-1,000");
+    EXPECT_EQ(fmtN0Int(std::numeric_limits<int>::min()), "-2,147,483,648");
+}
+
 TEST(NumFmt, GeneralFormatKeepsSevenDigits) {
     struct Case {
         float v;
