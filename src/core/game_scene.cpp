@@ -40,7 +40,7 @@ void buildMainScene(platform::World& w, const GameContent& content) {
     ms.m = &m;
 
     applyTables(*content.tables, cs, m, *svc.assets);
-    setupStyles(m);
+    setupStyles(m, content.maps->styles);
     buildMapTemplates(*content.maps, w, m);
     buildBattleTemplates(w, cs, m);
 

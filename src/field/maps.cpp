@@ -413,7 +413,7 @@ void loadMaps(const std::string& dir, MapsContent& out, std::vector<Problem>& pr
         if (!fs::exists(fs::path(dir) / b)) problems.push_back({b, 0, "the backdrop picture is missing"});
 
     checkMapLinks(out, problems);
-    checkStyles(dir, problems);
+    out.styles = readStyles(dir, problems);
 }
 
 }  // namespace yoi

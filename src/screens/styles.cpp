@@ -102,13 +102,8 @@ Styles readStyles(const std::string& contentDir, std::vector<Problem>& problems)
     return s;
 }
 
-void checkStyles(const std::string& contentDir, std::vector<Problem>& problems) { readStyles(contentDir, problems); }
-
-void setupStyles(main& m) {
-    std::vector<Problem> problems;
-    std::string dir = m.gameObject && m.svc().assets ? m.svc().assets->contentDir : "";
-    Styles s = dir.empty() ? defaultStyles() : readStyles(dir, problems);
-    // Broken styles were reported by the content check; the game still draws with what it has.
+// The styles were read and checked with the rest of the content, once.
+void setupStyles(main& m, const Styles& s) {
     m.buttonStyle = s.buttonStyle;
     m.buttonStyle2 = s.buttonStyle2;
     m.buttonStyle3 = s.buttonStyle3;

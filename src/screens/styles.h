@@ -16,6 +16,5 @@ struct Styles {
 Styles defaultStyles();
 // Reads content/ui/styles.json over the defaults; appends problems.
 Styles readStyles(const std::string& contentDir, std::vector<Problem>& problems);
-void checkStyles(const std::string& contentDir, std::vector<Problem>& problems);
 
 }  // namespace yoi
