@@ -166,11 +166,17 @@ void wrapParagraph(TTF_Font* f, std::string_view para, int wrap, std::vector<std
 
 }  // namespace
 
-Painter::TextTex Painter::layout(const std::string& s, int px, int wrap) {
-    TextTex t;
-    TTF_Font* f = font(px);
-    if (!f) return t;
+namespace {
+
+// Lines sit closer than the font's own skip (wide for CJK fonts), as on a phone screen.
+int pitchOf(int px) { return std::max(1, int(std::lround(float(px) * 1.25f))); }
+
+}  // namespace
+
+std::vector<std::string> Painter::wrapLines(const std::string& s, int px, int wrap) {
     std::vector<std::string> lines;
+    TTF_Font* f = font(px);
+    if (!f) return lines;
     std::size_t start = 0;
     while (true) {
         std::size_t nl = s.find('\n', start);
@@ -179,8 +185,14 @@ Painter::TextTex Painter::layout(const std::string& s, int px, int wrap) {
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    // Lines sit closer than the font's own skip (wide for CJK fonts), as on a phone screen.
-    t.pitch = std::max(1, int(std::lround(float(px) * 1.25f)));
+    return lines;
+}
+
+Painter::TextTex Painter::render(const std::vector<std::string>& lines, int px) {
+    TextTex t;
+    TTF_Font* f = font(px);
+    if (!f) return t;
+    t.pitch = pitchOf(px);
     for (const std::string& l : lines) {
         Line line;
         if (!l.empty()) {
@@ -216,26 +228,26 @@ const Painter::TextTex* Painter::text(const std::string& s, int px, int wrap, in
     }
     if (!font(px)) return nullptr;
     // Layouts were made for another font: a text that would overflow its box is set a little smaller.
-    TextTex t = layout(s, px, wrap);
+    int size = px;
+    std::vector<std::string> lines = wrapLines(s, px, wrap);
+    auto height = [](std::size_t n, int at) { return int(n) * pitchOf(at); };
     // A label that spills one word onto a line of its own reads better a size smaller on its own lines.
     std::size_t paragraphs = std::size_t(std::count(s.begin(), s.end(), '\n')) + 1;
-    if (wrap > 0 && t.lines.size() > paragraphs) {
-        for (int size = px * 19 / 20; size >= px * 8 / 10 && size > 6; size = size * 19 / 20) {
-            TextTex smaller = layout(s, size, wrap);
-            if (smaller.lines.size() == paragraphs && smaller.h <= maxH) {
-                for (auto& l : t.lines) SDL_DestroyTexture(l.tex);
-                t = std::move(smaller);
+    if (wrap > 0 && lines.size() > paragraphs) {
+        for (int sz = px * 19 / 20; sz >= px * 8 / 10 && sz > 6; sz = sz * 19 / 20) {
+            std::vector<std::string> smaller = wrapLines(s, sz, wrap);
+            if (smaller.size() == paragraphs && height(smaller.size(), sz) <= maxH) {
+                lines = std::move(smaller);
+                size = sz;
                 break;
             }
-            for (auto& l : smaller.lines) SDL_DestroyTexture(l.tex);
         }
     }
-    for (int size = px; t.h > maxH && size > px * 6 / 10 && size > 6;) {
+    while (height(lines.size(), size) > maxH && size > px * 6 / 10 && size > 6) {
         size = std::max(px * 6 / 10, size * 9 / 10);
-        TextTex smaller = layout(s, size, wrap);
-        for (auto& l : t.lines) SDL_DestroyTexture(l.tex);
-        t = std::move(smaller);
+        lines = wrapLines(s, size, wrap);
     }
+    TextTex t = render(lines, size);
     t.lastUsed = frame_;
     return &texts_.emplace(key_, std::move(t)).first->second;
 }

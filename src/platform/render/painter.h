@@ -46,7 +46,10 @@ private:
     TTF_Font* font(int px);
     // The text laid out at px (shrunk, down to 60 %, when it would not fit maxH), wrapped at `wrap` pixels.
     const TextTex* text(const std::string& s, int px, int wrap, int maxH);
-    TextTex layout(const std::string& s, int px, int wrap);
+    // Lines of s at font size px broken to fit wrap pixels (0 = no wrap); the sizing is decided on these
+    // alone, and only the chosen size is rendered.
+    std::vector<std::string> wrapLines(const std::string& s, int px, int wrap);
+    TextTex render(const std::vector<std::string>& lines, int px);
     void fill(const SDL_FRect& r, const Color& c, const Color& tint);
     void blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint);
     void drawWorld(Services& s);
