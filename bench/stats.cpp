@@ -12,15 +12,21 @@ namespace {
 
 using namespace yoi;
 
-void BM_SteupAndSoubisteupAll(benchmark::State& state) {
-    GameContent content;
+// The shipped content in a started game scene; false (and the benchmark skipped) when it does not load.
+bool stage(benchmark::State& state, GameContent& content, platform::TestServices& ts) {
     if (auto problems = loadGameContent(YOI_SOURCE_CONTENT, content); !problems.empty()) {
         state.SkipWithError(("content: " + problems.front().text()).c_str());
-        return;
+        return false;
     }
-    platform::TestServices ts;
     buildMainScene(*ts.world, content);
     ts.world->startPending();
+    return true;
+}
+
+void BM_SteupAndSoubisteupAll(benchmark::State& state) {
+    GameContent content;
+    platform::TestServices ts;
+    if (!stage(state, content, ts)) return;
     main& m = *findMain(*ts.world);
     // a full party and every equipment slot worn, so every rule table is walked
     for (int p = 1; p <= 5; ++p) m.mno[std::size_t(p)] = 10 * p + 3;
@@ -42,13 +48,8 @@ BENCHMARK(BM_SteupAndSoubisteupAll)->Unit(benchmark::kMicrosecond);
 
 void BM_Ste2AndSpecalv(benchmark::State& state) {
     GameContent content;
-    if (auto problems = loadGameContent(YOI_SOURCE_CONTENT, content); !problems.empty()) {
-        state.SkipWithError(("content: " + problems.front().text()).c_str());
-        return;
-    }
     platform::TestServices ts;
-    buildMainScene(*ts.world, content);
-    ts.world->startPending();
+    if (!stage(state, content, ts)) return;
     main& m = *findMain(*ts.world);
     for (auto _ : state) {
         m.specalv();
