@@ -2,10 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include "core/main.h"
-#include "field/mains.h"
+#include "core/mains.h"
 #include "growth/charaste.h"
 #include "platform/particles.h"
 #include "platform/services.h"
+#include "battle/battle.h"
+#include "growth/growth.h"
 
 namespace {
 
@@ -80,20 +82,20 @@ struct Stage {
     // The commit of a cycle, then every actor in turn, as the battle screen steps them.
     void cycle() {
         for (int k = 1; k <= 5; ++k) {
-            m->steup(m->mno[std::size_t(k)], k);
-            m->soubisteup(m->mno[std::size_t(k)]);
+            steup(*m, m->mno[std::size_t(k)], k);
+            soubisteup(*m, m->mno[std::size_t(k)]);
         }
-        m->esteup();
+        esteup(*m);
         for (int k = 1; k <= 3; ++k)
-            if (m->eno[std::size_t(k)] > 0) m->ejoutai(k);
+            if (m->eno[std::size_t(k)] > 0) ejoutai(*m, k);
         for (int s = 1; s <= 5; ++s)
             if (alive(m->mno[std::size_t(s)])) {
-                m->battlestart(s);
+                battlestart(*m, s);
                 if (m->battletext.empty()) return;
             }
         for (int k = 1; k <= 3; ++k)
             if (m->eno[std::size_t(k)] > 0) {
-                m->ebattlestart(k);
+                ebattlestart(*m, k);
                 if (m->battletext.empty()) return;
             }
     }
@@ -106,7 +108,7 @@ struct Stage {
             m->cnmp[c] = m->cmp[c];
             m->mactno[std::size_t(s)] = kParty[s][1];
         }
-        m->enemyon();
+        enemyon(*m);
         int cycles = 0;
         for (;;) {
             cycle();
@@ -132,7 +134,7 @@ struct Stage {
 void BM_BattleCycle(benchmark::State& state) {
     Stage st(false);
     main& m = *st.m;
-    m.enemyon();
+    enemyon(m);
     // Enemies and members that never fall, so every iteration is a full cycle.
     for (int k = 1; k <= 3; ++k) m.ehpup[std::size_t(k)] = 1e30f;
     for (int s = 1; s <= 5; ++s) m.chpup[std::size_t(m.mno[std::size_t(s)])] = 1e30f;

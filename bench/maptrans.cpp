@@ -3,13 +3,14 @@
 
 #include <filesystem>
 
-#include "core/game_content.h"
-#include "core/game_scene.h"
+#include "game/game_content.h"
+#include "game/game_scene.h"
 #include "core/main.h"
 #include "platform/frame.h"
 #include "platform/kvstore.h"
 #include "persistence/data.h"
 #include "platform/services.h"
+#include "field/field.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void BM_MaptransTown(benchmark::State& st) {
     Scene s;
     int k = 0;
     for (auto _ : st) {
-        s.m->maptrans(++k % 2 ? 11 : 2, 0, 0);
+        maptrans(*s.m, ++k % 2 ? 11 : 2, 0, 0);
         st.PauseTiming();
         s.frame();
         st.ResumeTiming();
@@ -63,7 +64,7 @@ BENCHMARK(BM_MaptransTown)->Unit(benchmark::kMillisecond);
 void BM_MaptransDungeonFloor(benchmark::State& st) {
     Scene s;
     for (auto _ : st) {
-        s.m->maptrans(121, 0, 0);
+        maptrans(*s.m, 121, 0, 0);
         st.PauseTiming();
         s.frame();
         st.ResumeTiming();
@@ -75,7 +76,7 @@ BENCHMARK(BM_MaptransDungeonFloor)->Unit(benchmark::kMillisecond);
 void BM_MaptransWithItsFrame(benchmark::State& st) {
     Scene s;
     for (auto _ : st) {
-        s.m->maptrans(121, 0, 0);
+        maptrans(*s.m, 121, 0, 0);
         s.frame();
     }
 }

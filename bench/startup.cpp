@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "core/game_content.h"
-#include "core/game_scene.h"
+#include "game/game_content.h"
+#include "game/game_scene.h"
 #include "core/main.h"
 #include "persistence/data.h"
 #include "platform/services.h"

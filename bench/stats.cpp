@@ -3,10 +3,11 @@
 
 #include <string>
 
-#include "core/game_content.h"
-#include "core/game_scene.h"
+#include "game/game_content.h"
+#include "game/game_scene.h"
 #include "core/main.h"
 #include "platform/services.h"
+#include "growth/growth.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ void BM_SteupAndSoubisteupAll(benchmark::State& state) {
         }
     for (auto _ : state) {
         for (int c = 1; c <= 149; ++c) {
-            m.steup(c, 1);
-            m.soubisteup(c);
+            steup(m, c, 1);
+            soubisteup(m, c);
         }
         benchmark::DoNotOptimize(m.catkup.data());
         benchmark::ClobberMemory();
@@ -52,8 +53,8 @@ void BM_Ste2AndSpecalv(benchmark::State& state) {
     if (!stage(state, content, ts)) return;
     main& m = *findMain(*ts.world);
     for (auto _ : state) {
-        m.specalv();
-        for (int c = 1; c <= 149; ++c) m.ste2(c);
+        specalv(m);
+        for (int c = 1; c <= 149; ++c) ste2(m, c);
         benchmark::DoNotOptimize(m.catk.data());
         benchmark::ClobberMemory();
     }

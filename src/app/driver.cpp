@@ -1,4 +1,5 @@
 #include "app/driver.h"
+#include "platform/textnum.h"
 
 #include <charconv>
 #include <cmath>
@@ -41,24 +42,11 @@ struct Scanner {
         skipSpace();
         return i >= s.size() || s[i] == '#';
     }
-    static void unescapeInto(std::string& out, const std::string& s, std::size_t& i) {
-        // i is at a backslash
-        char n = i + 1 < s.size() ? s[i + 1] : '\0';
-        if (n == 'n') out += '\n';
-        else if (n == '"') out += '"';
-        else if (n == '\\') out += '\\';
-        else {
-            out += '\\';
-            ++i;
-            return;
-        }
-        i += 2;
-    }
     std::string quoted() {
         std::string out;
         ++i;  // opening quote
         while (i < s.size() && s[i] != '"') {
-            if (s[i] == '\\') unescapeInto(out, s, i);
+            if (s[i] == '\\') platform::unescapeAt(out, s, i);
             else out += s[i++];
         }
         if (i >= s.size()) throw ScriptError("a quote is not closed");
@@ -70,7 +58,7 @@ struct Scanner {
         if (i < s.size() && s[i] == '"') return quoted();
         std::string out;
         while (i < s.size() && s[i] != ' ' && s[i] != '\t') {
-            if (s[i] == '\\') unescapeInto(out, s, i);
+            if (s[i] == '\\') platform::unescapeAt(out, s, i);
             else out += s[i++];
         }
         return out;
@@ -92,38 +80,16 @@ struct Scanner {
         std::string raw = s.substr(i, end - i), out;
         i = s.size();
         for (std::size_t k = 0; k < raw.size();) {
-            if (raw[k] == '\\') unescapeInto(out, raw, k);
+            if (raw[k] == '\\') platform::unescapeAt(out, raw, k);
             else out += raw[k++];
         }
         return out;
     }
 };
 
-bool parseLong(const std::string& t, long long& v) {
-    if (t.empty()) return false;
-    const char* b = t.data();
-    if (*b == '+') ++b;
-    auto r = std::from_chars(b, t.data() + t.size(), v);
-    return r.ec == std::errc() && r.ptr == t.data() + t.size();
-}
-
-bool parseInt32(const std::string& t, int& v) {
-    long long l = 0;
-    if (!parseLong(t, l) || l < INT32_MIN || l > INT32_MAX) return false;
-    v = int(l);
-    return true;
-}
-
-bool parseFloat(const std::string& t, float& v) {
-    if (t == "nan" || t == "inf" || t == "-inf") {
-        v = t == "nan" ? NAN : t == "inf" ? INFINITY : -INFINITY;
-        return true;
-    }
-    if (t.empty() || t[0] == ' ') return false;
-    char* end = nullptr;
-    v = std::strtof(t.c_str(), &end);
-    return end == t.c_str() + t.size();
-}
+bool parseLong(const std::string& t, long long& v) { return platform::parseInt64(t, v); }
+bool parseInt32(const std::string& t, int& v) { return platform::parseInt32(t, v); }
+bool parseFloat(const std::string& t, float& v) { return platform::parseFloat(t, v); }
 
 int wantInt(const std::string& t, const char* what) {
     int v = 0;

@@ -7,8 +7,8 @@
 #include "app/driver.h"
 #include "app/options.h"
 #include "app/session.h"
-#include "core/game_content.h"
-#include "core/game_scene.h"
+#include "game/game_content.h"
+#include "game/game_scene.h"
 
 namespace {
 

@@ -5,6 +5,9 @@
 
 #include "battle/rules.h"
 #include "battle/tables.h"
+#include "battle/battle.h"
+#include "growth/growth.h"
+#include "core/music.h"
 
 namespace yoi {
 
@@ -139,77 +142,77 @@ void tick(float& hp, const Codes& codes, int slot) {
 
 }  // namespace
 
-void main::cjoutai(int p) {
+void cjoutai(main& m, int p) {
     if (!partySlot(p)) return;
-    const int c = mno[std::size_t(p)];
+    const int c = m.mno[std::size_t(p)];
     if (!validChar(c)) return;
     auto i = std::size_t(c);
     if (c == 78)  // this character shakes off every curse before it acts
         for (int j = 1; j <= kBlockSize; ++j)
-            if (cjoutai1[std::size_t(entry(p, j))] > 100) cjoutai1[std::size_t(entry(p, j))] = 0;
-    float* const bonus[7] = {&chpup[i], &cmpup[i], &catkup[i], &cdefup[i], &cagiup[i], &cintup[i], &clukup[i]};
-    const float* const base[7] = {&chp[i], &cmp[i], &catk[i], &cdef[i], &cagi[i], &cint[i], &cluk[i]};
+            if (m.cjoutai1[std::size_t(entry(p, j))] > 100) m.cjoutai1[std::size_t(entry(p, j))] = 0;
+    float* const bonus[7] = {&m.chpup[i], &m.cmpup[i], &m.catkup[i], &m.cdefup[i], &m.cagiup[i], &m.cintup[i], &m.clukup[i]};
+    const float* const base[7] = {&m.chp[i], &m.cmp[i], &m.catk[i], &m.cdef[i], &m.cagi[i], &m.cint[i], &m.cluk[i]};
     for (int j = 1; j <= kBlockSize; ++j) {
         auto k = std::size_t(entry(p, j));
-        if (cjoutai1[k] == 0) continue;
-        const Effects& fx = effectsOf(kParty, cjoutai1[k]);
-        if (fx.n) apply(fx, bonus, base, cnhp[i], cjoutait[k], cjoutailv[k]);
+        if (m.cjoutai1[k] == 0) continue;
+        const Effects& fx = effectsOf(kParty, m.cjoutai1[k]);
+        if (fx.n) apply(fx, bonus, base, m.cnhp[i], m.cjoutait[k], m.cjoutailv[k]);
     }
 }
 
-void main::ejoutai(int e) {
-    if (!enemySlot(e) || !cs || !enemyPresent(*cs, eno[std::size_t(e)])) return;
+void ejoutai(main& m, int e) {
+    if (!enemySlot(e) || !m.cs || !enemyPresent(*m.cs, m.eno[std::size_t(e)])) return;
     auto i = std::size_t(e);
-    float* const bonus[7] = {&ehpup[i], nullptr, &eatkup[i], &edefup[i], &eagiup[i], &eintup[i], &elukup[i]};
-    const float* const base[7] = {&ehp[i], nullptr, &eatk[i], &edef[i], &eagi[i], &eint[i], &eluk[i]};
+    float* const bonus[7] = {&m.ehpup[i], nullptr, &m.eatkup[i], &m.edefup[i], &m.eagiup[i], &m.eintup[i], &m.elukup[i]};
+    const float* const base[7] = {&m.ehp[i], nullptr, &m.eatk[i], &m.edef[i], &m.eagi[i], &m.eint[i], &m.eluk[i]};
     for (int j = 1; j <= kBlockSize; ++j) {
         auto k = std::size_t(entry(e, j));
-        if (ejoutai1[k] == 0) continue;
-        const Effects& fx = effectsOf(kEnemy, ejoutai1[k]);
-        if (fx.n) apply(fx, bonus, base, ehp[i], ejoutait[k], ejoutailv[k]);
+        if (m.ejoutai1[k] == 0) continue;
+        const Effects& fx = effectsOf(kEnemy, m.ejoutai1[k]);
+        if (fx.n) apply(fx, bonus, base, m.ehp[i], m.ejoutait[k], m.ejoutailv[k]);
     }
 }
 
-void main::cjoutaidame(int p) {
+void cjoutaidame(main& m, int p) {
     if (!partySlot(p)) return;
-    const int c = mno[std::size_t(p)];
+    const int c = m.mno[std::size_t(p)];
     if (!validChar(c)) return;
-    tick(cnhp[std::size_t(c)], cjoutai1, p);
+    tick(m.cnhp[std::size_t(c)], m.cjoutai1, p);
 }
 
-void main::ejoutaidame(int e) {
+void ejoutaidame(main& m, int e) {
     if (!enemySlot(e)) return;
-    tick(ehp[std::size_t(e)], ejoutai1, e);
+    tick(m.ehp[std::size_t(e)], m.ejoutai1, e);
 }
 
-void main::joutaihuyo(int p, int e, int x, int b, int l, float h) {
+void joutaihuyo(main& m, int p, int e, int x, int b, int l, float h) {
     if (!partySlot(p) || !enemySlot(e) || l < 1 || l > kBlockSize) return;
-    const int c = mno[std::size_t(p)];
+    const int c = m.mno[std::size_t(p)];
     if (!validChar(c)) return;
     // Resistance: the target's intelligence (and the card's power) against the caster's.
-    float a = (eint[std::size_t(e)] + eintup[std::size_t(e)] + h) / (cint[std::size_t(c)] + cintup[std::size_t(c)]);
+    float a = (m.eint[std::size_t(e)] + m.eintup[std::size_t(e)] + h) / (m.cint[std::size_t(c)] + m.cintup[std::size_t(c)]);
     if (a >= 4 && x >= 1 && x <= 15) a = 4;
     if ((x == 20 || x == 22 || x == 23 || x == 28) && a >= 2) a = 2;
-    float r = rng(*this).range(0.0f, a * 100.0f);
+    float r = rng(m).range(0.0f, a * 100.0f);
     if (!(r < 100)) return;  // also when the ratio is not a number
     auto k = std::size_t(entry(e, l));
-    ejoutailv[k] = h;
-    if (ejoutait[k] < 0) ejoutait[k] = 0;
-    if (ejoutait[k] <= INT_MAX - 4) ejoutait[k] += 4;
-    if (b == 2) ejoutai1[k] = 100 + x;
+    m.ejoutailv[k] = h;
+    if (m.ejoutait[k] < 0) m.ejoutait[k] = 0;
+    if (m.ejoutait[k] <= INT_MAX - 4) m.ejoutait[k] += 4;
+    if (b == 2) m.ejoutai1[k] = 100 + x;
 }
 
-void main::ejoutaihuyo(int p, int e, int x, int, int l) {
+void ejoutaihuyo(main& m, int p, int e, int x, int, int l) {
     if (!partySlot(p) || !enemySlot(e) || l < 1 || l > kBlockSize) return;
-    const int c = mno[std::size_t(p)];
+    const int c = m.mno[std::size_t(p)];
     if (!validChar(c)) return;
-    float ratio = (cint[std::size_t(c)] + cintup[std::size_t(c)]) / (eint[std::size_t(e)] + eintup[std::size_t(e)]);
-    float r = rng(*this).range(0.0f, ratio * 100.0f);
+    float ratio = (m.cint[std::size_t(c)] + m.cintup[std::size_t(c)]) / (m.eint[std::size_t(e)] + m.eintup[std::size_t(e)]);
+    float r = rng(m).range(0.0f, ratio * 100.0f);
     if (!(r < 50)) return;
     auto k = std::size_t(entry(p, l));
-    cjoutailv[k] = 1;
-    cjoutait[k] = 4;
-    cjoutai1[k] = 100 + x;
+    m.cjoutailv[k] = 1;
+    m.cjoutait[k] = 4;
+    m.cjoutai1[k] = 100 + x;
 }
 
 }  // namespace yoi

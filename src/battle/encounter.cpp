@@ -3,7 +3,10 @@
 
 #include "battle/rules.h"
 #include "battle/tables.h"
-#include "field/mains.h"
+#include "core/mains.h"
+#include "battle/battle.h"
+#include "growth/growth.h"
+#include "core/music.h"
 
 namespace yoi {
 
@@ -79,24 +82,24 @@ void openBattle(main& m) {
     for (int k = 1; k <= 99; ++k) m.cjoutai1[std::size_t(k)] = 0;
     for (int k = 1; k <= 69; ++k) m.ejoutai1[std::size_t(k)] = 0;
     for (int s = 1; s <= 5; ++s) refresh(m, m.mno[std::size_t(s)], s);
-    m.esteup();
-    m.mset();
+    esteup(m);
+    mset(m);
 }
 
 }  // namespace
 
-void charaste::enemyon(int k) {
-    if (!m) return;
-    main& g = *m;
+void enemyon(charaste& cs, int k) {
+    if (!cs.m) return;
+    main& g = *cs.m;
     platform::Random& dice = rng(g);
     const int dj = g.danjon;
 
-    elv = float(dj / 2 + 1);
+    cs.elv = float(dj / 2 + 1);
     if (dj > 49) {
-        elv = at(g.clv, g.mno[1]);
+        cs.elv = at(g.clv, g.mno[1]);
         for (int s = 2; s <= 5; ++s)
-            if (at(g.clv, g.mno[std::size_t(s)]) > elv) elv = at(g.clv, g.mno[std::size_t(s)]);
-        elv = elv * 0.8f + float(dj / 2);
+            if (at(g.clv, g.mno[std::size_t(s)]) > cs.elv) cs.elv = at(g.clv, g.mno[std::size_t(s)]);
+        cs.elv = cs.elv * 0.8f + float(dj / 2);
     }
 
     const AreaRow* row = areaOf(k);
@@ -104,16 +107,16 @@ void charaste::enemyon(int k) {
     AreaLevel kind = row ? row->kind : AreaLevel::None;
     switch (kind) {
         case AreaLevel::QuestLv:
-            if (g.queno == 1014) elv += float(g.dquestlv[12]);
-            if (g.queno == 1015) elv += float(g.dquestlv[13]);
+            if (g.queno == 1014) cs.elv += float(g.dquestlv[12]);
+            if (g.queno == 1015) cs.elv += float(g.dquestlv[13]);
             break;
         case AreaLevel::Plus80:
         case AreaLevel::OpenPool:
-            if (row->add != 0) elv += float(wrapAdd(row->add, wrapMul(row->perDanjon, dj)));
-            elv += 80;
+            if (row->add != 0) cs.elv += float(wrapAdd(row->add, wrapMul(row->perDanjon, dj)));
+            cs.elv += 80;
             break;
         case AreaLevel::None:
-            if (k > 239) elv += 80;
+            if (k > 239) cs.elv += 80;
             break;
         case AreaLevel::Tower:
             break;
@@ -127,31 +130,31 @@ void charaste::enemyon(int k) {
     if (k >= 240 && k <= 243)
         for (int s = 1; s <= 3; ++s) g.eno[std::size_t(s)] = b + dice.range(0, 2);
     if (kind == AreaLevel::OpenPool || kind == AreaLevel::Tower)
-        for (int s = 1; s <= 3; ++s) g.eno[std::size_t(s)] = poolDraw(*this, dice);
+        for (int s = 1; s <= 3; ++s) g.eno[std::size_t(s)] = poolDraw(cs, dice);
     if (kind == AreaLevel::Tower)
-        elv = float(wrapAdd(wrapAdd(wrapMul(wrapMul(g.dan, g.danlv), 50), wrapMul(wrapMul(g.dan, g.dan), 10)), 10));
+        cs.elv = float(wrapAdd(wrapAdd(wrapMul(wrapMul(g.dan, g.danlv), 50), wrapMul(wrapMul(g.dan, g.dan), 10)), 10));
 
-    settleLineUp(*this, g);
+    settleLineUp(cs, g);
 
     if (kind == AreaLevel::Tower)
         for (int s = 1; s <= 3; ++s) {
             int id = g.eno[std::size_t(s)];
             if (id == 0) continue;
-            g.ehp[std::size_t(s)] += elv * float(ehp[std::size_t(id)]) * float(g.danlv);
-            g.eint[std::size_t(s)] += elv * float(eint[std::size_t(id)]) * float(g.danlv);
+            g.ehp[std::size_t(s)] += cs.elv * float(cs.ehp[std::size_t(id)]) * float(g.danlv);
+            g.eint[std::size_t(s)] += cs.elv * float(cs.eint[std::size_t(id)]) * float(g.danlv);
         }
 }
 
-void charaste::enemyon2(int k, int p) {
-    if (!m) return;
-    main& g = *m;
+void enemyon2(charaste& cs, int k, int p) {
+    if (!cs.m) return;
+    main& g = *cs.m;
     platform::Random& dice = rng(g);
     const int lv = at(g.dquestlv, p);
 
-    elv = float(wrapAdd(lv, 1));
+    cs.elv = float(wrapAdd(lv, 1));
     for (const auto& r : kQuestLevels)
         if (p >= r.lo && p <= r.hi) {
-            elv += float(wrapAdd(r.add, wrapMul(r.perLevel, lv)));
+            cs.elv += float(wrapAdd(r.add, wrapMul(r.perLevel, lv)));
             break;
         }
 
@@ -159,37 +162,37 @@ void charaste::enemyon2(int k, int p) {
         g.eno[std::size_t(s)] = dice.range(0, 3);
         if (k >= 1000) {
             long long id = 3LL * k - 2920 + (s - 1);
-            g.eno[std::size_t(s)] = id < kEnemies ? int(id) : 0;  // beyond the tables: no enemy
+            g.eno[std::size_t(s)] = id < charaste::kEnemies ? int(id) : 0;  // beyond the tables: no enemy
         }
     }
-    settleLineUp(*this, g);
+    settleLineUp(cs, g);
 }
 
-void main::enemyon() {
-    if (danjon <= 0 || mapno < 100 || !cs) return;
-    musicons(3);
-    cs->enemyon(mapno);
-    getexp = 0;
-    turn = 0;
-    openBattle(*this);
+void enemyon(main& m) {
+    if (m.danjon <= 0 || m.mapno < 100 || !m.cs) return;
+    musicons(m, 3);
+    enemyon(*m.cs, m.mapno);
+    m.getexp = 0;
+    m.turn = 0;
+    openBattle(m);
 }
 
-void main::enemyon2() {
-    if (!cs) return;
-    musicons(3);
-    if (ms) ms->battle = 1;
-    for (int s = 1; s <= 3; ++s) ehpup[std::size_t(s)] = 0;
-    getexp = 0;
-    turn = 0;
-    openBattle(*this);
+void enemyon2(main& m) {
+    if (!m.cs) return;
+    musicons(m, 3);
+    if (m.ms) m.ms->battle = 1;
+    for (int s = 1; s <= 3; ++s) m.ehpup[std::size_t(s)] = 0;
+    m.getexp = 0;
+    m.turn = 0;
+    openBattle(m);
 }
 
-void main::esteup() {
+void esteup(main& m) {
     for (int e = 1; e <= 3; ++e) {
         auto i = std::size_t(e);
-        eatkup[i] = edefup[i] = eagiup[i] = eintup[i] = elukup[i] = 0;
+        m.eatkup[i] = m.edefup[i] = m.eagiup[i] = m.eintup[i] = m.elukup[i] = 0;
     }
-    if (!cs) return;
+    if (!m.cs) return;
 
     // A debuff of fraction f lowers a bonus part by the slot's base value times f plus the card's power.
     // Every slot is treated alike, whether or not it holds an enemy.
@@ -197,7 +200,7 @@ void main::esteup() {
         std::array<float, 4>* base;
         std::array<float, 4>* bonus;
     };
-    const Stat stats[5] = {{&eatk, &eatkup}, {&edef, &edefup}, {&eagi, &eagiup}, {&eint, &eintup}, {&eluk, &elukup}};
+    const Stat stats[5] = {{&m.eatk, &m.eatkup}, {&m.edef, &m.edefup}, {&m.eagi, &m.eagiup}, {&m.eint, &m.eintup}, {&m.eluk, &m.elukup}};
     auto lower = [&](const Stat& st, int e, float f, float P) {
         (*st.bonus)[std::size_t(e)] -= (*st.base)[std::size_t(e)] * f + P;
     };
@@ -206,16 +209,16 @@ void main::esteup() {
     };
 
     for (int j = 1; j <= 5; ++j) {
-        int c = mno[std::size_t(j)];
+        int c = m.mno[std::size_t(j)];
         if (c <= 0 || c >= charaste::kChars) continue;
         for (int k = 1; k <= 5; ++k) {
             int n = (c - 1) * 6 + k;
             const std::uint16_t d = cardRule(n).debuffs;
             if (d == 0) continue;
-            const float P = skillap[std::size_t(n)];
+            const float P = m.skillap[std::size_t(n)];
             for (int e = 1; e <= 3; ++e) {
-                const std::string& race = enemyRace(*this, e);
-                const int attr = enemyAttr(*this, e);
+                const std::string& race = enemyRace(m, e);
+                const int attr = enemyAttr(m, e);
                 if ((d & kDebSpiritsFolk) && (race == "妖精" || race == "妖怪")) allFive(e, 0.03f, P);
                 if ((d & kDebNotDivine) && race != "神") allFive(e, 0.02f, P);
                 if ((d & kDebNotAttr4) && attr != 4) allFive(e, 0.02f, P);

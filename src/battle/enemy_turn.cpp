@@ -1,6 +1,9 @@
 // Enemy turn: target pick, spell chance, the ordinary attack and the barrage hit.
 #include "battle/rules.h"
 #include "battle/tables.h"
+#include "battle/battle.h"
+#include "growth/growth.h"
+#include "core/music.h"
 
 namespace yoi {
 
@@ -42,12 +45,12 @@ void act(main& m, int i, int a, bool second) {
     if (rng(m).range(1, 99) >= 70) {
         if (spell > 0) {
             line();
-            m.espellon(a, i, second ? 2 : 0);
+            espellon(m, a, i, second ? 2 : 0);
         }
         if (spell != 0) return;  // a negative spell number loses the action
     }
     line();
-    m.eact(a, i);
+    eact(m, a, i);
     hitEffect(m, a);
 }
 
@@ -82,7 +85,7 @@ void strike(main& m, int k, int i, bool ordinary) {
             default: break;
         }
     }
-    if (ordinary) m.ejoutaidame(i);
+    if (ordinary) ejoutaidame(m, i);
 
     if (miss || r < 10) {
         say(m.battletext, m.cs->cname[ci], "は攻撃を回避しました"sv);
@@ -90,7 +93,7 @@ void strike(main& m, int k, int i, bool ordinary) {
     }
     if (beats(enemyAttr(m, i), m.cs->czoku[ci])) {
         refresh(m, c, k);
-        m.cjoutai(k);
+        cjoutai(m, k);
         m.eatkup[ei] += m.eatk[ei] * 0.2f;
     }
     float A = m.eatk[ei] + m.eatkup[ei];
@@ -106,40 +109,40 @@ void strike(main& m, int k, int i, bool ordinary) {
 
 }  // namespace
 
-void main::ebattlestart(int i) {
-    if (!enemySlot(i) || !cs || !enemyPresent(*cs, eno[std::size_t(i)])) return;  // an empty slot never acts
-    int a = pickTarget(*this);
+void ebattlestart(main& m, int i) {
+    if (!enemySlot(i) || !m.cs || !enemyPresent(*m.cs, m.eno[std::size_t(i)])) return;  // an empty slot never acts
+    int a = pickTarget(m);
 
     bool disabled = false;
     for (int j = 1; j <= kBlockSize; ++j) {
         auto k = std::size_t(entry(i, j));
-        if (ejoutai1[k] == 126 || ejoutai1[k] == 127) {
-            ejoutai1[k] = 0;
+        if (m.ejoutai1[k] == 126 || m.ejoutai1[k] == 127) {
+            m.ejoutai1[k] = 0;
             disabled = true;
         }
     }
     if (disabled) {
-        battletext.clear();
-        say(battletext, enemyName(*this, i), "の攻撃状態異常により行動不能"sv);
+        m.battletext.clear();
+        say(m.battletext, enemyName(m, i), "の攻撃状態異常により行動不能"sv);
     }
 
-    if (!disabled && targetable(*this, a)) act(*this, i, a, false);
+    if (!disabled && targetable(m, a)) act(m, i, a, false);
 
-    if (actsTwice(eno[std::size_t(i)])) {
-        int b = pickTarget(*this);
-        if (targetable(*this, b)) act(*this, i, b, true);
+    if (actsTwice(m.eno[std::size_t(i)])) {
+        int b = pickTarget(m);
+        if (targetable(m, b)) act(m, i, b, true);
     }
-    countDown(ejoutai1, ejoutait, i);
+    countDown(m.ejoutai1, m.ejoutait, i);
 }
 
-void main::eact(int k, int i) {
-    if (!partySlot(k) || !enemySlot(i) || !cs) return;
-    strike(*this, k, i, true);
+void eact(main& m, int k, int i) {
+    if (!partySlot(k) || !enemySlot(i) || !m.cs) return;
+    strike(m, k, i, true);
 }
 
-void main::eact2(int k, int i) {
-    if (!partySlot(k) || !enemySlot(i) || !cs) return;
-    strike(*this, k, i, false);
+void eact2(main& m, int k, int i) {
+    if (!partySlot(k) || !enemySlot(i) || !m.cs) return;
+    strike(m, k, i, false);
 }
 
 }  // namespace yoi

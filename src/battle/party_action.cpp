@@ -1,6 +1,9 @@
 // Party action: one member's turn of a battle cycle.
 #include "battle/rules.h"
 #include "battle/tables.h"
+#include "battle/battle.h"
+#include "growth/growth.h"
+#include "core/music.h"
 
 namespace yoi {
 
@@ -47,7 +50,7 @@ void attack(main& m, int c, int i) {
             default: break;
         }
     }
-    m.cjoutaidame(i);
+    cjoutaidame(m, i);
     if (sure) miss = false;  // a target under 115 cannot be missed
 
     if (miss) {
@@ -57,7 +60,7 @@ void attack(main& m, int c, int i) {
     if (!enemyUp(m, t)) return;
 
     refresh(m, c, i);
-    m.cjoutai(i);
+    cjoutai(m, i);
     if (beats(m.cs->czoku[ci], enemyAttr(m, t))) m.catkup[ci] += m.catk[ci] * 0.2f;
     say(m.battletext, m.cs->cname[ci], "の攻撃"sv);
 
@@ -87,77 +90,77 @@ void attack(main& m, int c, int i) {
 
 }  // namespace
 
-void main::battlestart(int i) {
-    battletext = "";
-    if (!partySlot(i) || !cs) return;
-    const int c = mno[std::size_t(i)];
-    if (c > 0 && c < charaste::kChars && memberUp(*this, c)) {
+void battlestart(main& m, int i) {
+    m.battletext = "";
+    if (!partySlot(i) || !m.cs) return;
+    const int c = m.mno[std::size_t(i)];
+    if (c > 0 && c < charaste::kChars && memberUp(m, c)) {
         auto ci = std::size_t(c);
         if (const RegenRow* rg = regenOf(c)) {
-            if (rg->hpSpell) cnhp[ci] += skillap[std::size_t(rg->hpSpell)];
-            for (int k = 0; rg->mpSpell && k < rg->mpTimes; ++k) cnmp[ci] += skillap[std::size_t(rg->mpSpell)];
+            if (rg->hpSpell) m.cnhp[ci] += m.skillap[std::size_t(rg->hpSpell)];
+            for (int k = 0; rg->mpSpell && k < rg->mpTimes; ++k) m.cnmp[ci] += m.skillap[std::size_t(rg->mpSpell)];
         }
-        if (cnhp[ci] > chp[ci]) cnhp[ci] = chp[ci];
-        if (cnmp[ci] > cmp[ci]) cnmp[ci] = cmp[ci];
+        if (m.cnhp[ci] > m.chp[ci]) m.cnhp[ci] = m.chp[ci];
+        if (m.cnmp[ci] > m.cmp[ci]) m.cnmp[ci] = m.cmp[ci];
 
-        if (!enemyUp(*this, bmark)) {
-            bmark = 1;
-            if (!enemyUp(*this, 1)) {
-                bmark = 2;
-                if (!enemyUp(*this, 2)) bmark = 3;
+        if (!enemyUp(m, m.bmark)) {
+            m.bmark = 1;
+            if (!enemyUp(m, 1)) {
+                m.bmark = 2;
+                if (!enemyUp(m, 2)) m.bmark = 3;
             }
         }
 
         bool disabled = false;
         for (int j = 1; j <= kBlockSize; ++j) {
             auto k = std::size_t(entry(i, j));
-            if (cjoutai1[k] == 126) {
-                mactno[std::size_t(i)] = 0;
+            if (m.cjoutai1[k] == 126) {
+                m.mactno[std::size_t(i)] = 0;
                 disabled = true;
-            } else if (cjoutai1[k] == 127) {
-                cjoutai1[k] = 0;
-                mactno[std::size_t(i)] = 0;
+            } else if (m.cjoutai1[k] == 127) {
+                m.cjoutai1[k] = 0;
+                m.mactno[std::size_t(i)] = 0;
                 disabled = true;
             }
         }
         // The log says so, so that the cycle goes on with the next actor.
-        if (disabled) say(battletext, cs->cname[ci], "は状態異常により行動不能"sv);
+        if (disabled) say(m.battletext, m.cs->cname[ci], "は状態異常により行動不能"sv);
 
-        const int cmd = mactno[std::size_t(i)];
+        const int cmd = m.mactno[std::size_t(i)];
         if (cmd == 1) {
-            cdefup[ci] += cdef[ci] * 0.2f;
-            say(battletext, cs->cname[ci], "は防御姿勢をとりました"sv);
-            cjoutaidame(i);
+            m.cdefup[ci] += m.cdef[ci] * 0.2f;
+            say(m.battletext, m.cs->cname[ci], "は防御姿勢をとりました"sv);
+            cjoutaidame(m, i);
         } else if (cmd == 2) {
-            cagiup[ci] += cagi[ci] * 0.2f;
-            say(battletext, cs->cname[ci], "は回避姿勢をとりました"sv);
-            cjoutaidame(i);
+            m.cagiup[ci] += m.cagi[ci] * 0.2f;
+            say(m.battletext, m.cs->cname[ci], "は回避姿勢をとりました"sv);
+            cjoutaidame(m, i);
         }
 
-        if (enemyUp(*this, bmark)) {
+        if (enemyUp(m, m.bmark)) {
             if (cmd >= 3 && cmd <= 6) {
                 int n = 6 * c - 5 + (cmd - 3);
-                if (skillmp[std::size_t(n)] > cnmp[ci] + cmpup[ci]) {
-                    say(battletext, "MP不足です"sv);
-                    mactno[std::size_t(i)] = 0;
+                if (m.skillmp[std::size_t(n)] > m.cnmp[ci] + m.cmpup[ci]) {
+                    say(m.battletext, "MP不足です"sv);
+                    m.mactno[std::size_t(i)] = 0;
                 } else {
-                    spellon(n, i);
+                    spellon(m, n, i);
                 }
             }
-            if (mactno[std::size_t(i)] == 0 && !disabled) attack(*this, c, i);
+            if (m.mactno[std::size_t(i)] == 0 && !disabled) attack(m, c, i);
         }
 
         for (int k = 1; k <= 3; ++k) {
-            int id = eno[std::size_t(k)];
-            if (id > 0 && !enemyUp(*this, k)) {
-                getexp += cs->elv * float(at(cs->exp, id));
-                eno[std::size_t(k)] = 0;
-                if (cs->eobj[std::size_t(k)]) svc().world->destroy(cs->eobj[std::size_t(k)]);
-                cs->eobj[std::size_t(k)] = 0;
+            int id = m.eno[std::size_t(k)];
+            if (id > 0 && !enemyUp(m, k)) {
+                m.getexp += m.cs->elv * float(at(m.cs->exp, id));
+                m.eno[std::size_t(k)] = 0;
+                if (m.cs->eobj[std::size_t(k)]) m.svc().world->destroy(m.cs->eobj[std::size_t(k)]);
+                m.cs->eobj[std::size_t(k)] = 0;
             }
         }
     }
-    countDown(cjoutai1, cjoutait, i);
+    countDown(m.cjoutai1, m.cjoutait, i);
 }
 
 }  // namespace yoi

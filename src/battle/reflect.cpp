@@ -2,10 +2,14 @@
 #include "core/main.h"
 #include "growth/charaste.h"
 #include "platform/registry.h"
+#include "battle/battle.h"
+#include "growth/growth.h"
+#include "core/music.h"
 
 namespace yoi {
 
-void main::reflectBattle(platform::Registry& r) {
+void reflectBattle(main& m, platform::Registry& r) {
+    r.op("main.mset", [&m](const platform::Args&) { mset(m); return std::string(); });
     using platform::Args;
     // The fields are registered with the rest of the record; these are the operations.
     // The actions answer with the log they leave.
@@ -15,34 +19,34 @@ void main::reflectBattle(platform::Registry& r) {
             return std::string();
         };
     };
-    auto logged = [this](auto f) {
-        return [this, f](const Args& a) {
+    auto logged = [&m](auto f) {
+        return [&m, f](const Args& a) {
             f(a);
-            return battletext;
+            return m.battletext;
         };
     };
-    r.op("main.enemyon", none([this](const Args&) { enemyon(); }));
-    r.op("main.enemyon2", none([this](const Args&) { enemyon2(); }));
-    r.op("main.esteup", none([this](const Args&) { esteup(); }));
-    r.op("main.battlestart", logged([this](const Args& a) { battlestart(a.i(0)); }));
-    r.op("main.ebattlestart", logged([this](const Args& a) { ebattlestart(a.i(0)); }));
-    r.op("main.eact", logged([this](const Args& a) { eact(a.i(0), a.i(1)); }));
-    r.op("main.eact2", logged([this](const Args& a) { eact2(a.i(0), a.i(1)); }));
-    r.op("main.spellon", logged([this](const Args& a) { spellon(a.i(0), a.i(1)); }));
-    r.op("main.cjoutai", none([this](const Args& a) { cjoutai(a.i(0)); }));
-    r.op("main.ejoutai", none([this](const Args& a) { ejoutai(a.i(0)); }));
-    r.op("main.cjoutaidame", none([this](const Args& a) { cjoutaidame(a.i(0)); }));
-    r.op("main.ejoutaidame", none([this](const Args& a) { ejoutaidame(a.i(0)); }));
+    r.op("main.enemyon", none([&m](const Args&) { enemyon(m); }));
+    r.op("main.enemyon2", none([&m](const Args&) { enemyon2(m); }));
+    r.op("main.esteup", none([&m](const Args&) { esteup(m); }));
+    r.op("main.battlestart", logged([&m](const Args& a) { battlestart(m, a.i(0)); }));
+    r.op("main.ebattlestart", logged([&m](const Args& a) { ebattlestart(m, a.i(0)); }));
+    r.op("main.eact", logged([&m](const Args& a) { eact(m, a.i(0), a.i(1)); }));
+    r.op("main.eact2", logged([&m](const Args& a) { eact2(m, a.i(0), a.i(1)); }));
+    r.op("main.spellon", logged([&m](const Args& a) { spellon(m, a.i(0), a.i(1)); }));
+    r.op("main.cjoutai", none([&m](const Args& a) { cjoutai(m, a.i(0)); }));
+    r.op("main.ejoutai", none([&m](const Args& a) { ejoutai(m, a.i(0)); }));
+    r.op("main.cjoutaidame", none([&m](const Args& a) { cjoutaidame(m, a.i(0)); }));
+    r.op("main.ejoutaidame", none([&m](const Args& a) { ejoutaidame(m, a.i(0)); }));
     r.op("main.joutaihuyo",
-         none([this](const Args& a) { joutaihuyo(a.i(0), a.i(1), a.i(2), a.i(3), a.i(4), a.f(5)); }));
-    r.op("main.ejoutaihuyo", none([this](const Args& a) { ejoutaihuyo(a.i(0), a.i(1), a.i(2), a.i(3), a.i(4)); }));
-    r.op("main.espellon", logged([this](const Args& a) { espellon(a.i(0), a.i(1), a.i(2)); }));
-    r.op("main.getitemive2", none([this](const Args&) { getitemive2(); }));
+         none([&m](const Args& a) { joutaihuyo(m, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4), a.f(5)); }));
+    r.op("main.ejoutaihuyo", none([&m](const Args& a) { ejoutaihuyo(m, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4)); }));
+    r.op("main.espellon", logged([&m](const Args& a) { espellon(m, a.i(0), a.i(1), a.i(2)); }));
+    r.op("main.getitemive2", none([&m](const Args&) { getitemive2(m); }));
 
-    if (!cs) return;
-    charaste& t = *cs;
-    r.op("charaste.enemyon", none([&t](const Args& a) { t.enemyon(a.i(0)); }));
-    r.op("charaste.enemyon2", none([&t](const Args& a) { t.enemyon2(a.i(0), a.i(1)); }));
+    if (!m.cs) return;
+    charaste& t = *m.cs;
+    r.op("charaste.enemyon", none([&t](const Args& a) { enemyon(t, a.i(0)); }));
+    r.op("charaste.enemyon2", none([&t](const Args& a) { enemyon2(t, a.i(0), a.i(1)); }));
 }
 
 }  // namespace yoi

@@ -13,6 +13,9 @@
 #include "platform/particles.h"
 #include "platform/random.h"
 #include "platform/services.h"
+#include "battle/battle.h"
+#include "growth/growth.h"
+#include "core/music.h"
 
 namespace yoi::battle {
 
@@ -72,8 +75,8 @@ inline int playEffect(main& m, int x, platform::Vec2 at) {
 
 // Rebuilds member c of party slot p without its conditions (the stat refresh pair).
 inline void refresh(main& m, int c, int p) {
-    m.steup(c, p);
-    m.soubisteup(c);
+    steup(m, c, p);
+    soubisteup(m, c);
 }
 
 // Places a blessing: renews the first entry holding `code`, else fills the first free entry.

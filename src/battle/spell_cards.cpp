@@ -1,6 +1,9 @@
 // Spell cards: a member's special action. What a card does comes only from the id lists it is in.
 #include "battle/rules.h"
 #include "battle/tables.h"
+#include "battle/battle.h"
+#include "growth/growth.h"
+#include "core/music.h"
 
 namespace yoi {
 
@@ -17,7 +20,7 @@ struct Cast {
 
     void rebuild() {
         refresh(m, c, i);
-        m.cjoutai(i);
+        cjoutai(m, i);
     }
     void raise(float f) { m.catkup[ci()] += m.catk[ci()] * f; }
     float attack() const { return m.catk[ci()] + m.catkup[ci()]; }
@@ -76,39 +79,39 @@ struct Cast {
     void curse(int t, int x) {
         bool renew = false;
         int l = curseEntry(m.ejoutai1, t, 100 + x, renew);
-        if (l) m.joutaihuyo(i, t, x, renew ? 1 : 2, l, P);
+        if (l) joutaihuyo(m, i, t, x, renew ? 1 : 2, l, P);
     }
 };
 
 }  // namespace
 
-void main::spellon(int n, int i) {
-    if (!partySlot(i) || !cs || n < 0 || n >= charaste::kSpells) return;
-    const int c = mno[std::size_t(i)];
+void spellon(main& m, int n, int i) {
+    if (!partySlot(i) || !m.cs || n < 0 || n >= charaste::kSpells) return;
+    const int c = m.mno[std::size_t(i)];
     if (!validChar(c)) return;
-    Cast k{*this, i, c, skillap[std::size_t(n)]};
+    Cast k{m, i, c, m.skillap[std::size_t(n)]};
     const CardRule& rule = cardRule(n);
     const std::uint16_t L = rule.lists;
-    const int t = bmark;
+    const int t = m.bmark;
     auto ci = std::size_t(c);
 
-    cjoutaidame(i);
-    battletext.clear();
-    say(battletext, "スペカ発動！"sv, cs->skillname[std::size_t(n)]);
-    ctrigger = 1;
-    if (int fx = c_particleSystem[std::size_t(n)]; fx > 0) {
-        platform::Vec3 h = heroPos(*this);
-        playEffect(*this, fx, {h.x, h.y});
+    cjoutaidame(m, i);
+    m.battletext.clear();
+    say(m.battletext, "スペカ発動！"sv, m.cs->skillname[std::size_t(n)]);
+    m.ctrigger = 1;
+    if (int fx = m.c_particleSystem[std::size_t(n)]; fx > 0) {
+        platform::Vec3 h = heroPos(m);
+        playEffect(m, fx, {h.x, h.y});
     }
     k.rebuild();
-    cnmp[ci] -= skillmp[std::size_t(n)];
+    m.cnmp[ci] -= m.skillmp[std::size_t(n)];
 
     if ((L & kCardSingle) && enemySlot(t)) {
         k.attributeBonus(t);
-        if (card::among(card::kGhostBane, n) && enemyRace(*this, t) == "霊") k.raise(2.0f);
+        if (card::among(card::kGhostBane, n) && enemyRace(m, t) == "霊") k.raise(2.0f);
         k.perTurn(card::rowOf(card::kSingleTurnRaise, n), t);
         k.luckRaise(card::rowOf(card::kSingleLuckRaise, n), t);
-        if (k.critical(t) && card::among(card::kSingleCritExtra, n)) catkup[ci] += (catkup[ci] + catk[ci]) * 0.1f;
+        if (k.critical(t) && card::among(card::kSingleCritExtra, n)) m.catkup[ci] += (m.catkup[ci] + m.catk[ci]) * 0.1f;
         k.hit(t, k.attack() * k.P, false);
     }
     if ((L & kCardPiercing) && enemySlot(t)) {
@@ -119,17 +122,17 @@ void main::spellon(int n, int i) {
     if ((L & kCardAttr) && enemySlot(t)) {
         k.attributeBonus(t);
         const card::AttrAim* aim = card::rowOf(card::kAttrAim, n);
-        const int a = enemyAttr(*this, t);
+        const int a = enemyAttr(m, t);
         if (aim && (a == aim->a || a == aim->b)) k.raise(0.5f);
         k.critical(t);
         k.pierce(t);
     }
     if (L & kCardAll) {
         for (int e = 1; e <= 3; ++e) {
-            if (!enemyPresent(*cs, eno[std::size_t(e)])) continue;
+            if (!enemyPresent(*m.cs, m.eno[std::size_t(e)])) continue;
             k.rebuild();
             k.attributeBonus(e);
-            if (k.critical(e) && card::among(card::kSweepCritExtra, n)) catkup[ci] += (catkup[ci] + catk[ci]) * 0.1f;
+            if (k.critical(e) && card::among(card::kSweepCritExtra, n)) m.catkup[ci] += (m.catkup[ci] + m.catk[ci]) * 0.1f;
             k.perTurn(card::rowOf(card::kSweepTurnRaise, n), e);
             k.luckRaise(card::rowOf(card::kSweepLuckRaise, n), e);
             k.hit(e, k.attack() * k.P, true);
@@ -137,72 +140,72 @@ void main::spellon(int n, int i) {
     }
     if (L & kCardBurst) {
         for (int e = 1; e <= 3; ++e) {
-            if (!enemyPresent(*cs, eno[std::size_t(e)])) continue;
+            if (!enemyPresent(*m.cs, m.eno[std::size_t(e)])) continue;
             k.rebuild();
             k.attributeBonus(e);
-            k.hit(e, k.attack() * k.P + 0.2f * cnmp[ci], true);
+            k.hit(e, k.attack() * k.P + 0.2f * m.cnmp[ci], true);
         }
-        cnmp[ci] *= 0.8f;
+        m.cnmp[ci] *= 0.8f;
     }
     if (L & kCardSpiritStrike) {
         for (int e = 1; e <= 3; ++e) {
-            if (!enemyPresent(*cs, eno[std::size_t(e)])) continue;
+            if (!enemyPresent(*m.cs, m.eno[std::size_t(e)])) continue;
             auto ei = std::size_t(e);
             k.rebuild();
             k.attributeBonus(e);
             k.critical(e);
             float S = k.attack() * k.P;
-            float D = edef[ei] + edefup[ei];
-            if (D < S + 0.2f * cnmp[ci]) {
-                ehp[ei] -= S;
-                say(battletext, "\n"sv, enemyName(*this, e), "に"sv, dmg(S), "ダメージ"sv);
+            float D = m.edef[ei] + m.edefup[ei];
+            if (D < S + 0.2f * m.cnmp[ci]) {
+                m.ehp[ei] -= S;
+                say(m.battletext, "\n"sv, enemyName(m, e), "に"sv, dmg(S), "ダメージ"sv);
             } else {
-                ehp[ei] -= 1;
-                say(battletext, "\n"sv, enemyName(*this, e), "に1ダメージ"sv);
+                m.ehp[ei] -= 1;
+                say(m.battletext, "\n"sv, enemyName(m, e), "に1ダメージ"sv);
             }
         }
     }
     if (L & kCardSelfBless) {
         for (int code : rule.selfCodes)
-            if (code) bless(cjoutai1, cjoutait, cjoutailv, i, code, k.P);
+            if (code) bless(m.cjoutai1, m.cjoutait, m.cjoutailv, i, code, k.P);
         k.rebuild();
     }
     if (L & kCardPartyBless) {
-        for (int p = 1; p <= 5; ++p) bless(cjoutai1, cjoutait, cjoutailv, p, rule.partyCode, k.P);
+        for (int p = 1; p <= 5; ++p) bless(m.cjoutai1, m.cjoutait, m.cjoutailv, p, rule.partyCode, k.P);
         for (int p = 1; p <= 5; ++p) {
-            int member = mno[std::size_t(p)];
+            int member = m.mno[std::size_t(p)];
             if (member <= 0) continue;
-            refresh(*this, member, p);
-            cjoutai(p);
+            refresh(m, member, p);
+            cjoutai(m, p);
         }
     }
     if ((L & kCardCurse) && enemySlot(t)) {
         for (int x : rule.curses)
             if (x) k.curse(t, x);
-        esteup();
-        ejoutai(t);
+        esteup(m);
+        ejoutai(m, t);
     }
-    if ((L & kCardDispel) && enemySlot(t)) clearFirst(ejoutai1, t, 1, 99);
+    if ((L & kCardDispel) && enemySlot(t)) clearFirst(m.ejoutai1, t, 1, 99);
     if (L & kCardAllCurse)
         for (int e = 1; e <= 3; ++e) k.curse(e, rule.allCurse);
     if (L & kCardSelfHeal) {
-        if (memberUp(*this, c)) {
-            float to = cnhp[ci] + (chp[ci] * 0.15f + k.P);
-            if (to > chp[ci]) to = chp[ci];
-            cnhp[ci] = healed(cnhp[ci], to);
+        if (memberUp(m, c)) {
+            float to = m.cnhp[ci] + (m.chp[ci] * 0.15f + k.P);
+            if (to > m.chp[ci]) to = m.chp[ci];
+            m.cnhp[ci] = healed(m.cnhp[ci], to);
         }
-        clearFirst(cjoutai1, i, 101, INT_MAX);
+        clearFirst(m.cjoutai1, i, 101, INT_MAX);
     }
     if (L & kCardPartyHeal) {
         for (int p = 1; p <= 5; ++p) {
-            int member = mno[std::size_t(p)];
-            if (member <= 0 || !memberUp(*this, member)) continue;  // nobody is revived
+            int member = m.mno[std::size_t(p)];
+            if (member <= 0 || !memberUp(m, member)) continue;  // nobody is revived
             auto mi = std::size_t(member);
-            float to = cnhp[mi] + (chp[mi] * 0.1f + k.P);
-            if (to > chp[mi]) to = chp[mi];
-            cnhp[mi] = healed(cnhp[mi], to);
+            float to = m.cnhp[mi] + (m.chp[mi] * 0.1f + k.P);
+            if (to > m.chp[mi]) to = m.chp[mi];
+            m.cnhp[mi] = healed(m.cnhp[mi], to);
         }
-        for (int p = 1; p <= 5; ++p) clearFirst(cjoutai1, p, 101, INT_MAX);
+        for (int p = 1; p <= 5; ++p) clearFirst(m.cjoutai1, p, 101, INT_MAX);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// `main`: the one game-state component of the game scene. Plain public fields, read and written directly by
-// every other component. Its operations are defined across the subsystem folders that own them.
+// `main`: the one game-state record of the game scene. Plain public fields, read and written directly by
+// every other component.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ using platform::GuiStyle;
 using platform::Obj;
 using platform::Texture;
 
+// Requests a lower folder makes of a higher one (a map trigger opens a story, a board or a help page).
+struct StoryHooks {
+    std::function<void(int)> storyon;  // play story n
+    std::function<void(int)> queston;  // open quest board or signpost n
+    std::function<void(int)> eveon;    // open help page n
+};
+
+// The game-state record. Its operations live with the folder that owns them (growth/growth.h,
+// battle/battle.h, field/field.h, core/music.h); the scene assembly drives its hooks.
 class main : public platform::Component {
 public:
     // Screen and styles
@@ -156,58 +166,22 @@ public:
     text* tx = nullptr;
     mains* ms = nullptr;
 
-    // --- core: start-up, frame tick, music (src/core) ---
-    void start() override;   // the start-up sequence
-    void update() override;  // frame tick: the spell-card cut-in
-    void onGui() override;   // the GUI pass (src/screens)
-    void musicons(int m);
+    // Calls into the story, which ranks above the field that triggers it; wired by the scene assembly.
+    StoryHooks hooks;
+    // The start-up sequence, the frame tick and the GUI pass, wired by the scene assembly.
+    void (*onStart)(main&) = nullptr;
+    void (*onTick)(main&) = nullptr;
+    void (*onPass)(main&) = nullptr;
+    void start() override {
+        if (onStart) onStart(*this);
+    }
+    void update() override {
+        if (onTick) onTick(*this);
+    }
+    void onGui() override {
+        if (onPass) onPass(*this);
+    }
 
-    // --- growth (src/growth) ---
-    void ste2(int c);
-    void steup(int c, int p);
-    void steup2(int c);
-    void ssteup(int l, int i, int k);
-    void soubisteup(int c);
-    void specalv();
-    void getitem2(int n);
-    void getitem3(int g);
-
-    // --- battle (src/battle) ---
-    void mset();
-    void enemyon();
-    void enemyon2();
-    void esteup();
-    void battlestart(int i);
-    void ebattlestart(int i);
-    void eact(int k, int i);
-    void eact2(int k, int i);
-    void spellon(int n, int i);
-    void cjoutai(int p);
-    void ejoutai(int e);
-    void cjoutaidame(int p);
-    void ejoutaidame(int e);
-    void joutaihuyo(int p, int e, int x, int b, int l, float h);
-    void ejoutaihuyo(int p, int e, int x, int b, int l);
-    void espellon(int k, int i, int u);
-    void getitemive2();
-
-    // --- field (src/field) ---
-    void maptrans(int i, float a, float b);
-    void getitem(int r);
-    void getitemive(int n);
-
-    // --- headless driver names (fields in src/core, operations in each folder) ---
-    void reflect(platform::Registry& r);
-    void reflectGrowth(platform::Registry& r);
-    void reflectBattle(platform::Registry& r);
-    void reflectField(platform::Registry& r);
-    void reflectScreens(platform::Registry& r);
-
-    // --- GUI pass steps (src/screens); later screens plug into their step ---
-    void guiWallet();
-    void guiPartyStrip();
-    void guiFieldButtons();
-    void guiReturn();
     // Pixel rectangle of a reference rectangle.
     platform::Rect R(float x, float y, float w, float h) const { return {x * sw, y * sh, w * sw, h * sh}; }
 };

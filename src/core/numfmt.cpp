@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/textnum.h"
+
 // Everything here goes through <charconv>: it never looks at the C locale, so a decimal comma can never
 // slip into the save, and it never converts an out-of-range float to an integer.
 
@@ -137,17 +139,7 @@ bool parseFloat(std::string_view s, float& out) {
     return true;
 }
 
-bool parseInt(std::string_view s, int& out) {
-    const char* b = s.data();
-    const char* e = b + s.size();
-    if (b != e && *b == '+') {
-        ++b;
-        if (b != e && *b == '-') return false;
-    }
-    if (b == e) return false;
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e;
-}
+bool parseInt(std::string_view s, int& out) { return platform::parseInt32(s, out); }
 
 std::string fmtInt(int v) { return std::to_string(v); }
 

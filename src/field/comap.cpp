@@ -1,7 +1,11 @@
 #include "field/comap.h"
 
 #include "core/main.h"
-#include "field/mains.h"
+#include "core/mains.h"
+#include "field/field.h"
+#include "battle/battle.h"
+#include "growth/growth.h"
+#include "core/music.h"
 
 namespace yoi {
 
@@ -16,7 +20,7 @@ void comap::start() { mainobj = world().find("mainc"); }
 
 void comap::onTouch(platform::GameObject& other) {
     if (!isHeroine(other)) return;
-    if (main* m = mainOf(world(), mainobj)) m->maptrans(mapno, porta, portb);
+    if (main* m = mainOf(world(), mainobj)) maptrans(*m, mapno, porta, portb);
 }
 
 }  // namespace yoi

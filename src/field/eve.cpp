@@ -6,7 +6,6 @@
 #include "core/main.h"
 #include "field/comap.h"
 #include "growth/charaste.h"
-#include "story/text.h"
 
 namespace yoi {
 
@@ -76,15 +75,15 @@ void eve::onTouch(platform::GameObject& other) {
     bool remove = false;
     if (page > 0) {
         m->poptext = "";
-        if (m->tx) m->tx->eveon(page);
+        if (m->hooks.eveon) m->hooks.eveon(page);
     }
     if (story > 0) {
         m->poptext = "";
-        if (m->tx) m->tx->storyon(story);
+        if (m->hooks.storyon) m->hooks.storyon(story);
         remove = story == 1019;  // once per visit of the map
     }
     if (board > 0) {
-        if (m->tx) m->tx->queston(board);
+        if (m->hooks.queston) m->hooks.queston(board);
         m->dquestno = board;
     }
     if (number >= 1 && number <= 16 && m->cs && barrierOpen(*m, *m->cs, number)) remove = true;

@@ -3,6 +3,10 @@
 #include "core/main.h"
 #include "field/comap.h"
 #include "platform/services.h"
+#include "field/field.h"
+#include "battle/battle.h"
+#include "growth/growth.h"
+#include "core/music.h"
 
 namespace yoi {
 
@@ -38,10 +42,10 @@ void itemdrop::onTouch(platform::GameObject& other) {
     platform::World& w = world();
     const platform::Obj self = thisobject;
     if (itemno2 == 0) {
-        m->getitem(itemno);
+        getitem(*m, itemno);
         w.destroy(self);
     } else if (itemno2 > 0) {
-        m->getitemive(itemno2);
+        getitemive(*m, itemno2);
         w.destroy(self);
     }
 }

@@ -1,10 +1,16 @@
 // The heroine: walking by axes, tap moves, the arrow pad, facing and the encounter step counter.
-#include "field/mains.h"
+#include "field/hero.h"
+
+#include "battle/battle.h"
+#include "core/mains.h"
 
 #include <cmath>
 
 #include "core/main.h"
 #include "platform/services.h"
+#include "field/field.h"
+#include "growth/growth.h"
+#include "core/music.h"
 
 namespace yoi {
 
@@ -18,10 +24,10 @@ bool nearZero(float v) { return !(std::fabs(v) > 1e-6f); }
 
 }  // namespace
 
-void mains::start() {
-    if (!rigidbody2d) rigidbody2d = gameObject->body;
-    if (!animator) animator = gameObject->get<platform::Animator>();
-    tb = svc().kv->getInt("qvkktb", 0);
+void heroStart(mains& h) {
+    if (!h.rigidbody2d) h.rigidbody2d = h.gameObject->body;
+    if (!h.animator) h.animator = h.gameObject->get<platform::Animator>();
+    h.tb = h.svc().kv->getInt("qvkktb", 0);
 }
 
 // Facing: normalised, mirrored into the animation parameters.
@@ -40,53 +46,53 @@ static void setAnimation(mains& h) {
 // the resolved position back, in both movement modes.
 static void place(mains& h, platform::Vec3 p) { h.world().setPosition(h.gameObject->id, {p.x, p.y, 0}); }
 
-void mains::update() {
-    if (battle != 0 || storyon != 0) return;
-    auto& s = svc();
-    float h = s.input->axis("Horizontal");
+void heroWalk(mains& h) {
+    if (h.battle != 0 || h.storyon != 0) return;
+    auto& s = h.svc();
+    float ax = s.input->axis("Horizontal");
     float v = s.input->axis("Vertical");
-    if (!std::isfinite(h)) h = 0;
+    if (!std::isfinite(ax)) ax = 0;
     if (!std::isfinite(v)) v = 0;
-    if (!nearZero(h) || !nearZero(v)) {
-        face(*this, {h, v});
-        enc();
+    if (!nearZero(ax) || !nearZero(v)) {
+        face(h, {ax, v});
+        enc(h);
     }
-    setAnimation(*this);
-    platform::Vec3 p = world().position(gameObject->id);
+    setAnimation(h);
+    platform::Vec3 p = h.world().position(h.gameObject->id);
     float dt = s.clock ? s.clock->dt : 0.0f;
-    platform::Vec3 q{p.x + 3 * h * dt, p.y + 3 * v * dt, 0};
-    place(*this, q);
-    if (tb != 1) return;
+    platform::Vec3 q{p.x + 3 * ax * dt, p.y + 3 * v * dt, 0};
+    place(h, q);
+    if (h.tb != 1) return;
 
-    if (s.input->touchCount() > 0 && btimer != kUsedTouch) {
+    if (s.input->touchCount() > 0 && h.btimer != kUsedTouch) {
         platform::Vec2 w = s.camera->screenToWorld(s.input->touchPosition());
-        bx = bx2 = by = by2 = 0;
-        btimer = 0;
+        h.bx = h.bx2 = h.by = h.by2 = 0;
+        h.btimer = 0;
         auto vertical = [&] {
-            if (w.y - q.y > 0) by = w.y - q.y;
-            if (w.y - q.y < 0) by2 = q.y - w.y;
+            if (w.y - q.y > 0) h.by = w.y - q.y;
+            if (w.y - q.y < 0) h.by2 = q.y - w.y;
         };
         if (w.x - q.x > 0) {
-            bx = w.x - q.x;
+            h.bx = w.x - q.x;
             vertical();
-            if (bx > kTapReach) bx = bx2 = by = by2 = 0;
+            if (h.bx > kTapReach) h.bx = h.bx2 = h.by = h.by2 = 0;
         }
         if (w.x - q.x < 0) {
-            bx = bx2 = by = by2 = 0;
-            btimer = 0;
-            bx2 = q.x - w.x;
+            h.bx = h.bx2 = h.by = h.by2 = 0;
+            h.btimer = 0;
+            h.bx2 = q.x - w.x;
             vertical();
-            if (bx2 > kTapReach) bx = bx2 = by = by2 = 0;
+            if (h.bx2 > kTapReach) h.bx = h.bx2 = h.by = h.by2 = 0;
         }
     }
-    btimer = btimer + kStep;
-    if (bx - btimer > 0) t(2);
-    if (bx2 - btimer > 0) t(1);
-    if (by - btimer > 0) t(3);
-    if (by2 - btimer > 0) t(4);
+    h.btimer = h.btimer + kStep;
+    if (h.bx - h.btimer > 0) t(h, 2);
+    if (h.bx2 - h.btimer > 0) t(h, 1);
+    if (h.by - h.btimer > 0) t(h, 3);
+    if (h.by2 - h.btimer > 0) t(h, 4);
 }
 
-void mains::t(int k) {
+void t(mains& h, int k) {
     platform::Vec2 d;
     switch (k) {
         case 1: d = {-1, 0}; break;
@@ -95,50 +101,50 @@ void mains::t(int k) {
         case 4: d = {0, -1}; break;
         default: return;
     }
-    face(*this, d);
-    setAnimation(*this);
-    platform::Vec3 p = world().position(gameObject->id);
-    place(*this, {p.x + kStep * d.x, p.y + kStep * d.y, 0});
-    enc();
+    face(h, d);
+    setAnimation(h);
+    platform::Vec3 p = h.world().position(h.gameObject->id);
+    place(h, {p.x + kStep * d.x, p.y + kStep * d.y, 0});
+    enc(h);
 }
 
-void mains::enc() {
-    encount = encount + 1;
-    if (encount <= 400) return;
-    encount = 250;
-    if (!m || m->danjon <= 0) return;
-    int r = svc().rng->range(0, 99);
+void enc(mains& h) {
+    h.encount = h.encount + 1;
+    if (h.encount <= 400) return;
+    h.encount = 250;
+    if (!h.m || h.m->danjon <= 0) return;
+    int r = h.svc().rng->range(0, 99);
     if (r <= 60) return;
-    encount = 0;
-    m->enemyon();
-    battle = 1;
+    h.encount = 0;
+    enemyon(*h.m);
+    h.battle = 1;
 }
 
-void mains::onGui() {
-    if (battle != 0 || storyon != 0) return;
-    if (m && m->mapno >= 50 && m->mapno <= 60) return;
-    platform::Gui& g = *svc().gui;
-    auto R = [this](float x, float y, float w, float h) { return platform::Rect{x * sw, y * sh, w * sw, h * sh}; };
-    g.skinButton().fontSize = platform::fontSizeOf(buttonsize);
+void heroPad(mains& h) {
+    if (h.battle != 0 || h.storyon != 0) return;
+    if (h.m && h.m->mapno >= 50 && h.m->mapno <= 60) return;
+    platform::Gui& g = *h.svc().gui;
+    auto R = [&h](float x, float y, float w, float ht) { return platform::Rect{x * h.sw, y * h.sh, w * h.sw, ht * h.sh}; };
+    g.skinButton().fontSize = platform::fontSizeOf(h.buttonsize);
 
     // The toggle is a repeat button like the pad, but it switches once per press: a press held for a
     // few frames would otherwise flip the mode on every pass and leave it to chance.
     bool toggleHeld = false;
-    if (tb == 0 && g.repeatButton(R(50, 145, 100, 80), "画面タッチ移動\nＯＮにする", buttonStyle)) {
+    if (h.tb == 0 && g.repeatButton(R(50, 145, 100, 80), "画面タッチ移動\nＯＮにする", h.buttonStyle)) {
         toggleHeld = true;
-        if (!toggleLatch) {
-            tb = 1;
-            svc().kv->setInt("qvkktb", 1);
+        if (!h.toggleLatch) {
+            h.tb = 1;
+            h.svc().kv->setInt("qvkktb", 1);
         }
     }
-    if (tb == 1 && g.repeatButton(R(50, 145, 100, 80), "画面タッチ移動\nOFF", buttonStyle)) {
+    if (h.tb == 1 && g.repeatButton(R(50, 145, 100, 80), "画面タッチ移動\nOFF", h.buttonStyle)) {
         toggleHeld = true;
-        if (!toggleLatch) {
-            tb = 0;
-            svc().kv->setInt("qvkktb", 0);
+        if (!h.toggleLatch) {
+            h.tb = 0;
+            h.svc().kv->setInt("qvkktb", 0);
         }
     }
-    toggleLatch = toggleHeld;
+    h.toggleLatch = toggleHeld;
 
     struct Pad {
         const char* label;
@@ -152,14 +158,20 @@ void mains::onGui() {
         {"↓", 40, 435, 120, 100, {0, -1}},
     };
     for (const Pad& b : pad) {
-        if (!g.repeatButton(R(b.x, b.y, b.w, b.h), b.label, buttonStyle)) continue;
-        face(*this, b.d);
-        setAnimation(*this);
-        platform::Vec3 p = world().position(gameObject->id);
-        place(*this, {p.x + kStep * b.d.x, p.y + kStep * b.d.y, 0});
-        enc();
-        btimer = kUsedTouch;
+        if (!g.repeatButton(R(b.x, b.y, b.w, b.h), b.label, h.buttonStyle)) continue;
+        face(h, b.d);
+        setAnimation(h);
+        platform::Vec3 p = h.world().position(h.gameObject->id);
+        place(h, {p.x + kStep * b.d.x, p.y + kStep * b.d.y, 0});
+        enc(h);
+        h.btimer = kUsedTouch;
     }
+}
+
+void wireHero(mains& h) {
+    h.onStart = heroStart;
+    h.onTick = heroWalk;
+    h.onPass = heroPad;
 }
 
 }  // namespace yoi

@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "field/maps_data.h"
-#include "screens/styles.h"
 
 namespace yoi {
 
@@ -413,7 +412,6 @@ void loadMaps(const std::string& dir, MapsContent& out, std::vector<Problem>& pr
         if (!fs::exists(fs::path(dir) / b)) problems.push_back({b, 0, "the backdrop picture is missing"});
 
     checkMapLinks(out, problems);
-    out.styles = readStyles(dir, problems);
 }
 
 }  // namespace yoi

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_content.h"
+#include "core/problem.h"
 #include "platform/world.h"
-#include "screens/styles.h"
 
 namespace yoi {
 
@@ -15,7 +14,6 @@ class main;
 struct MapsContent {
     struct MapData;            // defined in field/maps_data.h
     std::vector<std::shared_ptr<MapData>> maps;  // by map number (null = none)
-    Styles styles = defaultStyles();             // content/ui/styles.json
     std::string danjonname;    // the dungeon caption of the return buttons (content/maps/world.json)
 };
 
@@ -24,7 +22,5 @@ void loadMaps(const std::string& dir, MapsContent& out, std::vector<Problem>& pr
 void buildMapTemplates(const MapsContent& in, platform::World& w, main& m);
 // Sprite, animator and body of the heroine's object.
 void setupHeroine(platform::GameObject& hero, platform::World& w);
-// The three GUI styles, the skin and the heroine's pad style.
-void setupStyles(main& m, const Styles& s);
 
 }  // namespace yoi

@@ -5,7 +5,7 @@
 #include "field/comap.h"
 #include "field/eve.h"
 #include "field/itemdrop.h"
-#include "field/mains.h"
+#include "core/mains.h"
 #include "field/maps_data.h"
 #include "platform/services.h"
 

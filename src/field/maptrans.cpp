@@ -5,6 +5,10 @@
 #include "growth/wrap.h"
 #include "persistence/data.h"
 #include "platform/services.h"
+#include "field/field.h"
+#include "battle/battle.h"
+#include "growth/growth.h"
+#include "core/music.h"
 
 namespace yoi {
 
@@ -28,74 +32,74 @@ platform::Obj templateOf(const std::vector<platform::Obj>& maps, int n) {
 
 }  // namespace
 
-void main::maptrans(int i, float a, float b) {
-    platform::World& w = world();
-    auto& s = svc();
+void maptrans(main& m, int i, float a, float b) {
+    platform::World& w = m.world();
+    auto& s = m.svc();
 
-    w.destroy(mapobj[0]);
-    mapobj[0] = 0;
-    w.setPosition(vorelobj, {a, b, 0});
+    w.destroy(m.mapobj[0]);
+    m.mapobj[0] = 0;
+    w.setPosition(m.vorelobj, {a, b, 0});
     // The body too: the frame loop copies the body's position back to the object after the physics step.
-    if (platform::GameObject* hero = w.get(vorelobj); hero && hero->body && s.physics)
+    if (platform::GameObject* hero = w.get(m.vorelobj); hero && hero->body && s.physics)
         s.physics->setPosition(hero->body, {a, b});
 
-    w.destroy(mbattlebg[5]);
-    mbattlebg[5] = w.instantiate(mbattlebg[8], {0, 0, 0});
-    mapno = i;
-    storyl = 0;
+    w.destroy(m.mbattlebg[5]);
+    m.mbattlebg[5] = w.instantiate(m.mbattlebg[8], {0, 0, 0});
+    m.mapno = i;
+    m.storyl = 0;
 
-    const int floorIndex = danjon == 9 ? 0 : danjon == 19 ? 1 : danjon == 29 ? 2 : -1;
+    const int floorIndex = m.danjon == 9 ? 0 : m.danjon == 19 ? 1 : m.danjon == 29 ? 2 : -1;
     if (floorIndex >= 0)
         for (const Milestone& ms : kMilestones)
             if (ms.base == i) {
                 auto k = std::size_t(ms.entry[floorIndex]);
-                if (ms.quest) dquestct[k] += 1;
-                else itemno[k] += 1;
+                if (ms.quest) m.dquestct[k] += 1;
+                else m.itemno[k] += 1;
             }
 
     bool fixedMap = true;
     if (i == 1) {
-        storyl = 11;
+        m.storyl = 11;
     } else if (i >= 101) {
         fixedMap = false;
     } else if (i == 50) {
-        mapno = wrapAdd(dan, 50);  // the tower's current floor
+        m.mapno = wrapAdd(m.dan, 50);  // the tower's current floor
     }
 
     if (fixedMap) {
-        mapobj[0] = w.instantiate(templateOf(mapobj, mapno), {0, 0, 0});
-        danjon = 0;
-        musicons(1);
+        m.mapobj[0] = w.instantiate(templateOf(m.mapobj, m.mapno), {0, 0, 0});
+        m.danjon = 0;
+        musicons(m, 1);
     } else {
-        danjon = danjon + 1;
-        musicons(2);
+        m.danjon = m.danjon + 1;
+        musicons(m, 2);
         int c = s.rng->range(0, 3);
-        mapno = wrapAdd(i, c);
+        m.mapno = wrapAdd(i, c);
         bool shortcut = false;
-        if (danjon >= 5 && mapno >= 225 && mapno <= 228) {
-            if (queno == 1014) {
-                mapno = 16;
-                danjon = 0;
+        if (m.danjon >= 5 && m.mapno >= 225 && m.mapno <= 228) {
+            if (m.queno == 1014) {
+                m.mapno = 16;
+                m.danjon = 0;
                 shortcut = true;
-            } else if (queno == 1015) {
-                mapno = 17;
-                danjon = 0;
+            } else if (m.queno == 1015) {
+                m.mapno = 17;
+                m.danjon = 0;
                 shortcut = true;
             }
         }
-        if (!shortcut && danjon >= 10) {
-            w.destroy(mbattlebg[5]);
-            mbattlebg[5] = w.instantiate(danjon <= 29 ? mbattlebg[6] : mbattlebg[7], {0, 0, 0});
+        if (!shortcut && m.danjon >= 10) {
+            w.destroy(m.mbattlebg[5]);
+            m.mbattlebg[5] = w.instantiate(m.danjon <= 29 ? m.mbattlebg[6] : m.mbattlebg[7], {0, 0, 0});
         }
-        mapobj[0] = w.instantiate(templateOf(mapobj, mapno), {0, 0, 0});
+        m.mapobj[0] = w.instantiate(templateOf(m.mapobj, m.mapno), {0, 0, 0});
     }
 
-    if (danjon == 0)
+    if (m.danjon == 0)
         for (std::size_t k = 1; k <= 149; ++k) {
-            cnhp[k] = chp[k];
-            cnmp[k] = cmp[k];
+            m.cnhp[k] = m.chp[k];
+            m.cnmp[k] = m.cmp[k];
         }
-    if (dat) dat->savedate();
+    if (m.dat) m.dat->savedate();
 }
 
 }  // namespace yoi

@@ -8,9 +8,14 @@
 #include "field/comap.h"
 #include "field/eve.h"
 #include "field/itemdrop.h"
-#include "field/mains.h"
+#include "core/mains.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "field/field.h"
+#include "field/hero.h"
+#include "battle/battle.h"
+#include "growth/growth.h"
+#include "core/music.h"
 
 namespace yoi {
 
@@ -78,49 +83,49 @@ std::vector<platform::GameObject*> matching(const main& m, const platform::Args&
 
 }  // namespace
 
-void main::reflectField(platform::Registry& r) {
-    r.op("main.maptrans", [this](const platform::Args& a) {
-        maptrans(a.i(0), a.f(1), a.f(2));
+void reflectField(main& m, platform::Registry& r) {
+    r.op("main.maptrans", [&m](const platform::Args& a) {
+        maptrans(m, a.i(0), a.f(1), a.f(2));
         return std::string();
     });
-    r.op("main.getitem", [this](const platform::Args& a) {
-        getitem(a.i(0));
+    r.op("main.getitem", [&m](const platform::Args& a) {
+        getitem(m, a.i(0));
         return std::string();
     });
-    r.op("main.getitemive", [this](const platform::Args& a) {
-        getitemive(a.i(0));
+    r.op("main.getitemive", [&m](const platform::Args& a) {
+        getitemive(m, a.i(0));
         return std::string();
     });
 
     // Looking at the shown map's exits, triggers and pickups.
     r.field("field.found", &gFound);
-    r.op("field.objects", [this](const platform::Args&) {
+    r.op("field.objects", [&m](const platform::Args&) {
         std::string out;
         int k = 0;
-        for (platform::GameObject* g : shownObjects(*this)) out += std::to_string(++k) + " " + describe(*g) + "\n";
+        for (platform::GameObject* g : shownObjects(m)) out += std::to_string(++k) + " " + describe(*g) + "\n";
         if (!out.empty()) out.pop_back();
         return out;
     });
     // field.count KIND [FIELD VALUE]: how many; the answer lands in field.found.
-    r.op("field.count", [this](const platform::Args& a) {
-        gFound = int(matching(*this, a).size());
+    r.op("field.count", [&m](const platform::Args& a) {
+        gFound = int(matching(m, a).size());
         return std::string();
     });
     // field.backdrop: which backdrop template (6, 7 or 8) the shown backdrop came from, into field.found.
-    r.op("field.backdrop", [this](const platform::Args&) {
-        platform::GameObject* g = world().get(mbattlebg[5]);
+    r.op("field.backdrop", [&m](const platform::Args&) {
+        platform::GameObject* g = m.world().get(m.mbattlebg[5]);
         gFound = g && g->name.rfind("backdrop", 0) == 0 ? std::stoi("0" + g->name.substr(8)) : 0;
         return std::string();
     });
     // field.touch KIND [FIELD VALUE]: the heroine touches the first such object.
-    r.op("field.touch", [this](const platform::Args& a) {
-        auto found = matching(*this, a);
-        platform::GameObject* hero = world().get(vorelobj);
+    r.op("field.touch", [&m](const platform::Args& a) {
+        auto found = matching(m, a);
+        platform::GameObject* hero = m.world().get(m.vorelobj);
         if (found.empty() || !hero) throw std::runtime_error("field.touch: no " + a.s(0) + " like that on the shown map");
         const platform::Obj id = found.front()->id;
         // Fresh look-ups: a touch may remove the object (at once, outside a frame).
         for (std::size_t k = 0;; ++k) {
-            platform::GameObject* g = world().get(id);
+            platform::GameObject* g = m.world().get(id);
             if (!g || k >= g->components.size()) break;
             g->components[k]->onTouch(*hero);
         }
@@ -128,38 +133,38 @@ void main::reflectField(platform::Registry& r) {
     });
 }
 
-void mains::reflect(platform::Registry& r) {
-    r.field("mains.encount", &encount);
-    r.field("mains.storyon", &storyon);
-    r.field("mains.battle", &battle);
-    r.field("mains.tb", &tb);
-    r.field("mains.bx", &bx);
-    r.field("mains.bx2", &bx2);
-    r.field("mains.by", &by);
-    r.field("mains.by2", &by2);
-    r.field("mains.btimer", &btimer);
-    r.field("mains.lookDirection.x", &lookDirection.x);
-    r.field("mains.lookDirection.y", &lookDirection.y);
-    r.field("mains.buttonsize", &buttonsize);
-    r.field("mains.sw", &sw);
-    r.field("mains.sh", &sh);
-    r.field("mains.buttonStyle.fontSize", &buttonStyle.fontSize);
+void reflectHero(mains& h, platform::Registry& r) {
+    r.field("mains.encount", &h.encount);
+    r.field("mains.storyon", &h.storyon);
+    r.field("mains.battle", &h.battle);
+    r.field("mains.tb", &h.tb);
+    r.field("mains.bx", &h.bx);
+    r.field("mains.bx2", &h.bx2);
+    r.field("mains.by", &h.by);
+    r.field("mains.by2", &h.by2);
+    r.field("mains.btimer", &h.btimer);
+    r.field("mains.lookDirection.x", &h.lookDirection.x);
+    r.field("mains.lookDirection.y", &h.lookDirection.y);
+    r.field("mains.buttonsize", &h.buttonsize);
+    r.field("mains.sw", &h.sw);
+    r.field("mains.sh", &h.sh);
+    r.field("mains.buttonStyle.fontSize", &h.buttonStyle.fontSize);
     // The heroine's position (setting it moves the object; her body follows on the next frame).
-    r.field("vorel.x", &gameObject->position.x);
-    r.field("vorel.y", &gameObject->position.y);
+    r.field("vorel.x", &h.gameObject->position.x);
+    r.field("vorel.y", &h.gameObject->position.y);
     r.field("vorel.near", &gNear);
     // vorel.within X Y TOL: vorel.near = 1 when she stands within TOL of (X, Y), else 0.
-    r.op("vorel.within", [this](const platform::Args& a) {
-        float dx = gameObject->position.x - a.f(0), dy = gameObject->position.y - a.f(1);
+    r.op("vorel.within", [&h](const platform::Args& a) {
+        float dx = h.gameObject->position.x - a.f(0), dy = h.gameObject->position.y - a.f(1);
         gNear = std::sqrt(dx * dx + dy * dy) <= a.f(2) ? 1 : 0;
         return std::string();
     });
-    r.op("mains.enc", [this](const platform::Args&) {
-        enc();
+    r.op("mains.enc", [&h](const platform::Args&) {
+        enc(h);
         return std::string();
     });
-    r.op("mains.t", [this](const platform::Args& a) {
-        t(a.i(0));
+    r.op("mains.t", [&h](const platform::Args& a) {
+        t(h, a.i(0));
         return std::string();
     });
 }

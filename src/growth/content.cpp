@@ -11,6 +11,7 @@
 
 #include "core/main.h"
 #include "core/numfmt.h"
+#include "platform/textnum.h"
 #include "platform/assets.h"
 #include "platform/services.h"
 
@@ -39,20 +40,6 @@ bool knownRace(const std::string& r) {
     return std::any_of(std::begin(kRaces), std::end(kRaces), [&](const char* k) { return r == k; });
 }
 
-std::string unescape(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
-
 std::vector<std::string> splitTabs(const std::string& line) {
     std::vector<std::string> cells;
     size_t start = 0;
@@ -79,7 +66,7 @@ struct Row {
         ok = false;
     }
     const std::string& raw(size_t i) const { return cells[i]; }
-    std::string text(size_t i) const { return unescape(cells[i]); }
+    std::string text(size_t i) const { return platform::unescape(cells[i]); }
     int integer(size_t i, int lo, int hi) {
         int v = 0;
         if (!parseInt(cells[i], v)) {

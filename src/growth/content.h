@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_content.h"
+#include "core/problem.h"
 #include "growth/charaste.h"
 #include "platform/particles.h"
 

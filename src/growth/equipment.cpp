@@ -5,6 +5,7 @@
 #include "core/main.h"
 #include "growth/charaste.h"
 #include "growth/stat_ref.h"
+#include "growth/growth.h"
 
 namespace yoi {
 
@@ -89,38 +90,38 @@ constexpr ForWearer kDefence25[] = {{77, Race::Other, 4}, {98, Race::Other, 5}, 
 
 }  // namespace
 
-void main::soubisteup(int c) {
-    if (c < 1 || !cs || !inRange(c, clv.size())) return;
+void soubisteup(main& m, int c) {
+    if (c < 1 || !m.cs || !inRange(c, m.clv.size())) return;
     const auto ci = std::size_t(c);
-    const Race race = raceOf(cs->csyu[ci]);
-    const int attr = cs->czoku[ci];
+    const Race race = raceOf(m.cs->csyu[ci]);
+    const int attr = m.cs->czoku[ci];
     auto fits = [&](const ForWearer& w, int e) {
         return w.equip == e && (w.race != Race::Other ? race == w.race : attr == w.attr);
     };
     auto allSeven = [&](float share) {
-        for (int st = 0; st < kStatCount; ++st) (this->*kBonus[st])[ci] += (this->*kBase[st])[ci] * share;
+        for (int st = 0; st < kStatCount; ++st) (m.*kBonus[st])[ci] += (m.*kBase[st])[ci] * share;
     };
     auto raceAttack = [&](const RaceAttack& r, int e, float above2) {
         if (race != r.race) return;
         for (int id : r.ids)
-            if (id == e) catkup[ci] += catk[ci] * 0.05f * above2;
+            if (id == e) m.catkup[ci] += m.catk[ci] * 0.05f * above2;
     };
 
     for (int k = 1; k <= 5; ++k) {
         const auto slot = std::size_t(6 * c - 6 + k);
-        const int e = csoubi[slot];
+        const int e = m.csoubi[slot];
         if (e < 1 || e >= charaste::kEquip) continue;
         const auto ei = std::size_t(e);
-        const int rarity = cs->soubirea[ei];
+        const int rarity = m.cs->soubirea[ei];
         const float r = float(rarity);
         const float above2 = float(std::int64_t(rarity) - 2);
-        const float lv = float(csoubilv[slot]);
+        const float lv = float(m.csoubilv[slot]);
 
-        if (int st = kMainStat[ei]; st >= 0) (this->*kBonus[st])[ci] += (((this->*kBase[st])[ci] * 0.01f) * r) * lv;
+        if (int st = kMainStat[ei]; st >= 0) (m.*kBonus[st])[ci] += (((m.*kBase[st])[ci] * 0.01f) * r) * lv;
         auto secondaries = [&](std::span<const StatRow> rows, std::uint16_t mask) {
             forRows(mask, [&](int row) {
                 const StatRow& sr = rows[std::size_t(row)];
-                (this->*kBonus[sr.stat])[ci] += (this->*kBase[sr.stat])[ci] * sr.share * above2;
+                (m.*kBonus[sr.stat])[ci] += (m.*kBase[sr.stat])[ci] * sr.share * above2;
             });
         };
         secondaries(kAttackSecondary, kAttackSecondaryIndex[ei]);
@@ -131,12 +132,12 @@ void main::soubisteup(int c) {
         for (const ForWearer& w : kWhole10)
             if (fits(w, e)) allSeven(0.1f);
         for (const ForWearer& w : kAttrAttack)
-            if (fits(w, e)) catkup[ci] += catk[ci] * 0.05f * above2;
+            if (fits(w, e)) m.catkup[ci] += m.catk[ci] * 0.05f * above2;
         for (const RaceAttack& ra : kRaceAttack) raceAttack(ra, e, above2);
         for (const ForWearer& w : kWhole5)
             if (fits(w, e)) allSeven(0.05f);
         for (const ForWearer& w : kDefence25)
-            if (fits(w, e)) cdefup[ci] += cdef[ci] * 0.25f;
+            if (fits(w, e)) m.cdefup[ci] += m.cdef[ci] * 0.25f;
     }
 }
 

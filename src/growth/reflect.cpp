@@ -4,20 +4,20 @@
 #include "core/main.h"
 #include "growth/charaste.h"
 #include "platform/registry.h"
+#include "growth/growth.h"
 
 namespace yoi {
 
-void main::reflectGrowth(platform::Registry& r) {
+void reflectGrowth(main& m, platform::Registry& r) {
     using platform::Args;
-    r.op("main.ste2", [this](const Args& a) { ste2(a.i(0)); return std::string(); });
-    r.op("main.steup", [this](const Args& a) { steup(a.i(0), a.i(1)); return std::string(); });
-    r.op("main.steup2", [this](const Args& a) { steup2(a.i(0)); return std::string(); });
-    r.op("main.ssteup", [this](const Args& a) { ssteup(a.i(0), a.i(1), a.i(2)); return std::string(); });
-    r.op("main.soubisteup", [this](const Args& a) { soubisteup(a.i(0)); return std::string(); });
-    r.op("main.specalv", [this](const Args&) { specalv(); return std::string(); });
-    r.op("main.getitem2", [this](const Args& a) { getitem2(a.i(0)); return std::string(); });
-    r.op("main.getitem3", [this](const Args& a) { getitem3(a.i(0)); return std::string(); });
-    r.op("main.mset", [this](const Args&) { mset(); return std::string(); });
+    r.op("main.ste2", [&m](const Args& a) { ste2(m, a.i(0)); return std::string(); });
+    r.op("main.steup", [&m](const Args& a) { steup(m, a.i(0), a.i(1)); return std::string(); });
+    r.op("main.steup2", [&m](const Args& a) { steup2(m, a.i(0)); return std::string(); });
+    r.op("main.ssteup", [&m](const Args& a) { ssteup(m, a.i(0), a.i(1), a.i(2)); return std::string(); });
+    r.op("main.soubisteup", [&m](const Args& a) { soubisteup(m, a.i(0)); return std::string(); });
+    r.op("main.specalv", [&m](const Args&) { specalv(m); return std::string(); });
+    r.op("main.getitem2", [&m](const Args& a) { getitem2(m, a.i(0)); return std::string(); });
+    r.op("main.getitem3", [&m](const Args& a) { getitem3(m, a.i(0)); return std::string(); });
 }
 
 void charaste::reflect(platform::Registry& r) {

@@ -6,6 +6,7 @@
 #include "growth/charaste.h"
 #include "growth/stat_ref.h"
 #include "growth/wrap.h"
+#include "growth/growth.h"
 
 namespace yoi {
 
@@ -159,89 +160,89 @@ bool isRace(Race race, Race a, Race b) { return race != Race::Other && (race == 
 
 }  // namespace
 
-void main::ste2(int c) {
-    if (!cs || !inRange(c, clv.size())) return;
-    const float lv = clv[std::size_t(c)];
-    const int boost = mplas[std::size_t(c)];
+void ste2(main& m, int c) {
+    if (!m.cs || !inRange(c, m.clv.size())) return;
+    const float lv = m.clv[std::size_t(c)];
+    const int boost = m.mplas[std::size_t(c)];
     for (int k = 0; k < kStatCount; ++k) {
-        const float b = float((cs->*kDef[k])[std::size_t(c)]);
+        const float b = float((m.cs->*kDef[k])[std::size_t(c)]);
         // agility grows by boosts of the definition intelligence, and intelligence by those of agility
-        const int cross = k == AGI ? cs->cint[std::size_t(c)] : k == INT ? cs->cagi[std::size_t(c)]
-                                                                         : (cs->*kDef[k])[std::size_t(c)];
-        (this->*kBase[k])[std::size_t(c)] = ((lv * b) * 0.1f + b) + float(wrapMul(cross, boost)) * 0.1f;
+        const int cross = k == AGI ? m.cs->cint[std::size_t(c)] : k == INT ? m.cs->cagi[std::size_t(c)]
+                                                                         : (m.cs->*kDef[k])[std::size_t(c)];
+        (m.*kBase[k])[std::size_t(c)] = ((lv * b) * 0.1f + b) + float(wrapMul(cross, boost)) * 0.1f;
     }
 }
 
-void main::steup(int c, int p) {
-    if (!cs || !inRange(c, clv.size())) return;
+void steup(main& m, int c, int p) {
+    if (!m.cs || !inRange(c, m.clv.size())) return;
     const auto ci = std::size_t(c);
-    for (auto bonus : kBonus) (this->*bonus)[ci] = 0;
+    for (auto bonus : kBonus) (m.*bonus)[ci] = 0;
 
     if (c >= 1) {
-        const int target = inRange(bmark, eno.size()) ? eno[std::size_t(bmark)] : 0;
-        const auto e = inRange(target, cs->esyu.size()) ? std::size_t(target) : 0;
+        const int target = inRange(m.bmark, m.eno.size()) ? m.eno[std::size_t(m.bmark)] : 0;
+        const auto e = inRange(target, m.cs->esyu.size()) ? std::size_t(target) : 0;
         for (int s = 6 * c - 5; s <= 6 * c && s < charaste::kSpells; ++s) {
-            const float ap = skillap[std::size_t(s)];
+            const float ap = m.skillap[std::size_t(s)];
             forRows(kSelfIndex[std::size_t(s)], [&](int row) {
                 const int st = kSelfPassive[std::size_t(row)].stat;
                 if (st == kAllStats)
-                    for (auto bonus : kBonus) (this->*bonus)[ci] += ap;
+                    for (auto bonus : kBonus) (m.*bonus)[ci] += ap;
                 else
-                    (this->*kBonus[st])[ci] += ap;
+                    (m.*kBonus[st])[ci] += ap;
             });
             if (int k = kSlayerIndex[std::size_t(s)]) {
                 const Slayer& sl = kSlayers[k - 1];
-                const bool hit = sl.attr ? cs->ezoku[e] == sl.attr : isRace(raceOf(cs->esyu[e]), sl.race1, sl.race2);
-                if (hit) catkup[ci] += catk[ci] * 0.1f + ap;
+                const bool hit = sl.attr ? m.cs->ezoku[e] == sl.attr : isRace(raceOf(m.cs->esyu[e]), sl.race1, sl.race2);
+                if (hit) m.catkup[ci] += m.catk[ci] * 0.1f + ap;
             }
         }
 
         for (const PartyRaceRule& r : kPartyRaceRules) {
             if (c != r.c) continue;
             for (int slot = 1; slot <= 5; ++slot) {
-                const int member = mno[std::size_t(slot)];
-                if (!inRange(member, clv.size())) continue;
-                if (isRace(raceOf(cs->csyu[std::size_t(member)]), r.race1, r.race2))
-                    catkup[ci] += catk[std::size_t(member)] * r.share;
+                const int member = m.mno[std::size_t(slot)];
+                if (!inRange(member, m.clv.size())) continue;
+                if (isRace(raceOf(m.cs->csyu[std::size_t(member)]), r.race1, r.race2))
+                    m.catkup[ci] += m.catk[std::size_t(member)] * r.share;
             }
         }
 
         for (const StatusRule& r : kStatusRules) {
             if (c != r.c || p < 1 || p > 5) continue;
             for (int en = (p - 1) * 20 + 1; en <= (p - 1) * 20 + 19; ++en) {
-                if (cjoutai1[std::size_t(en)] != kStatusCode) continue;
-                const float v = skillap[std::size_t(r.spell)] * float(cjoutait[std::size_t(en)]);
-                for (Stat st : kStatusStats) (this->*kBonus[st])[ci] += v;
+                if (m.cjoutai1[std::size_t(en)] != kStatusCode) continue;
+                const float v = m.skillap[std::size_t(r.spell)] * float(m.cjoutait[std::size_t(en)]);
+                for (Stat st : kStatusStats) (m.*kBonus[st])[ci] += v;
             }
         }
     }
 
-    steup2(c);
+    steup2(m, c);
 }
 
-void main::steup2(int c) {
-    if (!cs || !inRange(c, clv.size())) return;
+void steup2(main& m, int c) {
+    if (!m.cs || !inRange(c, m.clv.size())) return;
     const auto ci = std::size_t(c);
-    auto inParty = [this](int who) {
+    auto inParty = [&m](int who) {
         for (int slot = 1; slot <= 5; ++slot)
-            if (mno[std::size_t(slot)] == who) return true;
+            if (m.mno[std::size_t(slot)] == who) return true;
         return false;
     };
 
     for (int slot = 1; slot <= 5; ++slot) {
-        const int x = mno[std::size_t(slot)];
-        if (x < 1 || x >= int(clv.size())) continue;
+        const int x = m.mno[std::size_t(slot)];
+        if (x < 1 || x >= int(m.clv.size())) continue;
         for (int s = 6 * x - 5; s <= 6 * x; ++s) {
-            const float ap = skillap[std::size_t(s)];
+            const float ap = m.skillap[std::size_t(s)];
             forRows(kPartyIndex[std::size_t(s)], [&](int row) {
                 const StatRow& r = kPartyPassive[std::size_t(row)];
-                (this->*kBonus[r.stat])[ci] += (this->*kBase[r.stat])[ci] * r.share + ap;
+                (m.*kBonus[r.stat])[ci] += (m.*kBase[r.stat])[ci] * r.share + ap;
             });
         }
     }
 
-    const Race race = raceOf(cs->csyu[ci]);
-    const int attr = cs->czoku[ci];
+    const Race race = raceOf(m.cs->csyu[ci]);
+    const int attr = m.cs->czoku[ci];
     for (const Synergy& syn : kSynergies) {
         bool holds = false;
         switch (syn.on) {
@@ -253,20 +254,20 @@ void main::steup2(int c) {
         }
         if (!holds) continue;
         for (const Trigger& t : syn.triggers)
-            if (inParty(t.who)) ssteup(c, t.i ? t.i : t.who, t.k);
+            if (inParty(t.who)) ssteup(m, c, t.i ? t.i : t.who, t.k);
     }
 
     for (const PartyExtra& x : kPartyExtras)
         if (isRace(race, x.race1, x.race2) && inParty(x.trigger))
-            (this->*kBonus[x.stat])[ci] += (this->*kBase[x.stat])[ci] * x.share + skillap[std::size_t(x.spell)];
+            (m.*kBonus[x.stat])[ci] += (m.*kBase[x.stat])[ci] * x.share + m.skillap[std::size_t(x.spell)];
 }
 
-void main::ssteup(int l, int i, int k) {
+void ssteup(main& m, int l, int i, int k) {
     const int s = 6 * i - 6 + k;
-    if (!inRange(l, clv.size()) || !inRange(s, skillap.size())) return;
+    if (!inRange(l, m.clv.size()) || !inRange(s, m.skillap.size())) return;
     const auto li = std::size_t(l);
-    const float ap = skillap[std::size_t(s)];
-    for (int st = 0; st < kStatCount; ++st) (this->*kBonus[st])[li] += (this->*kBase[st])[li] * 0.02f + ap;
+    const float ap = m.skillap[std::size_t(s)];
+    for (int st = 0; st < kStatCount; ++st) (m.*kBonus[st])[li] += (m.*kBase[st])[li] * 0.02f + ap;
 }
 
 }  // namespace yoi

@@ -2,11 +2,27 @@
 // Persistent key-value store: integers and texts by key, read with a default.
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace yoi::platform {
 
 enum class KvKind { None, Int, String };
+
+// Why the file refused a write, or refused to open.
+enum class KvProblem {
+    None,
+    Busy,       // another program holds the file's write lock
+    ReadOnly,   // read-only file, folder or file system; an immutable file
+    Full,       // no room left on the disk
+    Io,         // any other failure of the disk
+    NotASave,   // not a save of this game (another program's database, a text file, a folder)
+    Newer,      // a save of a later version of the game
+    InUse,      // another running copy of the game has it
+};
+
+// A short English phrase for the reason ("the disk is full").
+std::string describe(KvProblem p);
 
 class KvStore {
 public:
@@ -18,11 +34,18 @@ public:
     virtual bool has(const std::string& key) = 0;
     // Whether the key holds an integer or a text (a key holds one value: a set replaces the other kind).
     virtual KvKind kind(const std::string& key) { return has(key) ? KvKind::String : KvKind::None; }
-    // Writes between begin() and commit() land together or not at all. Not nested.
+    // Writes between begin() and commit() land together or not at all. Groups nest: the outermost commit writes.
     virtual void begin() = 0;
     virtual void commit() = 0;
     // Copies the store aside as "<file>.<suffix>"; returns the new path, "" when there is no file.
     virtual std::string backup(const std::string& suffix) = 0;
+
+    // Writes the file refused are kept in memory (reads see them) and go with the next commit or flush().
+    virtual bool unsaved() const { return false; }
+    // Why the last attempt failed (None once everything is on disk).
+    virtual KvProblem problem() const { return KvProblem::None; }
+    // Tries again to write what is kept in memory; true when the file holds everything.
+    virtual bool flush() { return true; }
 };
 
 // Kept in memory only; for unit tests.
@@ -41,8 +64,33 @@ public:
     std::map<std::string, std::string> strings;
 };
 
-// One SQLite file (WAL). Throws std::runtime_error naming the file when it cannot be opened or is not a save.
-// Writes outside begin()/commit() land one by one.
+// A save that cannot be opened, with the true reason.
+struct KvOpenError : std::runtime_error {
+    KvOpenError(KvProblem p, const std::string& what) : std::runtime_error(what), problem(p) {}
+    KvProblem problem;
+};
+
+// The SQLite `application_id` and `user_version` of a save of this game.
+constexpr int kSaveApplicationId = 0x596f6931;
+constexpr int kSaveSchemaVersion = 1;
+
+// What lies at a path, read from the file's first bytes (SQLite is not asked, so nothing is written).
+enum class SaveFileKind {
+    Absent,    // nothing there
+    Empty,     // a file of 0 bytes: a new save
+    Ours,      // a save of this game
+    Legacy,    // a save of this game from before it carried its id (one table kv of "qv" keys)
+    Newer,     // a save of this game with a later schema version
+    Foreign,   // another program's database
+    NotASave,  // anything else: a text file, a folder, a device
+};
+// `detail` gets a short phrase for the refusal ("is a folder", "is another program's database").
+SaveFileKind inspectSave(const std::string& path, std::string* detail = nullptr);
+
+// One SQLite file (WAL), this game's own or a new one. Nothing is written to a file that is not a save of
+// this game. Throws KvOpenError naming the file and the reason (read-only, locked by another program,
+// disk full, not a save) when the file cannot be opened for writing. Every write lands in a transaction:
+// writes outside begin()/commit() land one by one, each whole.
 std::unique_ptr<KvStore> openSqliteStore(const std::string& path);
 
 // The save file in the user's data folder: $XDG_DATA_HOME/yoimachi/save.db or ~/.local/share/yoimachi/save.db

@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include "platform/textnum.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -18,21 +20,13 @@ namespace {
 
 int toInt(const std::string& s, const std::string& what) {
     int v = 0;
-    const char* b = s.data();
-    const char* e = b + s.size();
-    if (b != e && *b == '+') ++b;
-    auto r = std::from_chars(b, e, v);
-    if (r.ec != std::errc() || r.ptr != e) throw std::runtime_error(what + ": not an integer: " + s);
+    if (!parseInt32(s, v)) throw std::runtime_error(what + ": not an integer: " + s);
     return v;
 }
 
 float toFloat(const std::string& s, const std::string& what) {
-    if (s == "inf") return INFINITY;
-    if (s == "-inf") return -INFINITY;
-    if (s == "nan") return NAN;
-    char* end = nullptr;
-    float v = std::strtof(s.c_str(), &end);
-    if (s.empty() || end != s.c_str() + s.size()) throw std::runtime_error(what + ": not a number: " + s);
+    float v = 0;
+    if (!parseFloat(s, v)) throw std::runtime_error(what + ": not a number: " + s);
     return v;
 }
 

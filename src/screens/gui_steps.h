@@ -1,6 +1,6 @@
 #pragma once
-// The screens of the GUI pass, one function per screen, called by main::onGui in drawing order. Each
-// screen's own work fills in its function; until then it draws nothing.
+// The screens of the GUI pass, one function per screen, called in drawing order by the table in
+// gui_pass.cpp. Each screen lives in its own file.
 namespace yoi {
 
 class main;

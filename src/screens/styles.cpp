@@ -6,7 +6,7 @@
 
 #include "core/main.h"
 #include "field/maps.h"
-#include "field/mains.h"
+#include "core/mains.h"
 #include "platform/services.h"
 
 namespace yoi {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_content.h"
+#include "core/problem.h"
 #include "platform/gui.h"
 
 namespace yoi {
@@ -16,5 +16,8 @@ struct Styles {
 Styles defaultStyles();
 // Reads content/ui/styles.json over the defaults; appends problems.
 Styles readStyles(const std::string& contentDir, std::vector<Problem>& problems);
+class main;
+// The three GUI styles, the skin and the heroine's pad style.
+void setupStyles(main& m, const Styles& s);
 
 }  // namespace yoi

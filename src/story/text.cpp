@@ -3,7 +3,7 @@
 #include "story/text.h"
 
 #include "core/main.h"
-#include "field/mains.h"
+#include "core/mains.h"
 #include "platform/registry.h"
 
 namespace yoi {

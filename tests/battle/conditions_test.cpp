@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "fixture.h"
+#include "battle/battle.h"
 
 namespace yoi::test {
 namespace {
@@ -60,8 +61,8 @@ TEST_F(Conditions, EffectsOnTheStatistics) {
         m->ejoutai1 = {};
         cstatus(1, 3, c.code, c.turns, c.L);
         estatus(1, 3, c.code, c.turns, c.L);
-        m->cjoutai(1);
-        m->ejoutai(1);
+        cjoutai(*m, 1);
+        ejoutai(*m, 1);
         expectSeven(partyBonus(), c.party);
         expectSeven(enemyBonus(), c.enemy);
     }
@@ -69,8 +70,8 @@ TEST_F(Conditions, EffectsOnTheStatistics) {
 
 TEST_F(Conditions, EnemyHpBonusGrowsAtEveryApplication) {
     estatus(1, 1, 1, 4, 1);
-    m->ejoutai(1);
-    m->ejoutai(1);
+    ejoutai(*m, 1);
+    ejoutai(*m, 1);
     EXPECT_FLOAT_EQ(m->ehpup[1], 2 * (1000 * 0.1f + 1));
 }
 
@@ -85,7 +86,7 @@ TEST_F(Conditions, CharacterSeventyEightShakesOffCurses) {
         m->cjoutai1 = {};
         cstatus(1, 1, 113, 3);
         cstatus(1, 2, 7, 3);
-        m->cjoutai(1);
+        cjoutai(*m, 1);
         EXPECT_EQ(ccode(1, 1), c.codeLeft);
         EXPECT_EQ(ccode(1, 2), 7) << "blessings stay";
         EXPECT_FLOAT_EQ(m->cdefup[std::size_t(c.c)], c.def);
@@ -120,8 +121,8 @@ TEST_F(Conditions, DamageOverTime) {
         }
         m->cnhp[A] = c.hp;
         m->ehp[1] = c.hp;
-        m->cjoutaidame(1);
-        m->ejoutaidame(1);
+        cjoutaidame(*m, 1);
+        ejoutaidame(*m, 1);
         EXPECT_FLOAT_EQ(m->cnhp[A], c.after);
         EXPECT_FLOAT_EQ(m->ehp[1], c.after);
     }
@@ -158,7 +159,7 @@ TEST_F(Conditions, PartyCurseRoll) {
         m->cint[A] = c.cint;
         estatus(1, 7, c.b == 1 ? 100 + c.x : 0, c.turnsBefore, 0);
         floats({c.u});
-        m->joutaihuyo(1, 1, c.x, c.b, 7, c.h);
+        joutaihuyo(*m, 1, 1, c.x, c.b, 7, c.h);
         EXPECT_EQ(ecode(1, 7), c.lands || c.b == 1 ? 100 + c.x : 0);
         EXPECT_EQ(m->ejoutait[std::size_t(at(1, 7))], c.lands ? c.turnsAfter : c.turnsBefore);
         EXPECT_FLOAT_EQ(m->ejoutailv[std::size_t(at(1, 7))], c.lands ? c.h : 0);
@@ -178,7 +179,7 @@ TEST_F(Conditions, EnemyCurseRoll) {
         m->cint[A] = c.cint;
         m->eint[1] = c.eint;
         floats({c.u});
-        m->ejoutaihuyo(1, 1, 18, 0, 5);
+        ejoutaihuyo(*m, 1, 1, 18, 0, 5);
         EXPECT_EQ(ccode(1, 5), c.lands ? 118 : 0);
         if (c.lands) {
             EXPECT_EQ(m->cjoutait[std::size_t(at(1, 5))], 4);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "battle/battle.h"
 
 namespace yoi::test {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(Encounter, AreaLineUpsAndLevels) {
         m->dquestlv[12] = 5;
         m->dquestlv[13] = 7;
         ts.rng.forceInts({c.dice.begin(), c.dice.end()});
-        cs->enemyon(c.k);
+        enemyon(*cs, c.k);
         EXPECT_EQ((std::array<int, 3>{m->eno[1], m->eno[2], m->eno[3]}), c.ids);
         EXPECT_FLOAT_EQ(cs->elv, c.elv);
         for (int s = 1; s <= 3; ++s)
@@ -75,7 +76,7 @@ TEST_F(Encounter, DeepFloorsTakeTheLevelFromTheStrongestMember) {
     m->clv[B] = 40;
     m->clv[C] = 0;
     ints({0, 0, 0});
-    cs->enemyon(230);
+    enemyon(*cs, 230);
     EXPECT_FLOAT_EQ(cs->elv, 57);  // 40 * 0.8 + 50 / 2
     EXPECT_EQ(m->eno[1], 8);
 }
@@ -85,7 +86,7 @@ TEST_F(Encounter, OpenPoolDrawsAgainForNamelessIds) {
     for (int id : {200, 210, 290, 296}) cs->ename[std::size_t(id)] = "";
     // The line-up draw of every area comes first, then the pool: 150; 200 -> 290 -> 296; 210 -> 250.
     ints({0, 0, 0, 150, 200, 290, 296, 210, 250});
-    cs->enemyon(292);
+    enemyon(*cs, 292);
     EXPECT_EQ(m->eno[1], 150);
     EXPECT_EQ(m->eno[2], 0) << "three nameless draws leave the slot empty";
     EXPECT_EQ(m->eno[3], 250);
@@ -98,7 +99,7 @@ TEST_F(Encounter, TowerLevelAndExtraHp) {
     m->dan = 2;
     m->danlv = 1;
     ints({0, 0, 0, 150, 151, 152});
-    cs->enemyon(180);
+    enemyon(*cs, 180);
     const float lv = 2 * 1 * 50 + 2 * 2 * 10 + 10;
     EXPECT_FLOAT_EQ(cs->elv, lv);
     EXPECT_EQ(m->eno[3], 152);
@@ -128,7 +129,7 @@ TEST_F(Encounter, ScriptedLineUps) {
         nameAll();
         m->dquestlv[std::size_t(c.p)] = c.questLv;
         ts.rng.forceInts({c.dice.begin(), c.dice.end()});
-        cs->enemyon2(c.k, c.p);
+        enemyon2(*cs, c.k, c.p);
         EXPECT_EQ((std::array<int, 3>{m->eno[1], m->eno[2], m->eno[3]}), c.ids);
         EXPECT_FLOAT_EQ(cs->elv, c.elv);
         for (int s = 1; s <= 3; ++s)
@@ -143,15 +144,15 @@ TEST_F(Encounter, EverySetUpClearsTheEnemyHpBonus) {
     };
     dirty();
     ints({0, 0, 0});
-    cs->enemyon(101);  // random encounter line-up
+    enemyon(*cs, 101);  // random encounter line-up
     EXPECT_EQ(m->ehpup, (std::array<float, 4>{0, 0, 0, 0}));
     dirty();
     ints({0, 0, 0, 150, 151, 152});
-    cs->enemyon(180);  // the tower
+    enemyon(*cs, 180);  // the tower
     EXPECT_EQ(m->ehpup, (std::array<float, 4>{0, 0, 0, 0}));
     dirty();
     ints({0, 0, 0});
-    cs->enemyon2(1008, 1);  // scripted
+    enemyon2(*cs, 1008, 1);  // scripted
     EXPECT_EQ(m->ehpup, (std::array<float, 4>{0, 0, 0, 0}));
 }
 
@@ -184,7 +185,7 @@ TEST_F(Placement, RandomEncounterPlacesFiguresAroundTheHeroine) {
     estatus(3, 19, 6, 2);
     m->music[3] = ts.audio->source("battle.ogg", true);
     ints({0, 1, 3});
-    m->enemyon();
+    enemyon(*m);
 
     EXPECT_EQ((std::array<int, 3>{m->eno[1], m->eno[2], m->eno[3]}), (std::array<int, 3>{8, 0, 11}));
     EXPECT_EQ(nameOf(cs->eobj[1]), "fig8");
@@ -212,7 +213,7 @@ TEST_F(Placement, EmptyFirstSlotGetsNoFigure) {
     m->mapno = 100;
     m->danjon = 5;
     ints({0, 2, 0});
-    m->enemyon();
+    enemyon(*m);
     EXPECT_EQ(cs->eobj[1], 0);
     EXPECT_EQ(nameOf(cs->eobj[2]), "fig2");
     EXPECT_EQ(cs->eobj[3], 0);
@@ -225,7 +226,7 @@ TEST_F(Placement, RandomEncounterNeedsADungeonFloor) {
     for (auto c : cases) {
         m->mapno = c.mapno;
         m->danjon = c.danjon;
-        m->enemyon();  // draws nothing: a left-over forced value would fail the test
+        enemyon(*m);  // draws nothing: a left-over forced value would fail the test
         EXPECT_EQ(m->battleon, 0);
         EXPECT_EQ(m->mbattlebg[0], 0);
     }
@@ -235,7 +236,7 @@ TEST_F(Placement, ScriptedBattlePlacesOnlyNamedEnemies) {
     cs->ename[7] = "";
     m->eno = {0, 5, 0, 7, 0};
     m->ehpup = {0, 9, 9, 9};
-    m->enemyon2();
+    enemyon2(*m);
     EXPECT_EQ(nameOf(cs->eobj[1]), "fig5");
     EXPECT_FLOAT_EQ(w().position(cs->eobj[1]).x, 7);
     EXPECT_EQ(cs->eobj[2], 0);
@@ -281,7 +282,7 @@ TEST_F(Encounter, PassiveDebuffs) {
         m->eatk[3] = 1000, m->edef[3] = 100, m->eagi[3] = 10, m->eint[3] = 1, m->eluk[3] = 7;
         m->eatkup = {0, 99, 99, 99};
         m->ehpup = {0, 5, 5, 5};
-        m->esteup();
+        esteup(*m);
         const F* want[4] = {nullptr, &c.f1, &c.f2, &c.f3};
         const float base[5] = {1000, 100, 10, 1, 7};
         for (int e = 1; e <= 3; ++e) {

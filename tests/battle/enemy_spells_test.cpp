@@ -1,5 +1,6 @@
 // Enemy spells: strikes, barrages, blessings, heals, dispels and curses by spell id.
 #include "fixture.h"
+#include "battle/battle.h"
 
 namespace yoi::test {
 namespace {
@@ -18,7 +19,7 @@ protected:
     void cast(int spell, int k = 1, int u = 0) {
         cs->espell[30] = spell;
         m->battletext = "E30の攻撃";
-        m->espellon(k, 1, u);
+        espellon(*m, k, 1, u);
     }
 };
 
@@ -103,7 +104,7 @@ TEST_F(EnemySpells, SecondActionCastsTheNextSpell) {
     floats({1, 1, 1});          // 150: a barrage, one evasion roll per member
     ints({2, 70});              // the second action
     floats({1, 0.1f});          // 151: a strike on member 2, then its curse roll
-    m->ebattlestart(1);
+    ebattlestart(*m, 1);
     EXPECT_EQ(m->battletext,
               "E119の攻撃\n術150!C147に70ダメージC148に70ダメージC149に70ダメージ"
               "E119の攻撃術151!C148に80ダメージ");

@@ -1,5 +1,6 @@
 // Enemy turn: target pick, evasion, dodges, incapacity, double actions and the spell chance.
 #include "fixture.h"
+#include "battle/battle.h"
 
 namespace yoi::test {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(EnemyTurn, TargetPick) {
         } else {
             ints({c.draw});
         }
-        m->ebattlestart(1);
+        ebattlestart(*m, 1);
         if (c.target) {
             int hit = c.party[std::size_t(c.target - 1)];
             EXPECT_EQ(m->battletext, "E20の攻撃C" + std::to_string(hit) + "に50ダメージ");
@@ -77,7 +78,7 @@ TEST_F(EnemyTurn, EvasionChance) {
         m->eagi[1] = c.eagi;
         m->battletext = "E20の攻撃";
         floats({c.u});
-        m->eact(1, 1);
+        eact(*m, 1, 1);
         EXPECT_EQ(m->battletext, c.evaded ? "E20の攻撃C147は攻撃を回避しました" : "E20の攻撃C147に50ダメージ");
     }
 }
@@ -85,11 +86,11 @@ TEST_F(EnemyTurn, EvasionChance) {
 TEST_F(EnemyTurn, DodgeEntryIsUsedUpByOneAttack) {
     cstatus(1, 4, 2, 3);
     floats({0});  // the roll would have evaded anyway
-    m->eact(1, 1);
+    eact(*m, 1, 1);
     EXPECT_EQ(ccode(1, 4), 0);
     m->battletext = "";
     floats({1});
-    m->eact(1, 2);  // another enemy's attack now lands
+    eact(*m, 1, 2);  // another enemy's attack now lands
     EXPECT_EQ(m->battletext, "C147に50ダメージ");
 }
 
@@ -114,8 +115,8 @@ TEST_F(EnemyTurn, MissEntriesOfTheEnemy) {
         if (c.roll >= 0) ints({c.roll});
         floats({1});
         m->battletext = "";
-        if (c.barrage) m->eact2(1, 1);
-        else m->eact(1, 1);
+        if (c.barrage) eact2(*m, 1, 1);
+        else eact(*m, 1, 1);
         EXPECT_EQ(m->battletext, c.missed ? "C147は攻撃を回避しました" : "C147に50ダメージ");
         EXPECT_FLOAT_EQ(m->ehp[1], c.barrage ? 1000 : 900) << "only the ordinary attack ticks the enemy";
     }
@@ -126,7 +127,7 @@ TEST_F(EnemyTurn, AttributeAdvantageRebuildsTheMemberAndPowersUp) {
     cs->ezoku[kPlain] = 1;
     cstatus(1, 1, 7, 3);  // DEF + 10 %, applied with the rebuild
     floats({1});
-    m->eact(1, 1);
+    eact(*m, 1, 1);
     EXPECT_FLOAT_EQ(m->eatkup[1], 20);
     EXPECT_FLOAT_EQ(m->cnhp[A], 1000 - (120 - 55));
 }
@@ -135,23 +136,23 @@ TEST_F(EnemyTurn, IncapacityAndDoubleActions) {
     // A plain enemy loses exactly one action to 126.
     estatus(1, 8, 126, 4);
     ints({1});
-    m->ebattlestart(1);
+    ebattlestart(*m, 1);
     EXPECT_EQ(m->battletext, "E20の攻撃状態異常により行動不能");
     EXPECT_EQ(ecode(1, 8), 0);
     ints({1, 1});
     floats({1});
-    m->ebattlestart(1);
+    ebattlestart(*m, 1);
     EXPECT_EQ(m->battletext, "E20の攻撃C147に50ダメージ");
 
     // A disabled double-action enemy still makes its second action.
     estatus(2, 3, 127, 4);
     ints({1, 1, 1});
     floats({1});
-    m->ebattlestart(2);
+    ebattlestart(*m, 2);
     EXPECT_EQ(m->battletext, "E119の攻撃状態異常により行動不能E119の攻撃C147に50ダメージ");
     ints({1, 1, 1, 1});
     floats({1, 1});
-    m->ebattlestart(2);
+    ebattlestart(*m, 2);
     EXPECT_EQ(m->battletext, "E119の攻撃C147に50ダメージE119の攻撃C147に50ダメージ");
 
     ASSERT_FALSE(played().empty());
@@ -177,7 +178,7 @@ TEST_F(EnemyTurn, SpellChance) {
         m->battletext = "前の行動";
         ints({1, c.roll});
         if (c.log.find("ダメージ") != std::string::npos) floats({1});
-        m->ebattlestart(1);
+        ebattlestart(*m, 1);
         EXPECT_EQ(m->battletext, c.log);
     }
 }
@@ -185,9 +186,9 @@ TEST_F(EnemyTurn, SpellChance) {
 TEST_F(EnemyTurn, EmptySlotNeverActs) {
     m->eno[3] = 0;
     m->battletext = "前の行動";
-    m->ebattlestart(3);
+    ebattlestart(*m, 3);
     m->eno[3] = 300;  // an id without a name
-    m->ebattlestart(3);
+    ebattlestart(*m, 3);
     EXPECT_EQ(m->battletext, "前の行動");
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/main.h"
-#include "field/mains.h"
+#include "core/mains.h"
 #include "growth/charaste.h"
 #include "platform/services.h"
 

@@ -1,5 +1,6 @@
 // Party action: the ordinary attack, stances, incapacity, MP shortage, targets, regeneration and defeats.
 #include "fixture.h"
+#include "battle/battle.h"
 
 namespace yoi::test {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(PartyAction, OrdinaryAttack) {
         enemy(1, 20, {.hp = 10000, .def = c.edef, .luk = c.eluk}, c.ezoku);
         ts.particles.played.clear();
         floats({c.u});
-        m->battlestart(1);
+        battlestart(*m, 1);
         EXPECT_EQ(m->battletext, c.log);
         EXPECT_FLOAT_EQ(m->ehp[1], c.hp);
         ASSERT_EQ(played().size(), 1u);
@@ -88,7 +89,7 @@ TEST_F(PartyAction, MissChances) {
         for (auto [j, code] : c.target) estatus(1, j, code, 3);
         ts.rng.forceInts({c.rolls.begin(), c.rolls.end()});
         if (!c.missed) floats({1});
-        m->battlestart(1);
+        battlestart(*m, 1);
         if (c.missed) {
             EXPECT_EQ(m->battletext, "E20は攻撃を回避しました");
             EXPECT_FLOAT_EQ(m->ehp[1], 500);
@@ -105,7 +106,7 @@ TEST_F(PartyAction, MissChances) {
 TEST_F(PartyAction, DamageOverTimeTicksBeforeTheHit) {
     cstatus(1, 5, 113, 3);
     floats({1});
-    m->battlestart(1);
+    battlestart(*m, 1);
     EXPECT_FLOAT_EQ(m->cnhp[A], 1000 * (1 - 0.1f));
 }
 
@@ -122,7 +123,7 @@ TEST_F(PartyAction, Stances) {
         member(1, A);
         cstatus(1, 1, 118, 3);
         m->mactno[1] = c.cmd;
-        m->battlestart(1);
+        battlestart(*m, 1);
         EXPECT_EQ(m->battletext, c.log);
         EXPECT_FLOAT_EQ(m->cdefup[A], c.def);
         EXPECT_FLOAT_EQ(m->cagiup[A], c.agi);
@@ -147,14 +148,14 @@ TEST_F(PartyAction, DisabledMembersSayWhyAndDoNothing) {
         cstatus(1, 6, c.code, c.turns);
         for (int k = 1; k <= c.lostActions; ++k) {
             m->mactno[1] = 2;  // whatever was chosen
-            m->battlestart(1);
+            battlestart(*m, 1);
             EXPECT_EQ(m->battletext, "C147は状態異常により行動不能") << "action " << k;
             EXPECT_EQ(m->mactno[1], 0);
             EXPECT_FLOAT_EQ(m->cagiup[A], 0) << "no stance either";
         }
         EXPECT_FLOAT_EQ(m->ehp[1], 500);
         floats({1});
-        m->battlestart(1);
+        battlestart(*m, 1);
         EXPECT_EQ(m->battletext, "C147の攻撃E20に70ダメージ");
     }
 }
@@ -179,7 +180,7 @@ TEST_F(PartyAction, SpellCardNeedsTheMp) {
         m->cmpup[A] = c.mpBonus;
         m->mactno[1] = 3;
         if (c.cmdAfter == 0) floats({1});
-        m->battlestart(1);
+        battlestart(*m, 1);
         EXPECT_EQ(m->battletext, c.log);
         EXPECT_EQ(m->mactno[1], c.cmdAfter);
         EXPECT_FLOAT_EQ(m->cnmp[A], c.mpAfter);
@@ -200,7 +201,7 @@ TEST_F(PartyAction, TargetCorrection) {
         m->bmark = c.bmark;
         bool anyUp = c.hp[0] > 0 || c.hp[1] > 0 || c.hp[2] > 0;
         if (anyUp) floats({1});
-        m->battlestart(1);
+        battlestart(*m, 1);
         EXPECT_EQ(m->bmark, c.want);
         if (anyUp) {
             EXPECT_FLOAT_EQ(m->ehp[std::size_t(c.want)], c.hp[std::size_t(c.want - 1)] - 70);
@@ -229,7 +230,7 @@ TEST_F(PartyAction, PassiveRegeneration) {
         m->cnhp[std::size_t(c.c)] = c.hp;
         m->cnmp[std::size_t(c.c)] = c.mp;
         m->mactno[1] = 1;
-        m->battlestart(1);
+        battlestart(*m, 1);
         EXPECT_FLOAT_EQ(m->cnhp[std::size_t(c.c)], c.hpAfter);
         EXPECT_FLOAT_EQ(m->cnmp[std::size_t(c.c)], c.mpAfter);
     }
@@ -247,7 +248,7 @@ TEST_F(PartyAction, DefeatPaysIntoThePoolAndRemovesTheFigure) {
     cs->eobj[2] = 0;  // never placed
     m->getexp = 1;
     floats({1});
-    m->battlestart(1);
+    battlestart(*m, 1);
     EXPECT_FLOAT_EQ(m->getexp, 1 + 3 * 7 + 3 * 2);
     EXPECT_EQ(m->eno[1], 0);
     EXPECT_EQ(m->eno[2], 0);
@@ -267,12 +268,12 @@ TEST_F(PartyAction, ConditionsCountDownEvenWithoutAnAction) {
         m->cnhp[std::size_t(c.c)] = c.hp;
         cstatus(2, 1, 113, 2);
         cstatus(2, 19, 0, -5);
-        m->battlestart(2);
+        battlestart(*m, 2);
         EXPECT_EQ(m->battletext, "");
         EXPECT_EQ(ccode(2, 1), 113);
         EXPECT_EQ(m->cjoutait[std::size_t(at(2, 1))], 1);
         EXPECT_EQ(m->cjoutait[std::size_t(at(2, 19))], -6) << "free entries keep counting";
-        m->battlestart(2);
+        battlestart(*m, 2);
         EXPECT_EQ(ccode(2, 1), 0);
     }
 }

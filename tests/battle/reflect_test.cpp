@@ -1,6 +1,8 @@
 // The headless driver can stage a battle and step it by name.
 #include "fixture.h"
 #include "platform/registry.h"
+#include "battle/battle.h"
+#include "game/game_scene.h"
 
 namespace yoi::test {
 namespace {
@@ -9,7 +11,7 @@ class Driver : public BattleTest {};
 
 TEST_F(Driver, EveryOperationIsNamed) {
     platform::Registry& r = *ts.registry;
-    m->reflectBattle(r);
+    reflectBattle(*m, r);
     for (const char* op :
          {"main.enemyon", "main.enemyon2", "charaste.enemyon", "charaste.enemyon2", "main.esteup", "main.battlestart",
           "main.ebattlestart", "main.eact", "main.eact2", "main.spellon", "main.cjoutai", "main.ejoutai",
@@ -20,7 +22,7 @@ TEST_F(Driver, EveryOperationIsNamed) {
 
 TEST_F(Driver, StagesAndStepsABattle) {
     platform::Registry& r = *ts.registry;
-    m->reflect(r);
+    reflectAll(*m, r);
     m->cs->reflect(r);
     member(1, A, {.atk = 100});
     r.set("charaste.ename[104]", "影法師");

@@ -1,5 +1,6 @@
 // Spell cards: strikes, blessings, curses, dispels and heals, each decided by the card's id.
 #include "fixture.h"
+#include "battle/battle.h"
 
 namespace yoi::test {
 namespace {
@@ -24,7 +25,7 @@ TEST_F(SpellCards, OpeningCutInEffectAndCost) {
     m->c_particleSystem[877] = 4;
     cstatus(1, 2, 116, 3);
     m->battletext = "前";
-    m->spellon(877, 1);
+    spellon(*m, 877, 1);
     EXPECT_EQ(m->battletext, "スペカ発動！霧雨");
     EXPECT_EQ(m->ctrigger, 1);
     EXPECT_FLOAT_EQ(m->cnmp[A], 70);
@@ -38,7 +39,7 @@ TEST_F(SpellCards, OpeningCutInEffectAndCost) {
 TEST_F(SpellCards, SingleStrikeThenAllEnemies) {
     card(514, 2);
     floats({1, 1, 1});  // one critical roll for the single strike, one per enemy for the sweep
-    m->spellon(514, 1);
+    spellon(*m, 514, 1);
     EXPECT_EQ(m->battletext, "スペカ発動！札E20に170ダメージ\nE20に170ダメージ\nE21に170ダメージ");
     EXPECT_FLOAT_EQ(m->ehp[1], 10000 - 340);
     EXPECT_FLOAT_EQ(m->ehp[2], 10000 - 170);
@@ -71,7 +72,7 @@ TEST_F(SpellCards, Strikes) {
         card(c.n, c.power);
         ts.rng.forceFloats({c.dice.begin(), c.dice.end()});
         if (c.n == 691) floats({1});
-        m->spellon(c.n, 1);
+        spellon(*m, c.n, 1);
         EXPECT_EQ(m->battletext, "スペカ発動！札" + c.log);
         EXPECT_FLOAT_EQ(m->ehp[1], c.hp1);
     }
@@ -103,7 +104,7 @@ TEST_F(SpellCards, StrikeExtrasByTarget) {
         if (c.code) estatus(1, 5, c.code, c.turns);
         card(c.n, 1);
         floats({1});
-        m->spellon(c.n, 1);
+        spellon(*m, c.n, 1);
         EXPECT_EQ(m->battletext, "スペカ発動！札E20に" + std::to_string(c.dmg) + "ダメージ");
     }
 }
@@ -113,7 +114,7 @@ TEST_F(SpellCards, SweepExtrasAndRebuildPerTarget) {
     estatus(2, 4, 120, 2);  // only the second target carries the curse
     card(208, 1);
     floats({1, 1});
-    m->spellon(208, 1);
+    spellon(*m, 208, 1);
     EXPECT_EQ(m->battletext, "スペカ発動！札\nE20に70ダメージ\nE21に190ダメージ");
 }
 
@@ -122,14 +123,14 @@ TEST_F(SpellCards, SweepExtraFromTheCastersOwnBlessing) {
     cstatus(1, 6, 14, 2);  // itself ATK + 2 x 0.02 at every rebuild
     card(303, 1);
     floats({1});
-    m->spellon(303, 1);
+    spellon(*m, 303, 1);
     EXPECT_EQ(m->battletext, "スペカ発動！札\nE20に150ダメージ");  // 100 x (1 + 0.8) + 0.04 - 30
 }
 
 TEST_F(SpellCards, SpiritBurst) {
     card(10, 1, 10);
     m->cnmp[A] = 110;
-    m->spellon(10, 1);  // no critical roll
+    spellon(*m, 10, 1);  // no critical roll
     EXPECT_EQ(m->battletext, "スペカ発動！札\nE20に90ダメージ\nE21に90ダメージ");
     EXPECT_FLOAT_EQ(m->cnmp[A], 80);
 }
@@ -155,7 +156,7 @@ TEST_F(SpellCards, SingleEnemyCurses) {
         if (c.renewAt) estatus(1, c.renewAt, 128, 1);
         card(586, 0);
         ts.rng.forceFloats({c.dice.begin(), c.dice.end()});
-        m->spellon(586, 1);
+        spellon(*m, 586, 1);
         EXPECT_EQ((std::array<int, 3>{ecode(1, 1), ecode(1, 2), ecode(1, 3)}), c.codes);
         if (c.renewAt) {
             EXPECT_EQ(m->ejoutait[std::size_t(at(1, c.renewAt))], 5);
@@ -170,7 +171,7 @@ TEST_F(SpellCards, CurseIsAppliedAfterTheDebuffsAreRebuilt) {
     m->eatkup[2] = 33;  // wiped by the rebuild of the enemy bonus parts
     card(63, 0);         // single strike and curse 17
     floats({1, 0});
-    m->spellon(63, 1);
+    spellon(*m, 63, 1);
     EXPECT_EQ(ecode(1, 1), 117);
     EXPECT_FLOAT_EQ(m->eatkup[2], 0);
 }
@@ -193,7 +194,7 @@ TEST_F(SpellCards, SelfBlessings) {
         m->cjoutai1 = {};
         for (auto [j, code] : c.before) cstatus(1, j, code, 1, 0);
         card(c.n, 3);
-        m->spellon(c.n, 1);
+        spellon(*m, c.n, 1);
         EXPECT_EQ((std::array<int, 3>{ccode(1, 1), ccode(1, 2), ccode(1, 3)}), c.codes);
         for (int j = 1; j <= 3; ++j)
             if (ccode(1, j)) {
@@ -210,7 +211,7 @@ TEST_F(SpellCards, FullBlockTakesNoBlessing) {
     for (int j = 1; j <= 19; ++j) cstatus(1, j, 100, 9);
     card(50, 1);
     floats({1});  // 50 also curses the target, and that roll fails
-    m->spellon(50, 1);
+    spellon(*m, 50, 1);
     for (int j = 1; j <= 19; ++j) EXPECT_EQ(ccode(1, j), 100);
 }
 
@@ -218,7 +219,7 @@ TEST_F(SpellCards, PartyBlessingFillsEveryBlock) {
     member(3, B, {.agi = 50});
     m->cjoutai1 = {};
     card(146, 2);  // code 8: AGI + 10 %
-    m->spellon(146, 1);
+    spellon(*m, 146, 1);
     for (int p = 1; p <= 5; ++p) EXPECT_EQ(ccode(p, 1), 8) << "slot " << p;
     EXPECT_FLOAT_EQ(m->cagiup[B], 50 * 0.1f + 2);
 }
@@ -235,7 +236,7 @@ TEST_F(SpellCards, PartyHealRevivesNobody) {
     cstatus(1, 3, 111);
     cstatus(4, 3, 118);  // an empty slot's block is cleaned too
     card(21, 10);
-    m->spellon(21, 1);
+    spellon(*m, 21, 1);
     EXPECT_FLOAT_EQ(m->cnhp[A], 500 + 100 + 10);
     EXPECT_FLOAT_EQ(m->cnhp[B], 0);
     EXPECT_FLOAT_EQ(m->cnhp[C], 1000);
@@ -247,7 +248,7 @@ TEST_F(SpellCards, SelfHealAndDispel) {
     m->cnhp[A] = 100;
     cstatus(1, 1, 113);
     card(31, 5);
-    m->spellon(31, 1);
+    spellon(*m, 31, 1);
     EXPECT_FLOAT_EQ(m->cnhp[A], 100 * 0.9f + 150 + 5);
     EXPECT_EQ(ccode(1, 1), 0);
 
@@ -256,7 +257,7 @@ TEST_F(SpellCards, SelfHealAndDispel) {
     estatus(1, 3, 7, 3);
     card(153, 0);  // a strike that also dispels
     floats({1});
-    m->spellon(153, 1);
+    spellon(*m, 153, 1);
     EXPECT_EQ((std::array<int, 3>{ecode(1, 1), ecode(1, 2), ecode(1, 3)}), (std::array<int, 3>{113, 0, 7}));
     EXPECT_EQ(m->ejoutait[std::size_t(at(1, 2))], 3) << "the turns are left alone";
 }
@@ -267,7 +268,7 @@ TEST_F(SpellCards, AllEnemyCurseRollsForEverySlot) {
     m->eno[3] = 0;                  // empty slots are cursed too
     card(87, 0);
     floats({0.1f, 0.9f, 0.1f});
-    m->spellon(87, 1);
+    spellon(*m, 87, 1);
     EXPECT_EQ(ecode(1, 1), 101);
     EXPECT_EQ(ecode(2, 1), 0);
     EXPECT_EQ(ecode(3, 1), 101);

@@ -1,5 +1,6 @@
 // Battle spoils: fixed items by map and story, and the quest milestones.
 #include "fixture.h"
+#include "battle/battle.h"
 
 namespace yoi::test {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(Spoils, ItemsAndMilestones) {
         m->poptext = "";
         m->mapno = c.map;
         m->queno = c.queno;
-        m->getitemive2();
+        getitemive2(*m);
         std::array<int, 241> want{};
         for (int id : c.items) want[std::size_t(id)] = 1;
         EXPECT_EQ(m->itemno, want);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_content.h"
+#include "game/game_content.h"
 #include "growth/content.h"
 
 namespace yoi::testing {

@@ -4,13 +4,14 @@
 #include <map>
 #include <string>
 
-#include "core/game_content.h"
-#include "core/game_scene.h"
+#include "game/game_content.h"
+#include "game/game_scene.h"
 #include "core/main.h"
-#include "field/mains.h"
+#include "core/mains.h"
 #include "growth/charaste.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "core/music.h"
 
 namespace yoi {
 namespace {
@@ -91,14 +92,14 @@ TEST_F(Startup, MusicSwitch) {
     build();
     start();
     for (const Case& k : cases) {
-        m->musicons(1);  // something playing before the switch
+        musicons(*m, 1);  // something playing before the switch
         m->musicon = k.musicon;
-        m->musicons(k.tune);
+        musicons(*m, k.tune);
         for (int t = 1; t <= 3; ++t) EXPECT_EQ(playing(t), k.want[t]) << "musicon " << k.musicon << " tune " << t;
     }
     m->musicon = 0;
     m->music[2] = 0;  // a tune that did not load
-    m->musicons(2);
+    musicons(*m, 2);
     for (int t = 1; t <= 3; ++t) EXPECT_FALSE(playing(t));
 }
 

@@ -5,6 +5,7 @@
 #include "field/itemdrop.h"
 #include "field_fixture.h"
 #include "growth/charaste.h"
+#include "field/field.h"
 
 namespace yoi {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(Events, RandomPickupRewards) {
         m->money = 1000;
         m->coin = 10;
         m->poptext = "unchanged";
-        m->getitem(k.r);
+        getitem(*m, k.r);
         EXPECT_EQ(m->money, 1000 + k.money);
         EXPECT_EQ(m->coin, 10 + k.coin);
         EXPECT_EQ(m->poptext, k.notice);
@@ -66,7 +67,7 @@ TEST_F(Events, EquipmentRollsGiveAPieceAndNoMoneyOrCoins) {
         m->money = 1000;
         m->coin = 10;
         m->poptext = "";
-        m->getitem(r);
+        getitem(*m, r);
         EXPECT_EQ(m->money, 1000);
         EXPECT_EQ(m->coin, 10);
         EXPECT_NE(m->poptext, "") << "the equipment draw announces its piece";
@@ -76,7 +77,7 @@ TEST_F(Events, EquipmentRollsGiveAPieceAndNoMoneyOrCoins) {
 TEST_F(Events, FixedItemPickup) {
     m->cs->itemname[4] = "試しの団子";
     m->itemno[4] = 2;
-    m->getitemive(4);
+    getitemive(*m, 4);
     EXPECT_EQ(m->itemno[4], 3);
     EXPECT_EQ(m->poptext, "試しの団子を拾いました");
 }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/game_content.h"
-#include "core/game_scene.h"
+#include "game/game_content.h"
+#include "game/game_scene.h"
 #include "core/main.h"
-#include "field/mains.h"
+#include "core/mains.h"
 #include "platform/frame.h"
 #include "platform/services.h"
 

@@ -1,8 +1,10 @@
 // The heroine: step counter and encounters, keyboard walking, tap moves, the pad and the toggle.
 #include <cmath>
 
-#include "field/mains.h"
+#include "core/mains.h"
 #include "field_fixture.h"
+#include "field/field.h"
+#include "field/hero.h"
 
 namespace yoi {
 namespace {
@@ -44,7 +46,7 @@ TEST_F(Walking, StepCounterChecksAt401AndThenEvery151Steps) {
         m->danjon = k.danjon;
         m->mapno = k.danjon ? 121 : 1;
         if (k.roll >= 0) ts.rng.forceInts({k.roll});
-        for (int s = 0; s < k.steps; ++s) ms->enc();
+        for (int s = 0; s < k.steps; ++s) enc(*ms);
         EXPECT_EQ(ms->encount, k.encount);
         EXPECT_EQ(ms->battle, k.battle);
     }
@@ -153,12 +155,12 @@ TEST_F(Walking, PadStepsOncePerPassInBothModesAndIsHiddenOnTowerFloors) {
     }
     for (int n : {50, 53, 56}) {
         m->dan = n - 50;
-        m->maptrans(50, 0, 0);
+        maptrans(*m, 50, 0, 0);
         frame();
         EXPECT_EQ(m->mapno, n);
         EXPECT_EQ(controlsShowing("↑") + controlsShowing("画面タッチ移動\nOFF"), 0) << "map " << n;
     }
-    m->maptrans(1, 0, 0);
+    maptrans(*m, 1, 0, 0);
     frame();
     EXPECT_EQ(controlsShowing("↑"), 1);
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "field/maps_data.h"
+#include "screens/styles.h"
 
 namespace yoi {
 namespace {
@@ -174,6 +175,7 @@ public:
         MapsContent mc;
         std::vector<Problem> problems;
         loadMaps(dir.string(), mc, problems);
+        readStyles(dir.string(), problems);
         return problems;
     }
 };

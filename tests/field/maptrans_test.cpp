@@ -1,6 +1,7 @@
 // Map changes: shown map, floor counter, milestones, shortcut, backdrop, heal and save.
 #include "field/comap.h"
 #include "field_fixture.h"
+#include "field/field.h"
 
 namespace yoi {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(MapChange, ShowsTheMapTheRulesPick) {
         m->queno = k.queno;
         m->storyl = 5;
         if (k.roll >= 0) ts.rng.forceInts({k.roll});
-        m->maptrans(k.i, 0, 0);
+        maptrans(*m, k.i, 0, 0);
         EXPECT_EQ(m->mapno, k.mapno);
         EXPECT_EQ(m->danjon, k.danjon);
         EXPECT_EQ(shownMap(), k.mapno);
@@ -75,7 +76,7 @@ TEST_F(MapChange, FloorMilestonesCountOnArrivalAtFloors10_20_30) {
         const int before = stock;
         m->danjon = k.danjonBefore;
         ts.rng.forceInts({0});
-        m->maptrans(k.base, 0, 0);
+        maptrans(*m, k.base, 0, 0);
         EXPECT_EQ(stock, before + 1);
         EXPECT_EQ(m->danjon, k.danjonBefore + 1);
     }
@@ -85,7 +86,7 @@ TEST_F(MapChange, FloorMilestonesCountOnArrivalAtFloors10_20_30) {
     for (auto [base, floor] : {std::pair{121, 8}, {121, 10}, {117, 39}, {101, 9}, {213, 19}}) {
         m->danjon = floor;
         ts.rng.forceInts({1});
-        m->maptrans(base, 0, 0);
+        maptrans(*m, base, 0, 0);
     }
     EXPECT_EQ(m->itemno, items);
     EXPECT_EQ(m->dquestct, counters);
@@ -113,7 +114,7 @@ TEST_F(MapChange, FixedMapsHealEverybodyDungeonFloorsNobody) {
         m->danjon = k.danjonBefore;
         m->queno = k.queno;
         if (k.roll >= 0) ts.rng.forceInts({k.roll});
-        m->maptrans(k.i, 0, 0);
+        maptrans(*m, k.i, 0, 0);
         for (std::size_t c : {std::size_t(1), std::size_t(77), std::size_t(149)}) {
             EXPECT_EQ(m->cnhp[c], k.heals ? 500.0f : 1.0f) << "character " << c;
             EXPECT_EQ(m->cnmp[c], k.heals ? 80.0f : 2.0f) << "character " << c;
@@ -123,7 +124,7 @@ TEST_F(MapChange, FixedMapsHealEverybodyDungeonFloorsNobody) {
 
 TEST_F(MapChange, TheHeroineArrivesAtTheExitsPointAndTheOldMapGoes) {
     const platform::Obj old = m->mapobj[0];
-    m->maptrans(2, 3.5f, -2);
+    maptrans(*m, 2, 3.5f, -2);
     frame();
     EXPECT_EQ(ts.world->get(old), nullptr);
     EXPECT_FLOAT_EQ(hero().x, 3.5f);

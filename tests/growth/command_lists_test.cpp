@@ -4,6 +4,7 @@
 #include <string>
 
 #include "growth_fixture.h"
+#include "battle/battle.h"
 
 namespace yoi::test {
 namespace {
@@ -25,7 +26,7 @@ struct CommandLists : GrowthFixture {
 TEST_F(CommandLists, CaptionsOfAMember) {
     m->mno[2] = 3;
     for (int n = 0; n < 10; ++n) m->mact[std::size_t(20 + n)] = "old";
-    m->mset();
+    mset(*m);
     const char* want[] = {"攻撃    >", "防御    >", "回避    >", "名 MP12.5", "炎 MP30", "", "雷 MP5",
                           "old",       "old",       "old"};
     for (int n = 0; n < 10; ++n) EXPECT_EQ(m->mact[std::size_t(20 + n)], want[n]) << "entry " << n;
@@ -35,7 +36,7 @@ TEST_F(CommandLists, EmptySlotsAreLeftAlone) {
     m->mno[1] = 0;
     m->mact[10] = "keep";
     m->mactno[1] = 5;
-    m->mset();
+    mset(*m);
     EXPECT_EQ(m->mact[10], "keep");
     EXPECT_EQ(m->mactno[1], 5);
 }
@@ -48,7 +49,7 @@ TEST_F(CommandLists, AChoiceOnABlankEntryFallsBackToAttack) {
     for (const Case& k : cases) {
         m->mno[4] = 3;
         m->mactno[4] = k.chosen;
-        m->mset();
+        mset(*m);
         EXPECT_EQ(m->mactno[4], k.want) << "chosen " << k.chosen;
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "growth_fixture.h"
+#include "growth/growth.h"
 
 namespace yoi::test {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(Equipment, EachRuleAddsItsShareOfTheBaseParts) {
         cs->csyu[c] = k.race;
         cs->czoku[c] = k.attr;
         wear(1, k.equip, k.rarity, k.level);
-        m->soubisteup(c);
+        soubisteup(*m, c);
         expectSeven(bonus(c), k.want, ("equipment " + std::to_string(k.equip) + " rarity " +
                                        std::to_string(k.rarity) + " " + k.race)
                                           .c_str());
@@ -68,20 +69,20 @@ TEST_F(Equipment, FiveSlotsCountTheSixthNeverAndNothingIsCleared) {
     m->csoubi[6 * c] = 1;  // index 6c belongs to no slot
     m->csoubilv[6 * c] = 1;
     m->csoubi[6 * c - 6 + 3] = 500;  // not an equipment id
-    m->soubisteup(c);
+    soubisteup(*m, c);
     EXPECT_FLOAT_EQ(m->catkup[c], 240);
-    m->soubisteup(c);  // it only adds: steup must run in between
+    soubisteup(*m, c);  // it only adds: steup must run in between
     EXPECT_FLOAT_EQ(m->catkup[c], 480);
 }
 
 TEST_F(Equipment, NoEquipmentAndCharacterZeroGetNothing) {
-    m->soubisteup(c);
+    soubisteup(*m, c);
     expectSeven(bonus(c), {0, 0, 0, 0, 0, 0, 0}, "nothing worn");
     // character 1's slots sit at 1..5; character 0 must not read anything before them
     cs->soubirea[1] = 4;
     for (int i = 0; i <= 6; ++i) m->csoubi[std::size_t(i)] = 1, m->csoubilv[std::size_t(i)] = 1;
     m->catk[0] = 3000;
-    m->soubisteup(0);
+    soubisteup(*m, 0);
     EXPECT_FLOAT_EQ(m->catkup[0], 0);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "growth_fixture.h"
+#include "growth/growth.h"
 
 namespace yoi::test {
 namespace {
@@ -26,7 +27,7 @@ struct Inventory : GrowthFixture {
 
 TEST_F(Inventory, DrawIsUniformOverTheIdsOfTheRarity) {
     ts.rng.forceInts({2});
-    m->getitem3(3);
+    getitem3(*m, 3);
     EXPECT_EQ(m->gget[0], 3);
     EXPECT_EQ(m->gget[1], 20);
     EXPECT_EQ(m->gget[2], 30);
@@ -43,7 +44,7 @@ TEST_F(Inventory, ARarityNobodyHasGivesNothing) {
         m->soubilv[1] = 7;
         ts.rng.clearForced();
         ts.rng.forceInts({0});
-        m->getitem3(g);
+        getitem3(*m, g);
         EXPECT_EQ(m->poptext, "前の知らせ") << "rarity " << g;
         EXPECT_EQ(m->soubino[1], 0) << "rarity " << g;
         EXPECT_EQ(m->soubilv[1], 7) << "rarity " << g;
@@ -54,7 +55,7 @@ TEST_F(Inventory, ARarityNobodyHasGivesNothing) {
 TEST_F(Inventory, PiecesFillTheLowestGapFirst) {
     fillSlots(1, 60);
     m->soubino[5] = 0;
-    m->getitem3(7);
+    getitem3(*m, 7);
     EXPECT_EQ(m->soubino[5], 7);
     EXPECT_EQ(m->soubilv[5], 1);
     EXPECT_EQ(m->soubino[61], 0);
@@ -70,20 +71,20 @@ TEST_F(Inventory, DepthRaisesTheRarity) {
         m->soubino.fill(0);
         m->danjon = k.depth;
         cs->soubirea[20] = cs->soubirea[30] = 8;  // one id per rarity here
-        m->getitem2(k.n);
+        getitem2(*m, k.n);
         EXPECT_EQ(m->soubino[1], k.rarity) << "depth " << k.depth << " base " << k.n;
     }
 }
 
 TEST_F(Inventory, TheStoreIsFullOnceSlotHundredIsTaken) {
     fillSlots(1, 99);
-    m->getitem2(7);
+    getitem2(*m, 7);
     EXPECT_EQ(m->soubino[100], 7);  // the last piece still lands
     EXPECT_EQ(m->poptext, "装備がいっぱいです");
 
     m->poptext.clear();
     ts.rng.forceInts({0});
-    m->getitem2(7);
+    getitem2(*m, 7);
     EXPECT_EQ(m->poptext, "装備がいっぱいです");
     EXPECT_EQ(ts.rng.forcedIntsLeft(), 1u);  // no draw once full
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "growth_fixture.h"
+#include "growth/growth.h"
 
 namespace yoi::test {
 namespace {
@@ -31,7 +32,7 @@ TEST_F(SpellLevels, CostAndPowerFollowTheLevel) {
         cs->skillmp[s] = k.cost;
         cs->cskill[s] = k.growth;
         cs->skillap[s] = k.power;
-        m->specalv();
+        specalv(*m);
         EXPECT_FLOAT_EQ(m->skillmp[s], k.wantCost) << "level " << k.level;
         EXPECT_FLOAT_EQ(m->skillap[s], k.wantPower) << "level " << k.level << " growth " << k.growth;
     }
@@ -52,7 +53,7 @@ TEST_F(SpellLevels, SlotFiveOfCharacterTwoAmplifiesSlotsThreeAndFour) {
         cs->skillap[9] = k.p9;
         cs->skillap[10] = k.p10;
         cs->skillap[11] = k.p11;
-        m->specalv();
+        specalv(*m);
         EXPECT_FLOAT_EQ(m->skillap[9], k.want9);
         EXPECT_FLOAT_EQ(m->skillap[10], k.want10);
         EXPECT_FLOAT_EQ(m->skillap[11], k.p11);
@@ -64,7 +65,7 @@ TEST_F(SpellLevels, EverySpellIdIsComputedToTheLast) {
     cs->skillap[899] = 3;
     cs->cskill[899] = 2;
     m->cspecalv[899] = 2;
-    m->specalv();
+    specalv(*m);
     EXPECT_FLOAT_EQ(m->skillmp[899], 22);
     EXPECT_FLOAT_EQ(m->skillap[899], 6);
 }

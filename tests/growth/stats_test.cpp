@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "growth_fixture.h"
+#include "growth/growth.h"
 
 namespace yoi::test {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(Stats, BasePartsGrowWithLevelAndCrossedBoosts) {
         setDefinition(c, k.def);
         m->clv[c] = k.level;
         m->mplas[c] = k.boosts;
-        m->ste2(c);
+        ste2(*m, c);
         expectSeven(base(c), k.want, k.what);
     }
 }
@@ -56,7 +57,7 @@ TEST_F(Stats, OwnPassivesAddTheirPowerToTheirStatistics) {
         m->skillap.fill(0);
         m->skillap[std::size_t(k.spell)] = 5;
         m->chpup[std::size_t(k.c)] = 99;  // stale bonus from a battle: rebuilt from nothing
-        m->steup(k.c, 1);
+        steup(*m, k.c, 1);
         expectSeven(bonus(k.c), k.want, ("spell " + std::to_string(k.spell)).c_str());
     }
 }
@@ -82,7 +83,7 @@ TEST_F(Stats, SlayersTestTheTargetedEnemy) {
         m->skillap.fill(0);
         m->skillap[std::size_t(k.spell)] = 7;
         m->catk[std::size_t(k.c)] = 100;
-        m->steup(k.c, 1);
+        steup(*m, k.c, 1);
         EXPECT_FLOAT_EQ(m->catkup[std::size_t(k.c)], k.want) << "spell " << k.spell << " against " << k.race;
     }
 }
@@ -102,7 +103,7 @@ TEST_F(Stats, AttackGrowsWithPartyMembersOfSomeRaces) {
     const Case cases[] = {{45, 200 * 0.02f + 100 * 0.02f}, {82, 100 * 0.02f + 300 * 0.02f}, {44, 0}};
     for (const Case& k : cases) {
         party({k.c, human, youkai, demon});
-        m->steup(k.c, 1);
+        steup(*m, k.c, 1);
         EXPECT_FLOAT_EQ(m->catkup[std::size_t(k.c)], k.want) << "character " << k.c;
     }
 }
@@ -126,7 +127,7 @@ TEST_F(Stats, StatusBoundBonusReadsTheBlockOfTheGivenSlot) {
         {102, 2, {0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& k : cases) {
-        m->steup(k.c, k.slot);
+        steup(*m, k.c, k.slot);
         const std::string what = "character " + std::to_string(k.c) + " slot " + std::to_string(k.slot);
         expectSeven(bonus(k.c), k.want, what.c_str());
     }
@@ -139,7 +140,7 @@ TEST_F(Stats, PartyPassivesGiveEveryoneAShareOfTheirOwnBase) {
     m->skillap[24] = 1;   // character 4: luck 1 %
     m->skillap[214] = 2;  // character 36: HP 3 %
     party({4, 36});
-    m->steup(c, 1);
+    steup(*m, c, 1);
     // 23 (agility) and 215 (MP) also sit with the two and add their share with power 0
     expectSeven(bonus(c), {30 + 2, 15, 3 + 5, 0, 1, 0, 4 + 1}, "party 4 and 36");
 }
@@ -150,7 +151,7 @@ TEST_F(Stats, TwoTriggersGiveTwoSynergySteps) {
     m->skillap[90] = 1;  // slot 6 of 15
     m->skillap[96] = 2;  // slot 6 of 16
     party({15, 16});
-    m->steup(c, 1);
+    steup(*m, c, 1);
     // two steps of 2 % of each base part plus the slot-6 power; 16's spell 95 is an MP party passive (3 %)
     expectSeven(bonus(c), {20 + 1 + 20 + 2, 10 + 1 + 10 + 2 + 15, 6 + 1 + 6 + 2, 4 + 1 + 4 + 2, 2 + 1 + 2 + 2,
                            1 + 1 + 1 + 2, 8 + 1 + 8 + 2},
@@ -192,7 +193,7 @@ TEST_F(Stats, SynergiesFollowTheirConditionsAndTriggers) {
         cs->czoku[std::size_t(k.c)] = k.attr;
         party(std::initializer_list<int>{});
         for (std::size_t p = 0; p < k.partyIds.size(); ++p) m->mno[p + 1] = k.partyIds[p];
-        m->steup(k.c, 1);
+        steup(*m, k.c, 1);
         expectSeven(bonus(k.c), k.want, k.what);
     }
 }
@@ -202,7 +203,7 @@ TEST_F(Stats, EmptySlotCharacterGetsOnlyThePartyBonuses) {
     m->skillap[22] = 5;  // character 4's attack party passive
     m->skillap[6] = 3;   // an own passive of character 1, which character 0 does not own
     party({0, 4});
-    m->steup(0, 1);
+    steup(*m, 0, 1);
     expectSeven(bonus(0), {0, 0, 5, 0, 0, 0, 0}, "character 0");
 }
 

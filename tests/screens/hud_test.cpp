@@ -3,6 +3,7 @@
 
 #include "../field/field_fixture.h"
 #include "growth/charaste.h"
+#include "field/field.h"
 
 namespace yoi {
 namespace {
@@ -95,14 +96,14 @@ TEST_F(Hud, StoryReplayButtonFollowsStoryl) {
     ASSERT_NE(c, nullptr);
     EXPECT_FLOAT_EQ(c->px.x, 800);
     EXPECT_FLOAT_EQ(c->px.y, 300);
-    m->maptrans(11, 0, 0);
+    maptrans(*m, 11, 0, 0);
     frame();
     EXPECT_EQ(find("ストーリーを見る"), nullptr);
 }
 
 TEST_F(Hud, DungeonReturnButtonAndNotice) {
     ts.rng.forceInts({0});
-    m->maptrans(121, 0, 0);
+    maptrans(*m, 121, 0, 0);
     frame();
     m->poptext = "資金0を拾いました";
     frame();

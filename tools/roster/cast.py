@@ -3,8 +3,9 @@
 Each row: id, name, race, attribute, build, tier (1 weak .. 5 strong), hair style,
 hair colour, accessory, and four motif words the spell cards are named after.
 
-Attributes are the five colours of the wheel: 1 紅, 2 蒼, 3 翠, 4 金, 5 紫
-(each beats the one two steps on: 紅>翠>紫>蒼>金>紅).
+Attributes are the five phases of the wheel, named in tables/attributes.tsv:
+1 水, 2 木, 3 火, 4 土, 5 金 (each beats the one two steps on: 水>火>金>木>土>水).
+The portrait background takes the phase's icon colour (blue, green, red, ochre, gold).
 Builds: atk (striker), mag (caster), heal (mender), tank, fast, luck, bal.
 Hair styles: long, bob, pony, twin, short, bun, wild.
 Accessories: ribbon, hat, flower, band, mask, glasses, scarf, horns, ears, none.

@@ -9,6 +9,7 @@ import os
 import re
 import struct
 import sys
+import zlib
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -81,8 +82,128 @@ def png_size(path):
     return struct.unpack('>II', head[16:24])
 
 
-def check_characters(content):
+def png_pixels(path):
+    """(width, height, rows of (r, g, b, a)) of an 8-bit RGB or RGBA PNG, or None."""
+    try:
+        with open(path, 'rb') as f:
+            data = f.read()
+    except OSError:
+        return None
+    if data[:8] != b'\x89PNG\r\n\x1a\n':
+        return None
+    pos, idat, head = 8, b'', None
+    while pos + 8 <= len(data):
+        n, tag = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if tag == b'IHDR':
+            head = struct.unpack('>IIBBBBB', body)
+        elif tag == b'IDAT':
+            idat += body
+        pos += 12 + n
+    if not head or head[2] != 8 or head[3] not in (2, 6) or head[6] != 0:
+        return None
+    w, h, bpp = head[0], head[1], 3 if head[3] == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = w * bpp
+    prev = bytearray(stride)
+    rows = []
+    for y in range(h):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * bpp:x * bpp + 3]) + ((line[x * bpp + 3],) if bpp == 4 else (255,))
+                     for x in range(w)])
+        prev = line
+    return w, h, rows
+
+
+def icon_colour(path):
+    """The colour an attribute icon is mostly filled with (its most common opaque colour)."""
+    px = png_pixels(path)
+    if not px:
+        return None
+    count = {}
+    for row in px[2]:
+        for r, g, b, a in row:
+            if a == 255:
+                count[(r, g, b)] = count.get((r, g, b), 0) + 1
+    return max(count, key=count.get) if count else None
+
+
+def nearest(colour, palette):
+    """The key of the palette colour nearest to `colour` (by hue direction, so shade does not matter)."""
+    def unit(c):
+        m = sum(c) / 3.0
+        d = [v - m for v in c]
+        n = sum(v * v for v in d) ** 0.5 or 1.0
+        return [v / n for v in d]
+    u = unit(colour)
+    return max(palette, key=lambda k: sum(x * y for x, y in zip(u, unit(palette[k]))))
+
+
+def named_attributes(text, names):
+    """Attribute names the text gives as 「X属性」 or 「X・Y属性」: (known numbers, unknown words)."""
+    by_name = {v: k for k, v in names.items()}
+    known, unknown = set(), []
+    for m in re.finditer('属性', text):
+        end = m.start()
+        while True:
+            hit = next((n for n in sorted(by_name, key=len, reverse=True) if text.endswith(n, 0, end)), None)
+            if hit:
+                known.add(by_name[hit])
+                end -= len(hit)
+            else:
+                word = re.search(r'[^\s、。・「」の]{1,3}$', text[:end])
+                unknown.append(word.group(0) if word else '')
+            if end > 0 and text[end - 1] == '・':
+                end -= 1
+                continue
+            break
+    return known, unknown
+
+
+def attribute_problems(s, text, names):
+    """What is wrong with the attribute names in the text of spell s (an empty list if nothing)."""
+    tested = L.attribute_tests(s)
+    known, unknown = named_attributes(text, names)
+
+    def say(attrs):
+        return '・'.join('%s (%d)' % (names[a], a) for a in sorted(attrs))
+    out = []
+    for w in unknown:
+        out.append('names the attribute %r, which is not in %s' % (w + '属性', L.ATTRIBUTES_TSV))
+    if known - tested:
+        out.append('names %s属性 but its rule tests %s' % (
+            '・'.join(names[a] for a in sorted(known - tested)), say(tested) if tested else 'no attribute'))
+    if tested - known and not out:
+        out.append('its rule tests %s but the text does not name it' % say(tested - known))
+    return out
+
+
+def check_characters(content, attr_names=None):
     rows = read_tsv(os.path.join(content, 'tables', 'characters.tsv'), CHAR_HEADER)
+    icons = {}
+    for a in range(1, 6):
+        c = icon_colour(os.path.join(content, 'icons', 'attr%d.png' % a))
+        if c:
+            icons[a] = c
+        else:
+            bad('icons/attr%d.png' % a, 'missing or not an 8-bit RGB(A) PNG')
+
+    def label(a):
+        return '%s (%d)' % (attr_names[a], a) if attr_names and a in attr_names else 'attribute %d' % a
     chars = {}
     names = {}
     for i in range(1, 150):
@@ -111,6 +232,13 @@ def check_characters(content):
             bad(where, 'portrait %r does not exist' % r['portrait'])
         elif png_size(pic) != (128, 128):
             bad(where, 'portrait %r is not a 128x128 PNG' % r['portrait'])
+        elif attr in icons:
+            # the bottom corner is always background: it must be the attribute icon's colour
+            px = png_pixels(pic)
+            back = px and px[2][126][1][:3]
+            if back and nearest(back, icons) != attr:
+                bad(where, 'portrait %r has a %s background but the character is %s' % (
+                    r['portrait'], label(nearest(back, icons)), label(attr)))
         chars[i] = (r['race'], attr, vals, where)
 
     races = {c[0] for c in chars.values()}
@@ -131,7 +259,7 @@ def check_characters(content):
     return chars
 
 
-def check_spells(content, chars):
+def check_spells(content, chars, attr_names=None):
     rows = read_tsv(os.path.join(content, 'tables', 'spells.tsv'), SPELL_HEADER)
     cast = L.cast_ids()
     passive = L.passive_ids()
@@ -165,6 +293,9 @@ def check_spells(content, chars):
         names[name] = s
         if text.endswith('。'):
             bad(where, 'description ends with 。 but the power follows it on screen')
+        if attr_names:
+            for p in attribute_problems(s, text, attr_names):
+                bad(where, 'spell %d %s' % (s, p))
         cost = as_int(where, r, 'cost', 0, 214)
         growth = as_int(where, r, 'growth', -1000, 1000)
         fx = as_int(where, r, 'particle', 0, 25)
@@ -244,8 +375,16 @@ def check_spells(content, chars):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', '..', 'content')
-    chars = check_characters(content)
-    check_spells(content, chars)
+    try:
+        attr_names = L.read_attributes(content)
+    except OSError as e:
+        bad(L.ATTRIBUTES_TSV, 'cannot read (%s)' % e.strerror)
+        attr_names = None
+    except ValueError as e:
+        bad(L.ATTRIBUTES_TSV, str(e))
+        attr_names = None
+    chars = check_characters(content, attr_names)
+    check_spells(content, chars, attr_names)
     for p in problems:
         print(p)
     print('%d problem(s)' % len(problems))

@@ -4,6 +4,8 @@
     python3 tools/roster/gen.py [CONTENT_DIR]
 
 Writes tables/characters.tsv, tables/spells.tsv and portraits/c001.png .. c149.png.
+Attribute names come from tables/attributes.tsv in the same folder, and portrait
+backgrounds from the attribute icons' colours, so texts, icons and pictures agree.
 The output is the same on every run; edit cast.py or spells.py and run it again.
 """
 import os
@@ -13,6 +15,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import cast as C  # noqa: E402
+import lists as L  # noqa: E402
 import painter  # noqa: E402
 import spells  # noqa: E402
 
@@ -54,7 +57,14 @@ def fmt_power(p):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', '..', 'content')
+    shipped = os.path.join(here, '..', '..', 'content')
+    out = sys.argv[1] if len(sys.argv) > 1 else shipped
+    # the names are read where the tables go; a scratch folder without them borrows the shipped ones
+    names_from = out if os.path.isfile(os.path.join(out, L.ATTRIBUTES_TSV)) else shipped
+    try:
+        element = L.read_attributes(names_from)
+    except (OSError, ValueError) as e:
+        sys.exit('gen.py: %s' % e)
     os.makedirs(os.path.join(out, 'tables'), exist_ok=True)
     os.makedirs(os.path.join(out, 'portraits'), exist_ok=True)
     cast = cast_table()
@@ -70,7 +80,7 @@ def main():
     with open(os.path.join(out, 'tables', 'characters.tsv'), 'w', encoding='utf-8', newline='\n') as f:
         f.write('\n'.join(lines) + '\n')
 
-    rows = spells.build(cast)
+    rows = spells.build(cast, element)
     lines = ['id\tname\tdescription\tcost\tpower\tgrowth\tparticle']
     for s in range(1, 900):
         name, text, cost, power, growth, fx = rows[s]

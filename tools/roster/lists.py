@@ -3,6 +3,7 @@
 The battle and growth code decide a spell's effect by its id; the roster tables
 must give every id numbers that suit that effect. Shared by gen.py and check.py.
 """
+import os
 
 # --- cast effects (a card with any of these is a battle command) ---
 SINGLE_STRIKE = [1, 9, 13, 15, 19, 25, 33, 37, 43, 49, 51, 56, 63, 68, 75, 81, 106, 111, 127, 139, 145, 151, 152, 153, 157, 169, 178, 181, 193, 199, 200, 201, 205, 207, 223, 224, 225, 229, 235, 237, 243, 250, 253, 259, 266, 271, 277, 284, 285, 290, 291, 296, 301, 308, 315, 332, 337, 339, 343, 357, 361, 362, 364, 376, 385, 392, 393, 397, 403, 410, 416, 421, 433, 439, 440, 447, 452, 458, 463, 471, 477, 481, 483, 487, 493, 495, 501, 514, 518, 524, 532, 544, 547, 554, 577, 579, 595, 601, 602, 603, 610, 614, 625, 632, 637, 645, 649, 656, 668, 673, 679, 686, 692, 697, 727, 741, 745, 748, 752, 753, 765, 769, 775, 776, 794, 806, 812, 817, 829, 836, 855]
@@ -100,6 +101,7 @@ BARRIERS = {'attr1': ('attr', [1]), 'attr3': ('attr', [3]), 'attr4': ('attr', [4
             'human': ('race', ['人']), 'holy': ('race', ['神', '霊', '人・霊']),
             'wild': ('race', ['魔', '妖怪', '妖精'])}
 RACES = ['人', '妖怪', '妖精', '霊', '魔', '神', '人・霊']
+ATTRIBUTES_TSV = 'tables/attributes.tsv'  # the one list of attribute names (and their icons)
 
 
 def owner(s):
@@ -135,3 +137,46 @@ def passive_ids():
     for hp, mp in REGEN.values():
         ids |= {x for x in (hp, mp) if x}
     return ids
+
+
+def attribute_tests(s):
+    """The attributes (1..5) that the rules of spell s test, so its text must name exactly these."""
+    out = set()
+    if s in ATTRIBUTE_STRIKE:
+        out |= set(ATTRIBUTE_STRIKE[s])
+    if s in SLAYER and SLAYER[s][1][0] == 'attr':
+        out.add(SLAYER[s][1][1])
+    for trig, k, (kind, v) in SYNERGY:
+        if k and s == 6 * trig - 6 + k and kind == 'attr':
+            out.add(v)
+    if slot(s) <= 5 and (s in DEBUFF['attr4_all'] or s in DEBUFF['not_attr4_all']):
+        out.add(4)
+    return out
+
+
+def read_attributes(content):
+    """{attribute number: name} from tables/attributes.tsv (raises ValueError naming file:line)."""
+    path = os.path.join(content, ATTRIBUTES_TSV)
+    names = {}
+    header = None
+    with open(path, encoding='utf-8') as f:
+        for n, line in enumerate(f.read().split('\n'), 1):
+            if not line or line.startswith('#'):
+                continue
+            cells = line.split('\t')
+            if header is None:
+                header = cells
+                if cells[:2] != ['attribute', 'name']:
+                    raise ValueError('%s:%d: header is %r, expected attribute, name, ...' % (ATTRIBUTES_TSV, n, cells))
+                continue
+            try:
+                a = int(cells[0])
+            except ValueError:
+                raise ValueError('%s:%d: attribute %r is not a number' % (ATTRIBUTES_TSV, n, cells[0]))
+            if len(cells) < 2 or not cells[1].strip():
+                raise ValueError('%s:%d: attribute %d has no name' % (ATTRIBUTES_TSV, n, a))
+            names[a] = cells[1].strip()
+    missing = [a for a in range(1, 6) if a not in names]
+    if missing:
+        raise ValueError('%s: attributes %s are missing' % (ATTRIBUTES_TSV, missing))
+    return names

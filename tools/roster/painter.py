@@ -1,5 +1,7 @@
 """Paints the 128x128 bust portraits of the cast (drawn at 2x, then averaged down)."""
+import os
 import struct
+import sys
 import zlib
 
 SIZE = 128
@@ -13,10 +15,21 @@ HAIR = {
     'gold': (230, 180, 60), 'pink': (240, 150, 180), 'sky': (120, 180, 230), 'orange': (236, 130, 40),
     'lilac': (190, 160, 220), 'blue': (50, 90, 200), 'copper': (180, 100, 60),
 }
-# background top/bottom colours per attribute (紅 蒼 翠 金 紫)
-BACK = {1: ((250, 190, 170), (170, 40, 50)), 2: ((160, 200, 245), (40, 70, 150)),
-        3: ((190, 235, 170), (40, 120, 70)), 4: ((250, 235, 170), (170, 130, 40)),
-        5: ((215, 185, 240), (90, 50, 140))}
+# The attribute colours are the attribute icons' own (tools/make_pictures.py draws them),
+# so a portrait's background and its icon in the party strip always agree.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from make_pictures import ATTR as ICON_COLOUR  # noqa: E402
+
+
+def back_colours(attr):
+    """Top and bottom of a portrait's background: the icon colour, light above and deep below."""
+    c = tuple(int(round(v * 255)) for v in ICON_COLOUR[attr])
+    top = tuple(int(v + (255 - v) * 0.6) for v in c)
+    bottom = tuple(int(v * 0.75) for v in c)
+    return top, bottom
+
+
+BACK = {a: back_colours(a) for a in ICON_COLOUR}
 SKIN = {'人': (250, 218, 192), '妖怪': (246, 210, 180), '妖精': (252, 226, 210), '霊': (226, 232, 246),
         '魔': (232, 212, 226), '神': (252, 232, 206), '人・霊': (238, 224, 226)}
 CLOTH = [(200, 40, 50), (240, 240, 240), (60, 70, 130), (90, 140, 90), (140, 90, 160), (220, 160, 60),

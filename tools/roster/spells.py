@@ -7,7 +7,6 @@ import lists as L
 
 STAT = {'hp': 'HP', 'mp': 'MP', 'atk': '攻撃力', 'def': '防御力', 'agi': '素早さ',
         'int': '知力', 'luk': '運', 'all': '全能力'}
-ELEMENT = {1: '紅', 2: '蒼', 3: '翠', 4: '金', 5: '紫'}  # the attribute wheel
 
 # what each blessing code does for the one who holds it
 BLESS = {1: 'HPと防御力を高める', 2: '次の攻撃を一度だけかわす', 3: '防御力・素早さ・運を高める',
@@ -247,17 +246,17 @@ def name_key(eff):
     return 'lore'
 
 
-def who_text(who, cast):
+def who_text(who, cast, element):
     kind, v = who
     if kind == 'ids':
         return '・'.join(cast[c][0] for c in v)
     if kind == 'attr':
-        return ELEMENT[v] + '属性の味方'
+        return element[v] + '属性の味方'
     return v + 'の味方'
 
 
-def describe(s, eff, motif, cast, names):
-    """One description, read on screen followed by the power."""
+def describe(s, eff, motif, cast, names, element):
+    """One description, read on screen followed by the power; `element` names the attributes."""
     owner = L.owner(s)
     v = h(s, 'text')
     first = []   # clauses of the main sentence
@@ -274,7 +273,7 @@ def describe(s, eff, motif, cast, names):
     elif strike == 'Pi':
         first.append('{m}の鋭さで守りごと敵単体を貫く'.format(m=motif))
     elif strike == 'AS':
-        keen = '・'.join(ELEMENT[a] for a in dict(eff)['AS'])
+        keen = '・'.join(element[a] for a in dict(eff)['AS'])
         first.append('守りを貫く{m}の一撃。{k}属性の敵に特に強い'.format(m=motif, k=keen))
     elif strike == 'Sp':
         if s == 10:
@@ -365,14 +364,14 @@ def describe(s, eff, motif, cast, names):
         elif k == 'syn':
             trig, who = d
             if trig == L.owner(s):
-                sent = '仲間にいると、{w}の全能力が上がる'.format(w=who_text(who, cast))
+                sent = '仲間にいると、{w}の全能力が上がる'.format(w=who_text(who, cast, element))
             else:
-                sent = '{t}が仲間にいると、{w}の全能力が上がる'.format(t=cast[trig][0], w=who_text(who, cast))
+                sent = '{t}が仲間にいると、{w}の全能力が上がる'.format(t=cast[trig][0], w=who_text(who, cast, element))
             (extra if first else first).append(sent)
             label = label or '上昇量'
         elif k == 'slay':
             kind, val = d
-            target = '・'.join(val) if kind == 'race' else ELEMENT[val] + '属性'
+            target = '・'.join(val) if kind == 'race' else element[val] + '属性'
             sent = '{t}の敵を狙うとき攻撃力が上がる'.format(t=target)
             (extra if first else first).append(sent)
             label = label or '上昇量'
@@ -401,8 +400,8 @@ def describe(s, eff, motif, cast, names):
             sent = {
                 'fairy_yokai_all': '戦いの間、妖精と妖怪の敵の能力を下げる',
                 'not_god_all': '戦いの間、神でない敵の能力を下げる',
-                'not_attr4_all': '戦いの間、敵全体の能力を下げ、金属性の敵にはさらに効く',
-                'attr4_all': '戦いの間、金属性の敵の能力を下げる',
+                'not_attr4_all': '戦いの間、敵全体の能力を下げ、{a}属性の敵にはさらに効く'.format(a=element[4]),
+                'attr4_all': '戦いの間、{a}属性の敵の能力を下げる'.format(a=element[4]),
                 'every_all': '戦いの間、敵全体の能力を下げる',
             }.get(d) or '戦いの間、敵全体の{st}を下げる'.format(st=STAT[d])
             if s == 521 and d == 'attr4_all':
@@ -427,20 +426,18 @@ def describe(s, eff, motif, cast, names):
     return body + label
 
 
-# Particle effects (particles.tsv): per attribute a single strike, a sweep and a
-# piercing shot; then one per kind of card. Index 5 is the enemies' attack.
-STRIKE_FX = {1: (10, 25, 3),   # 紅: 炎, 大爆発, 打撃
-             2: (2, 9, 19),    # 蒼: 水しぶき, 嵐, 氷の礫
-             3: (4, 6, 13),    # 翠: 花びら, 旋風, 爪痕
-             4: (14, 16, 12),  # 金: 雷, 衝撃波, 痺れ
-             5: (8, 15, 24)}   # 紫: 闇の渦, 連撃, 月光
-FX_SELF_HEAL = FX_PARTY_HEAL = 22          # 癒しの光
-FX_SELF_BLESS, FX_PARTY_BLESS = 1, 23      # 光の粒, 星屑
-FX_CURSE, FX_ALL_CURSE = 11, 7             # 呪いの霧, 毒霧
-FX_POISON, FX_SLEEP = 17, 18               # 毒, 眠りの粉
-FX_DISPEL, FX_SPIRIT, FX_ATTRIBUTE = 24, 25, 16  # 月光, 大爆発, 衝撃波
-POISON_CURSES = {13, 16, 17, 18, 25}
-SLEEP_CURSES = {26, 27}
+# Particle effects, by their rows in tables/particles.tsv: per attribute a single
+# strike, a sweep and an arrow for the piercing shot (index 5 is the enemies'
+# attack); then one per kind of card.
+STRIKE_FX = {1: (1, 2, 3),     # 水: 水の一撃, 水しぶき, 水の矢
+             2: (4, 6, 7),     # 木: 木の葉の一撃, 木の葉の旋風, 茨の矢
+             3: (8, 9, 10),    # 火: 火の一撃, 炎の渦, 火の矢
+             4: (11, 12, 13),  # 土: 土の一撃, 砂塵, 岩の矢
+             5: (14, 15, 16)}  # 金: 金の一撃, 金の粉の嵐, 光の矢
+FX_SELF_HEAL, FX_PARTY_HEAL = 17, 18       # 癒しの光, 癒しの雨
+FX_SELF_BLESS, FX_PARTY_BLESS = 19, 20     # 加護の光, 皆への加護
+FX_CURSE, FX_ALL_CURSE = 21, 22            # 呪いの霧, 広がる呪い
+FX_DISPEL, FX_SPIRIT, FX_ATTRIBUTE = 23, 24, 25  # 祓いの風, 霊力の奔流, 五行の輝き
 
 RITES = {105, 415, 513}  # a cost but no effect: a ceremonial card
 
@@ -556,11 +553,6 @@ def particle(s, eff, attr):
         return FX_PARTY_BLESS
     if 'b' in kinds:
         return FX_SELF_BLESS
-    xs = {d for k, d in eff if k in ('c', 'C')}
-    if xs & SLEEP_CURSES:
-        return FX_SLEEP
-    if xs & POISON_CURSES:
-        return FX_POISON
     if 'C' in kinds:
         return FX_ALL_CURSE
     if 'c' in kinds:
@@ -570,8 +562,11 @@ def particle(s, eff, attr):
     return 0
 
 
-def build(cast):
-    """Returns {spell id: (name, description, cost, power, growth, particle)}."""
+def build(cast, element):
+    """Returns {spell id: (name, description, cost, power, growth, particle)}.
+
+    `element` is {attribute: name} as tables/attributes.tsv gives it.
+    """
     def rnd(x):
         return round(x, 2)
 
@@ -606,7 +601,7 @@ def build(cast):
         cost, power, growth = numbers(s, eff, tier, rnd)
         if not is_cast(eff) and s not in RITES:
             cost = 0
-        rows[s] = (names[s], describe(s, eff, motif, cast, names), cost, power, growth,
+        rows[s] = (names[s], describe(s, eff, motif, cast, names, element), cost, power, growth,
                    particle(s, eff, attr) if cost > 0 else 0)
     for s, (name, text) in KEEPSAKES.items():
         used.discard(rows[s][0])

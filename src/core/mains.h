@@ -1,13 +1,9 @@
 #pragma once
-// `mains`: the heroine's component. Walking by keys, gamepad, arrow pad or tap, facing, and the step
-// counter that starts random encounters inside dungeons.
+// `mains`: the heroine's record. Its walking, arrow pad and step counter live in field/hero.h; the field
+// wires them into the hooks when it sets up her object.
 #include "platform/gui.h"
 #include "platform/types.h"
 #include "platform/world.h"
-
-namespace yoi::platform {
-class Registry;
-}
 
 namespace yoi {
 
@@ -32,12 +28,18 @@ public:
     main* m = nullptr;
     bool toggleLatch = false;  // the touch-move toggle was held on the last pass
 
-    void start() override;
-    void update() override;  // the walking step
-    void onGui() override;   // touch-move toggle and arrow pad
-    void enc();
-    void t(int k);
-    void reflect(platform::Registry& r);
+    void (*onStart)(mains&) = nullptr;
+    void (*onTick)(mains&) = nullptr;  // the walking step
+    void (*onPass)(mains&) = nullptr;  // touch-move toggle and arrow pad
+    void start() override {
+        if (onStart) onStart(*this);
+    }
+    void update() override {
+        if (onTick) onTick(*this);
+    }
+    void onGui() override {
+        if (onPass) onPass(*this);
+    }
 };
 
 }  // namespace yoi

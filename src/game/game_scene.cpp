@@ -1,8 +1,16 @@
-#include "core/game_scene.h"
+#include "game/game_scene.h"
 
+#include "battle/battle.h"
 #include "battle/figures.h"
+#include "core/reflect.h"
+#include "field/field.h"
+#include "field/hero.h"
+#include "game/start.h"
+#include "growth/growth.h"
+#include "screens/gui_pass.h"
+#include "screens/styles.h"
 #include "core/main.h"
-#include "field/mains.h"
+#include "core/mains.h"
 #include "field/maps.h"
 #include "growth/charaste.h"
 #include "growth/content.h"
@@ -27,6 +35,7 @@ void buildMainScene(platform::World& w, const GameContent& content) {
     platform::GameObject& hgo = *w.get(hero);
     setupHeroine(hgo, w);
     auto& ms = hgo.add<mains>();
+    wireHero(ms);
     ms.mainobj = mainc;
 
     m.cs = &cs;
@@ -34,24 +43,38 @@ void buildMainScene(platform::World& w, const GameContent& content) {
     m.tx = &tx;
     m.ms = &ms;
     m.vorelobj = hero;
+    m.onStart = gameStart;
+    m.onTick = gameTick;
+    m.onPass = screens::guiPass;
+    m.hooks.storyon = [&tx](int n) { tx.storyon(n); };
+    m.hooks.queston = [&tx](int n) { tx.queston(n); };
+    m.hooks.eveon = [&tx](int n) { tx.eveon(n); };
     cs.m = &m;
     dt.m = &m;
     tx.m = &m;
     ms.m = &m;
 
     applyTables(*content.tables, cs, m, *svc.assets);
-    setupStyles(m, content.maps->styles);
+    setupStyles(m, content.styles);
     buildMapTemplates(*content.maps, w, m);
     buildBattleTemplates(w, cs, m);
 
     if (svc.registry) {
         svc.registry->clear();
-        m.reflect(*svc.registry);
+        reflectAll(m, *svc.registry);
         cs.reflect(*svc.registry);
         dt.reflect(*svc.registry);
         tx.reflect(*svc.registry);
-        ms.reflect(*svc.registry);
+        reflectHero(ms, *svc.registry);
     }
+}
+
+void reflectAll(main& m, platform::Registry& r) {
+    reflectMain(m, r);
+    reflectGrowth(m, r);
+    reflectBattle(m, r);
+    reflectField(m, r);
+    screens::reflectScreens(m, r);
 }
 
 main* findMain(platform::World& w) { return w.findComponent<main>(); }

@@ -1,4 +1,4 @@
-#include "core/game_content.h"
+#include "game/game_content.h"
 
 #include "field/maps.h"
 #include "growth/content.h"
@@ -13,6 +13,7 @@ std::vector<Problem> loadGameContent(const std::string& dir, GameContent& out) {
     out.dir = dir;
     loadTables(dir, *out.tables, problems);
     loadMaps(dir, *out.maps, problems);
+    out.styles = readStyles(dir, problems);
     return problems;
 }
 

@@ -4,14 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/problem.h"
+#include "screens/styles.h"
+
 namespace yoi {
 
-struct Problem {
-    std::string file;  // path relative to the content folder
-    int line = 0;      // 1-based; 0 when the problem is about the whole file
-    std::string what;
-    std::string text() const { return file + ":" + std::to_string(line) + ": " + what; }
-};
+
 
 struct TablesContent;  // growth/content.h
 struct MapsContent;    // field/maps.h
@@ -22,6 +20,7 @@ struct GameContent {
     std::string dir;
     std::unique_ptr<TablesContent> tables;
     std::unique_ptr<MapsContent> maps;
+    Styles styles = defaultStyles();  // content/ui/styles.json
 };
 
 // Loads and checks every content file; returns every problem found (empty = good).

@@ -1,0 +1,33 @@
+#pragma once
+// Battle operations on the game record: set-up, command lists, actions, spell cards, conditions, spoils.
+namespace yoi::platform {
+class Registry;
+}
+
+namespace yoi {
+
+class main;
+class charaste;
+
+void enemyon(charaste& cs, int k);        // line-up and level of a random encounter of area k
+void enemyon2(charaste& cs, int k, int p);  // line-up of a scripted battle (story k, quest p)
+void mset(main& m);                       // the party's command lists
+void enemyon(main& m);                    // open a random encounter on a dungeon floor
+void enemyon2(main& m);                   // open the scripted battle set up in `eno`
+void esteup(main& m);                     // the party's passive debuffs on the enemies
+void battlestart(main& m, int i);         // party slot i acts
+void ebattlestart(main& m, int i);        // enemy slot i acts
+void eact(main& m, int k, int i);
+void eact2(main& m, int k, int i);
+void spellon(main& m, int n, int i);      // spell card n cast by party slot i
+void cjoutai(main& m, int p);
+void ejoutai(main& m, int e);
+void cjoutaidame(main& m, int p);
+void ejoutaidame(main& m, int e);
+void joutaihuyo(main& m, int p, int e, int x, int b, int l, float h);  // apply a condition
+void ejoutaihuyo(main& m, int p, int e, int x, int b, int l);
+void espellon(main& m, int k, int i, int u);  // enemy spell
+void getitemive2(main& m);                // item spoils of a victory
+void reflectBattle(main& m, platform::Registry& r);
+
+}  // namespace yoi

@@ -1,0 +1,65 @@
+#include "platform/textnum.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace yoi::platform {
+
+namespace {
+
+template <class T>
+bool parseWhole(std::string_view s, T& out) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    if (b != e && *b == '+') {
+        ++b;
+        if (b != e && *b == '-') return false;
+    }
+    if (b == e) return false;
+    T v{};
+    auto r = std::from_chars(b, e, v);
+    if (r.ec != std::errc() || r.ptr != e) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+bool parseInt64(std::string_view s, long long& out) { return parseWhole(s, out); }
+
+bool parseInt32(std::string_view s, int& out) { return parseWhole(s, out); }
+
+bool parseFloat(std::string_view s, float& out) {
+    if (s == "inf") return out = INFINITY, true;
+    if (s == "-inf") return out = -INFINITY, true;
+    if (s == "nan") return out = NAN, true;
+    for (char ch : s)  // from_chars would also take other spellings of infinity
+        if (!((ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == '.' || ch == 'e' || ch == 'E')) return false;
+    return parseWhole(s, out);
+}
+
+void unescapeAt(std::string& out, std::string_view s, std::size_t& i) {
+    const char n = i + 1 < s.size() ? s[i + 1] : '\0';
+    if (n == 'n') out += '\n';
+    else if (n == '"') out += '"';
+    else if (n == '\\') out += '\\';
+    else {
+        out += '\\';
+        ++i;
+        return;
+    }
+    i += 2;
+}
+
+std::string unescape(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        if (s[i] == '\\') unescapeAt(out, s, i);
+        else out += s[i++];
+    }
+    return out;
+}
+
+}  // namespace yoi::platform

@@ -1,0 +1,83 @@
+#include "screens/fade.h"
+
+#include <algorithm>
+
+#include "platform/gui.h"
+#include "platform/registry.h"
+
+namespace yoi::screens {
+
+FadeManager::~FadeManager() { *alive_ = false; }
+
+void FadeManager::start() {
+    if (Instance(world()) != this) {
+        world().destroyComponent(this);
+        return;
+    }
+    world().keep(gameObject->id);
+    // A small opaque picture, always drawn tinted black.
+    blackTexture = svc().assets ? svc().assets->solid({0, 0, 0, 1}) : 0;
+}
+
+void FadeManager::LoadLevel(const std::string& scene, float interval) {
+    if (isFading) return;
+    struct Step {
+        FadeManager* f;
+        std::shared_ptr<bool> alive;
+        std::string scene;
+        float interval;
+        float t = 0;
+        bool in = false;
+        bool operator()() {
+            if (!*alive) return false;
+            platform::World& w = f->world();
+            const float dt = w.svc.clock ? w.svc.clock->dt : 1.0f / 60.0f;
+            if (!in) {
+                if (t <= interval) {
+                    ++f->outFrames;
+                    f->fadeAlpha = std::clamp(t / interval, 0.0f, 1.0f);
+                    t += dt;
+                    return true;
+                }
+                // Under the black: the load happens at the end of this frame.
+                w.loadScene(scene);
+                t = 0;
+                in = true;
+            }
+            if (t <= interval) {
+                ++f->inFrames;
+                f->fadeAlpha = 1.0f - std::clamp(t / interval, 0.0f, 1.0f);
+                t += dt;
+                return true;
+            }
+            f->setFading(false);
+            return false;
+        }
+    };
+    setFading(true);
+    outFrames = 0;
+    inFrames = 0;
+    world().runRoutine(Step{this, alive_, scene, interval});
+}
+
+void FadeManager::onOverlay() {
+    if (!isFading) return;
+    platform::Gui& g = *svc().gui;
+    const platform::Color before = g.tint();
+    g.setTint({0, 0, 0, fadeAlpha});
+    g.drawTexture({0, 0, g.screenWidth(), g.screenHeight()}, blackTexture);
+    g.setTint(before);
+}
+
+void FadeManager::reflect(platform::Registry& r) {
+    r.field("FadeManager.fadeAlpha", &fadeAlpha);
+    r.field("FadeManager.outFrames", &outFrames);
+    r.field("FadeManager.inFrames", &inFrames);
+    r.field("FadeManager.isFading", &fading_);
+    r.op("FadeManager.LoadLevel", [this](const platform::Args& a) {
+        LoadLevel(a.s(0), a.f(1));
+        return std::string();
+    });
+}
+
+}  // namespace yoi::screens

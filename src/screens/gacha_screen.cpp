@@ -1,0 +1,8 @@
+// The gacha.
+#include "screens/gui_steps.h"
+
+namespace yoi::screens {
+
+void gachaScreen(main&) {}
+
+}  // namespace yoi::screens

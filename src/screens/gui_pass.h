@@ -1,0 +1,18 @@
+#pragma once
+// The GUI pass of the game scene.
+namespace yoi::platform {
+class Registry;
+}
+
+namespace yoi {
+class main;
+}
+
+namespace yoi::screens {
+
+// Draws every screen in its fixed order (the table in gui_pass.cpp).
+void guiPass(main& m);
+// Driver names of the screens (gui.count, gui.found).
+void reflectScreens(main& m, platform::Registry& r);
+
+}  // namespace yoi::screens

@@ -1,0 +1,90 @@
+// The field HUD: the wallet box, the party strip, the field buttons and "戻る\nReturn".
+#include "screens/hud.h"
+
+#include <string>
+
+#include "battle/battle.h"
+#include "core/main.h"
+#include "core/numfmt.h"
+#include "field/field.h"
+#include "core/mains.h"
+#include "growth/charaste.h"
+#include "persistence/data.h"
+#include "platform/services.h"
+#include "screens/gui_steps.h"
+#include "story/text.h"
+
+namespace yoi::screens {
+
+namespace {
+
+bool inTable(int c) { return c >= 1 && c < charaste::kChars; }
+
+}  // namespace
+
+void wallet(main& m) {
+    m.svc().gui->button(m.R(0, 0, 360, 70), "資金money:" + fmtN0(m.money) + "\nコインcoin:" + fmtN0Int(m.coin), m.buttonStyle);
+}
+
+void partyStrip(main& m) {
+    platform::Gui& g = *m.svc().gui;
+    for (int i = 1; i <= 5; ++i) {
+        const float x = 190.0f * float(i - 1);
+        const int c = m.mno[std::size_t(i)];
+        if (m.selectb1 > 0 && (m.menu == 1 || m.menu == 4) && g.button(m.R(x, 440, 190, 100), "", m.buttonStyle3)) {
+            if (m.menu == 1) formationDrop(m, i);
+            else itemDrop(m, i);
+        }
+        if (!inTable(c) || !(m.menu == 1 || m.menu == 4 || m.menu == 10 || m.battleon >= 1)) continue;
+        const auto k = std::size_t(c);
+        g.button(m.R(x, 440, 50, 50), m.cs ? m.cs->ctexture[k] : 0, m.buttonStyle2);
+        g.button(m.R(x + 50, 440, 140, 50), "\u3000 " + (m.cs ? m.cs->cname[k] : std::string()) + "\nLV:" + fmtN0(m.clv[k]),
+                 m.buttonStyle);
+        g.button(m.R(x, 490, 190, 60),
+                 "HP:" + fmtN0(m.cnhp[k] + m.chpup[k]) + "/" + fmtN0(m.chp[k] + m.chpup[k]) + "\nMP:" + fmtN0(m.cnmp[k] + m.cmpup[k]) +
+                     "/" + fmtN0(m.cmp[k] + m.cmpup[k]),
+                 m.buttonStyle);
+        const int z = m.cs ? m.cs->czoku[k] : 0;
+        g.button(m.R(x + 50, 440, 20, 20), z >= 0 && std::size_t(z) < m.ztexture.size() ? m.ztexture[std::size_t(z)] : 0,
+                 m.buttonStyle2);
+    }
+}
+
+void fieldButtons(main& m) {
+    platform::Gui& g = *m.svc().gui;
+    if (g.button(m.R(800, 370, 150, 70), "メニュー/セーブ\nmenu/save", m.buttonStyle2)) {
+        if (m.dat) m.dat->savedate();
+        m.menu = 10;
+        m.selectb1 = 0;
+        if (m.ms) m.ms->storyon = 1;
+        m.dquestno = 0;
+        if (m.ms) m.ms->btimer = 10000;
+        m.mise = 0;
+    }
+    if (m.storyl > 0 && g.button(m.R(800, 300, 150, 70), "ストーリーを見る", m.buttonStyle2) && m.tx) m.tx->storyon(m.storyl);
+    if (m.danjon > 0) {
+        if (g.button(m.R(0, 90, 150, 65), m.danjonname + std::to_string(m.danjon) + "Ｆ\n神社に戻る", m.buttonStyle2)) {
+            m.menu = 0;
+            if (m.ms) m.ms->storyon = 0;
+            maptrans(m, 1, 0, 0);
+        }
+        if (!m.poptext.empty() &&
+            g.button(m.R(200, 450, 300, 70), std::string(28, ' ') + "×\n\n" + m.poptext, m.buttonStyle2))
+            m.poptext = "";
+    }
+}
+
+void returnButton(main& m) {
+    if (!m.svc().gui->button(m.R(800, 372, 150, 68), "戻る\nReturn", m.buttonStyle2)) return;
+    if (m.menu == 1) mset(m);
+    m.menu = 0;
+    m.page2 = 0;
+    m.page3 = 0;
+    if (m.ms) {
+        m.ms->storyon = 0;
+        m.ms->btimer = 10000;
+    }
+    m.poptext = "";
+}
+
+}  // namespace yoi::screens

@@ -1,0 +1,188 @@
+#include "screens/title.h"
+
+#include <climits>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/kvstore.h"
+#include "platform/log.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "screens/fade.h"
+
+namespace yoi::screens {
+
+int parseDay(const std::string& s, int& year, int& month, int& dayOfMonth) {
+    auto digits = [&](std::size_t from, std::size_t n) {
+        int v = 0;
+        for (std::size_t k = from; k < from + n; ++k) {
+            if (s[k] < '0' || s[k] > '9') throw std::runtime_error("a date must be YYYY-MM-DD, not " + s);
+            v = v * 10 + (s[k] - '0');
+        }
+        return v;
+    };
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-') throw std::runtime_error("a date must be YYYY-MM-DD, not " + s);
+    year = digits(0, 4);
+    month = digits(5, 2);
+    dayOfMonth = digits(8, 2);
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year < 1 || month < 1 || month > 12 || dayOfMonth < 1 ||
+        dayOfMonth > days[month - 1] + (month == 2 && leap ? 1 : 0))
+        throw std::runtime_error("no such date " + s);
+    return year * 10000 + month * 100 + dayOfMonth;
+}
+
+title::~title() {
+    // The tune belongs to this scene.
+    if (audio_ && musicobj) audio_->stop(musicobj);
+}
+
+void title::start() {
+    platform::Services& s = svc();
+    const float W = s.gui->screenWidth(), H = s.gui->screenHeight();
+    sw = W / width;
+    sh = H / height;
+    aspect = sw / sh;
+    if (aspect > 1.05f) {
+        sw = W / 960.0f;
+        sh = H / 540.0f;
+    }
+    buttonsize = buttonsize * sw;
+    buttonStyle.fontSize = platform::fontSizeOf(buttonsize);
+
+    platform::KvStore& kv = *s.kv;
+    music = kv.getInt("qvkkbgm", 0);
+    audio_ = s.audio;
+    if (audio_) {
+        if (!musicobj) musicobj = audio_->source(kTitleTune, true);
+        if (musicobj) {
+            audio_->stop(musicobj);
+            if (music == 0) audio_->play(musicobj);
+        }
+    }
+
+    // The full date, so that the same day of a later month is a new day too. An old stamp holding only
+    // the day of the month (1..31) differs from every date and pays once more.
+    day = s.clock->today().yyyymmdd();
+    loadday = kv.getInt("qvdrday1", 0);
+    kv.begin();  // the coins and the stamp land together: a crash in between must not pay twice
+    if (loadday != day) {
+        logbo = kLoginBonusText;
+        const int had = kv.getInt("qvdr2", 100);
+        coin = had > INT_MAX - 100 ? INT_MAX : had + 100;
+        kv.setInt("qvdr2", coin);
+        kv.setInt("qvdrda2", 0);
+        kv.setInt("qvdrda1", 0);
+        kv.setInt("qvdshn1", 0);
+    }
+    kv.setInt("qvdrday1", day);
+    kv.commit();
+
+    if (s.assets) {
+        picture = s.assets->texture(kTitlePicture);
+        std::ifstream f(s.assets->path(kPrivacyFile), std::ios::binary);
+        std::stringstream text;
+        if (f) text << f.rdbuf();
+        privacy = text.str();
+        while (!privacy.empty() && (privacy.back() == '\n' || privacy.back() == '\r')) privacy.pop_back();
+        if (privacy.empty() && s.log) s.log->error(std::string(kPrivacyFile) + ": cannot be read or is empty");
+    }
+}
+
+void title::reset() {
+    r = 2;
+    platform::KvStore& kv = *svc().kv;
+    kv.begin();
+    kv.setString("qvdr1", "0");
+    kv.setInt("qvdr2", 100);
+    kv.setInt("qvdr3", 1);
+    kv.setInt("qvdr4", 0);
+    kv.setString("qvdrc1", "");
+    kv.setString("qvdrc7", "");
+    kv.setInt("qvkkday1", 0);
+    kv.commit();
+}
+
+void title::onGui() {
+    platform::Gui& g = *svc().gui;
+    g.skinButton().fontSize = platform::fontSizeOf(buttonsize);
+    if (p == 0) {
+        if (picture) g.drawTexture(R(0, 0, 960, 540), picture);
+        if (g.button(R(150, 350, 200, 90), "スタート", buttonStyle)) {
+            // Without a fade the game scene still opens, at once.
+            if (FadeManager* f = FadeManager::Instance(world())) f->LoadLevel("main", kTitleFade);
+            else world().loadScene("main");
+        }
+        if (g.button(R(700, 350, 150, 90), "リセット", buttonStyle)) r = 1;
+        if (r == 1) {
+            if (g.button(R(700, 450, 100, 90), "リセットする", buttonStyle)) reset();
+            bool cancel = g.button(R(850, 450, 100, 90), "キャンセル", buttonStyle);
+            if (cancel) r = 0;
+            if (!cancel && r == 2) g.button(R(700, 450, 100, 90), "リセットされました", buttonStyle);
+        } else if (r == 2) {
+            g.button(R(700, 450, 100, 90), "リセットされました", buttonStyle);
+        }
+        if (!logbo.empty()) g.button(R(150, 450, 200, 90), logbo, buttonStyle);
+        if (g.button(R(0, 450, 100, 90), "プライバシポリシー", buttonStyle)) p = 1;
+    }
+    if (p == 1) {
+        if (g.button(R(0, 50, 920, 520), privacy, buttonStyle)) p = 0;
+    }
+}
+
+void title::reflect(platform::Registry& reg) {
+    reg.field("title.width", &width);
+    reg.field("title.height", &height);
+    reg.field("title.aspect", &aspect);
+    reg.field("title.sw", &sw);
+    reg.field("title.sh", &sh);
+    reg.field("title.hosei", &hosei);
+    reg.field("title.buttonsize", &buttonsize);
+    reg.field("title.music", &music);
+    reg.field("title.p", &p);
+    reg.field("title.r", &r);
+    reg.field("title.logbo", &logbo);
+    reg.field("title.loadday", &loadday);
+    reg.field("title.day", &day);
+    reg.field("title.coin", &coin);
+    reg.op("title.playing", [this](const platform::Args&) {
+        return std::string(audio_ && musicobj && audio_->playing(musicobj) ? "1" : "0");
+    });
+}
+
+namespace {
+
+// Moves a fixed clock (the headless driver's --today) to another date, to play a later day.
+void reflectClock(platform::Services& s, platform::Registry& reg) {
+    reg.op(title::kTodayOp, [&s](const platform::Args& a) {
+        auto* fixed = dynamic_cast<platform::FixedClock*>(s.clock);
+        if (!fixed) throw std::runtime_error(std::string(title::kTodayOp) + ": the clock is the system's (run with --today)");
+        if (a.size() == 0) return std::to_string(fixed->date.yyyymmdd());
+        platform::Date d;
+        parseDay(a.s(0), d.year, d.month, d.day);
+        fixed->date = d;
+        return std::string();
+    });
+}
+
+}  // namespace
+
+void buildTitleScene(platform::World& w, const platform::GuiStyle& buttonStyle) {
+    platform::Obj t = w.create("title");
+    auto& screen = w.get(t)->add<title>();
+    screen.buttonStyle = buttonStyle;
+    platform::Obj f = w.create("FadeManager");
+    w.get(f)->add<FadeManager>();
+    if (platform::Registry* reg = w.svc.registry) {
+        screen.reflect(*reg);
+        // The fade that will survive: one kept from an earlier visit comes first.
+        if (auto* fade = w.findComponent<FadeManager>()) fade->reflect(*reg);
+        reflectClock(w.svc, *reg);
+    }
+}
+
+}  // namespace yoi::screens
