@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/main.h"
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/services.h"
@@ -34,6 +35,8 @@ AdSettings readAdSettings(std::string& problem) {
                    " is not 40 lowercase hexadecimal characters";
     return a;
 }
+
+adreward* adrewardOf(main& m) { return m.gameObject ? m.gameObject->get<adreward>() : nullptr; }
 
 void adreward::start() {
     std::string problem;

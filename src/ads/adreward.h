@@ -51,4 +51,8 @@ public:
     float retryWait = 0;     // seconds left before a failed load may be asked again
 };
 
+class main;
+// The advert of the game scene: the `adreward` beside `main` on "mainc"; nullptr when there is none.
+adreward* adrewardOf(main& m);
+
 }  // namespace yoi

@@ -281,6 +281,12 @@ void Driver::line(const std::string& text) {
         args.v = words();
         std::string r = held(*s_.world, [&] { return s_.registry.call(path, args); });
         if (!r.empty()) out_ << r << '\n';
+    } else if (cmd == "names") {
+        // names [PREFIX]: every registered field and operation starting with PREFIX, one a line.
+        auto w = words();
+        if (w.size() > 1) throw ScriptError("usage: names [PREFIX]");
+        const std::string prefix = w.empty() ? std::string() : w[0];
+        for (const std::string& n : s_.registry.names(prefix)) out_ << n << '\n';
     } else if (cmd == "controls") {
         exactly(0, "controls");
         for (const auto& c : s_.gui.controls()) {

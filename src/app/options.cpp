@@ -44,6 +44,7 @@ Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quo
                         a key never written prints (none))
   set PATH VALUE        assign a field or kv:KEY (an integer VALUE is stored as an integer)
   call PATH ARGS...     call an operation by name, print what it returns
+  names [PREFIX]        list the registered fields and operations (with "op " before an operation)
   controls              print the controls of the last pass: kind style x y w h "text"
   rng int V...          force the next uniform integer draws, in order
   rng float U...        force the next uniform float draws (0..1), in order

@@ -3,23 +3,26 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/savelock.h"
+
 namespace yoi::app {
 
-Session::Session(const SessionConfig& c) {
-    if (c.fresh && !c.savePath.empty()) {
-        for (const char* ext : {"", "-wal", "-shm"}) {
-            std::error_code ec;
-            std::filesystem::remove(c.savePath + ext, ec);
-            if (ec) throw SessionError("cannot remove " + c.savePath + ext + ": " + ec.message());
-        }
-    }
+Session::Session(const SessionConfig& c) : savePath_(c.savePath) {
     if (c.savePath.empty()) {
         kv = std::make_unique<platform::MemoryKvStore>();
     } else {
+        // One writer per save: the lock comes first and stays for the whole run.
         try {
-            kv = platform::openSqliteStore(c.savePath);
-        } catch (const std::exception& e) {
-            throw SessionError(std::string(e.what()) + " (the file is left as it is)");
+            if (c.fresh) platform::removeSave(c.savePath);
+            saveLock = std::make_unique<platform::SaveLock>(c.savePath);
+            try {
+                kv = platform::openSqliteStore(c.savePath);
+            } catch (...) {
+                saveLock->discardIfNew();
+                throw;
+            }
+        } catch (const platform::KvOpenError& e) {
+            throw SessionError(std::string(e.what()) + "; the file is left as it is");
         }
     }
     if (c.hasSeed) rng.seed(c.seed);
@@ -54,6 +57,8 @@ Session::Session(const SessionConfig& c) {
     s.log = &log;
     s.assets = &assets;
     s.registry = &registry;
+    advert = platform::makeLocalAdverts(s);
+    s.advert = advert.get();
     world = std::make_unique<platform::World>(s);
     s.world = world.get();
     // Start hooks that run before the first frame already see the screen size.
@@ -71,6 +76,40 @@ void Session::frame(const platform::FrameInput& in, float dt) {
         sceneLoads_ = world->sceneLoads;
         backend->sceneChanged();
     }
+    retrySave(dt);
+}
+
+void Session::retrySave(float dt) {
+    // What the disk refused is tried again on a short timer, besides every save point.
+    if (kv->unsaved()) {
+        retryClock_ += dt;
+        if (retryClock_ >= kSaveRetrySeconds) {
+            retryClock_ = 0;
+            kv->flush();
+        }
+    } else {
+        retryClock_ = 0;
+    }
+    noteSaveState();
+}
+
+void Session::noteSaveState() {
+    const bool unsaved = kv->unsaved();
+    const platform::KvProblem p = kv->problem();
+    if (unsaved == reportedUnsaved_ && (!unsaved || p == reportedProblem_)) return;
+    if (unsaved)
+        log.error("save: cannot write " + savePath_ + ": " + platform::describe(p) +
+                  "; the progress is kept in memory and written as soon as the disk takes it");
+    else
+        log.error("save: " + savePath_ + " holds all the progress again");
+    reportedUnsaved_ = unsaved;
+    reportedProblem_ = p;
+}
+
+bool Session::saveAtExit() {
+    if (kv->unsaved()) kv->flush();
+    noteSaveState();
+    return !kv->unsaved();
 }
 
 }  // namespace yoi::app

@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/registry.h"
+#include "platform/savelock.h"
 #include "platform/services.h"
 #include "platform/world.h"
 
@@ -14,7 +15,7 @@ namespace yoi::app {
 struct SessionConfig {
     bool headless = true;
     std::string savePath;            // "" = a store in memory
-    bool fresh = false;              // remove savePath (and its journal) first
+    bool fresh = false;              // remove the save at savePath first (only a save of this game, not in use)
     std::string contentDir;
     bool hasSeed = false;
     std::uint32_t seed = 1;
@@ -38,6 +39,7 @@ public:
     float screenWidth() const { return backend->screenWidth(); }
     float screenHeight() const { return backend->screenHeight(); }
 
+    std::unique_ptr<platform::SaveLock> saveLock;  // before kv: let go only after the store is closed
     std::unique_ptr<platform::KvStore> kv;
     platform::Random rng;
     std::unique_ptr<platform::Clock> clock;
@@ -50,12 +52,25 @@ public:
     platform::Log log;
     platform::Assets assets;
     platform::Registry registry;
+    std::unique_ptr<platform::AdvertProvider> advert;
     platform::Services s;
     std::unique_ptr<platform::World> world;
     std::unique_ptr<platform::Backend> backend;
 
+    // One last try to write what the disk refused; false when progress is still only in memory (the log
+    // has said why).
+    bool saveAtExit();
+
+    static constexpr float kSaveRetrySeconds = 2.0f;
+
 private:
+    void retrySave(float dt);
+    void noteSaveState();
     int sceneLoads_ = 0;
+    std::string savePath_;
+    float retryClock_ = 0;
+    bool reportedUnsaved_ = false;
+    platform::KvProblem reportedProblem_ = platform::KvProblem::None;
 };
 
 }  // namespace yoi::app

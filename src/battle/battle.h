@@ -28,6 +28,9 @@ void joutaihuyo(main& m, int p, int e, int x, int b, int l, float h);  // apply 
 void ejoutaihuyo(main& m, int p, int e, int x, int b, int l);
 void espellon(main& m, int k, int i, int u);  // enemy spell
 void getitemive2(main& m);                // item spoils of a victory
+void battlewin(main& m);                  // the victory: money, experience, level-ups, tower flag, spoils
+void battlelose(main& m);                 // the defeat: its text, conditions cleared, party rebuilt
+void battleclear(main& m);                // the party's conditions cleared and its members rebuilt
 void reflectBattle(main& m, platform::Registry& r);
 
 }  // namespace yoi

@@ -1,6 +1,7 @@
 #pragma once
 // A loaded map: tile layers, merged wall boxes and the objects of its object layer, in world units with
 // the map's centre at (0, 0) and y upwards.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,21 @@ struct MapsContent::MapData {
     // World position (x, y) to tile (col, row); false outside the map.
     bool tileAt(float x, float y, int& col, int& row) const;
     bool solidAt(int col, int row) const;
+};
+
+// Reads one map file at a time (the text handed in); tilesets are read from the disk once per reader.
+// Every field is type-checked: a fault is a problem naming the file, line and JSON path, never an exception.
+class MapReader {
+public:
+    explicit MapReader(std::string contentDir);
+    ~MapReader();
+    // `file` is the map's path (under the content folder), `text` its contents; null when it cannot be used.
+    std::shared_ptr<MapsContent::MapData> read(const std::string& file, const std::string& text, int number,
+                                               std::vector<Problem>& problems);
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // Dungeon base numbers that have an area row (each shows its four floors base..base+3).

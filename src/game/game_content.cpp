@@ -1,5 +1,6 @@
 #include "game/game_content.h"
 
+#include "battle/content_check.h"
 #include "field/maps.h"
 #include "growth/content.h"
 
@@ -12,6 +13,7 @@ std::vector<Problem> loadGameContent(const std::string& dir, GameContent& out) {
     std::vector<Problem> problems;
     out.dir = dir;
     loadTables(dir, *out.tables, problems);
+    checkBattleContent(*out.tables, problems);
     loadMaps(dir, *out.maps, problems);
     out.styles = readStyles(dir, problems);
     return problems;

@@ -1,5 +1,6 @@
 #include "game/game_scene.h"
 
+#include "ads/adreward.h"
 #include "battle/battle.h"
 #include "battle/figures.h"
 #include "core/reflect.h"
@@ -8,7 +9,9 @@
 #include "game/start.h"
 #include "growth/growth.h"
 #include "screens/gui_pass.h"
+#include "screens/fade.h"
 #include "screens/styles.h"
+#include "screens/title.h"
 #include "core/main.h"
 #include "core/mains.h"
 #include "field/maps.h"
@@ -30,6 +33,7 @@ void buildMainScene(platform::World& w, const GameContent& content) {
     auto& tx = go.add<text>();
     auto& dt = go.add<data>();
     auto& cs = go.add<charaste>();
+    auto& ad = go.add<adreward>();
 
     platform::Obj hero = w.create("vorel");
     platform::GameObject& hgo = *w.get(hero);
@@ -66,6 +70,9 @@ void buildMainScene(platform::World& w, const GameContent& content) {
         dt.reflect(*svc.registry);
         tx.reflect(*svc.registry);
         reflectHero(ms, *svc.registry);
+        ad.reflect(*svc.registry);
+        // The fade came over from the title and still runs its fade-in here.
+        if (auto* fade = w.findComponent<screens::FadeManager>()) fade->reflect(*svc.registry);
     }
 }
 
@@ -81,8 +88,8 @@ main* findMain(platform::World& w) { return w.findComponent<main>(); }
 
 void registerScenes(platform::World& w, const GameContent& content) {
     w.registerScene("main", [&content](platform::World& world) { buildMainScene(world, content); });
-    // The title scene comes with its own work; until then the game opens on the game scene.
-    w.registerScene("title", [&content](platform::World& world) { buildMainScene(world, content); });
+    w.registerScene("title",
+                    [&content](platform::World& world) { screens::buildTitleScene(world, content.styles.buttonStyle); });
 }
 
 }  // namespace yoi

@@ -11,34 +11,16 @@
 
 #include "core/main.h"
 #include "core/numfmt.h"
+#include "growth/races.h"
 #include "platform/textnum.h"
 #include "platform/assets.h"
 #include "platform/services.h"
 
 namespace yoi {
 
-namespace tables {
-
-bool doubleAction(int id) {
-    static const int ranges[][2] = {
-        {119, 121}, {128, 130}, {146, 148}, {155, 157}, {161, 166}, {173, 175}, {182, 184}, {191, 193},
-        {200, 202}, {209, 211}, {218, 220}, {224, 229}, {233, 238}, {243, 247}, {251, 256}, {267, 267},
-        {270, 270}, {273, 273}, {276, 276}, {279, 279}, {281, 281}, {283, 283}, {288, 288}, {290, 291},
-        {293, 301}};
-    for (auto& r : ranges)
-        if (id >= r[0] && id <= r[1]) return true;
-    return false;
-}
-
-}  // namespace tables
 
 namespace {
 
-const char* const kRaces[] = {"人", "妖怪", "妖精", "霊", "魔", "神", "人・霊"};
-
-bool knownRace(const std::string& r) {
-    return std::any_of(std::begin(kRaces), std::end(kRaces), [&](const char* k) { return r == k; });
-}
 
 std::vector<std::string> splitTabs(const std::string& line) {
     std::vector<std::string> cells;
@@ -339,6 +321,7 @@ TablesContent::TablesContent()
     : portraits(charaste::kChars),
       itemIcons(charaste::kItems),
       enemyFigures(charaste::kEnemies),
+      enemyLine(charaste::kEnemies),
       attributeIcons(kAttributes),
       attributeNames(kAttributes),
       kindIcons(kKinds),
@@ -409,7 +392,7 @@ void loadTables(const std::string& dir, TablesContent& out, std::vector<Problem>
                     if (!r.ok) return;
                     std::string name = r.nonEmpty(1);
                     std::string race = r.text(2);
-                    if (!knownRace(race)) r.problem("race \"" + race + "\" is not one of 人 妖怪 妖精 霊 魔 神 人・霊");
+                    if (!growth::knownRace(race)) r.problem("race \"" + race + "\" is not one of " + growth::raceList());
                     int attr = r.integer(3, 1, 5);
                     int v[7];
                     for (int k = 0; k < 7; ++k) v[k] = r.integer(4 + k, 0, 100000000);
@@ -466,13 +449,14 @@ void loadTables(const std::string& dir, TablesContent& out, std::vector<Problem>
                     return;
                 }
                 auto [it, fresh] = enemyIds.emplace(e, r.line);
+                if (fresh) out.enemyLine[std::size_t(e)] = r.line;
                 if (!fresh) {
                     r.problem("id " + std::to_string(e) + " already defined on line " + std::to_string(it->second));
                     return;
                 }
                 std::string name = r.nonEmpty(1);
                 std::string race = r.text(2);
-                if (!knownRace(race)) r.problem("race \"" + race + "\" is not one of 人 妖怪 妖精 霊 魔 神 人・霊");
+                if (!growth::knownRace(race)) r.problem("race \"" + race + "\" is not one of " + growth::raceList());
                 int attr = r.integer(3, 1, 5);
                 int v[6];
                 for (int k = 0; k < 6; ++k) v[k] = r.integer(4 + k, 0, 100000000);
@@ -481,9 +465,6 @@ void loadTables(const std::string& dir, TablesContent& out, std::vector<Problem>
                 if (r.ok && spell > 0 && espellsRead) {
                     if (!espellIds.count(spell))
                         r.problem("spell " + std::to_string(spell) + " is not in enemy_spells.tsv");
-                    else if (tables::doubleAction(e) && !espellIds.count(spell + 1))
-                        r.problem("enemy " + std::to_string(e) + " acts twice and casts spell " +
-                                  std::to_string(spell + 1) + " on its second action, which is not in enemy_spells.tsv");
                 }
                 std::string figure = L.picture(r, 12);
                 if (!r.ok) return;

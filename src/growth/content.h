@@ -36,6 +36,7 @@ struct TablesContent {
 
     // Pictures and effects by id ("" / unset = none)
     std::vector<std::string> enemyFigures;      // by enemy id
+    std::vector<int> enemyLine;                 // by enemy id: its line in enemies.tsv (0 = none)
     std::vector<std::string> attributeIcons;    // by attribute
     std::vector<std::string> attributeNames;    // by attribute
     std::vector<std::string> kindIcons;         // by equipment kind
@@ -50,10 +51,5 @@ struct TablesContent {
 void loadTables(const std::string& dir, TablesContent& out, std::vector<Problem>& problems);
 // Copies the tables into the live component and the fresh-install values into `main`.
 void applyTables(const TablesContent& in, charaste& cs, main& m, platform::Assets& assets);
-
-namespace tables {
-// Enemy ids that act twice in a battle cycle (their spell id + 1 is cast on the second action).
-bool doubleAction(int enemyId);
-}  // namespace tables
 
 }  // namespace yoi

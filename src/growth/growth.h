@@ -18,4 +18,26 @@ void getitem2(main& m, int n);            // put equipment n into the first free
 void getitem3(main& m, int g);            // a random piece of rarity group g
 void reflectGrowth(main& m, platform::Registry& r);
 
+// The menu screens' rules (gacha.cpp, items.cpp, levels.cpp, equip_store.cpp).
+inline constexpr int kGatyaBanners = 17;  // banners 0..16
+inline constexpr int kConsumables = 5;    // items 1..5 are used from the item screen
+inline constexpr int kSpecaMaxLv = 9999999;  // a spell card is raised only while at or below this
+inline constexpr int kSoubiSlots = 100;   // equipment store slots 1..100; full when 100 is taken
+bool gatyarange(int gno, int& first, int& last);  // banner gno's block of characters; false outside 0..16
+void gatya(main& m, int gno);             // one draw on banner gno: a boost and its name on the notice
+bool itemuse(main& m, int n, int p);      // consumable n on party slot p; false (nothing spent) when it cannot apply
+int clvint(const main& m, int c);         // clv1 + clv2 * 999999999, wrapping
+void clvset(main& m, int c);              // clv[c] from the two counters
+void lvcatchup(main& m);                  // one level per party member whose experience covers it
+int lvupprice(const main& m, int s);      // money for one level, wrapping
+bool lvupbuy(main& m, int s);             // buys one level when the money covers the price
+bool specaup(main& m, int s, int n);      // spell card n of s up one level for one point
+bool specaup10(main& m, int s, int n);    // up ten for ten points, only with more than ten held
+void spreset(main& m, int s);             // every card of s to level 1, points back to level - 1
+int soubiout(main& m, int k);             // worn piece k into the first empty store slot; that slot, or 0
+void soubiin(main& m, int k, int q);      // store slot q onto equip index k
+void soubisute(main& m, int q);           // discards store slot q
+void soubisort(main& m);                  // the store by rarity, highest first
+void reflectMenuRules(main& m, platform::Registry& r);
+
 }  // namespace yoi

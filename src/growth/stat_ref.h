@@ -10,6 +10,7 @@
 
 #include "core/main.h"
 #include "growth/charaste.h"
+#include "growth/races.h"
 
 namespace yoi::growth {
 
@@ -54,16 +55,6 @@ inline void forRows(std::uint16_t mask, F&& f) {
     }
 }
 
-// The races the rules test. A race text is compared whole: "人・霊" is a race of its own.
-enum class Race : std::uint8_t { Other, Human, Youkai, Fairy, Spirit, Demon, God, HumanSpirit };
-inline Race raceOf(const std::string& t) {
-    static const std::pair<const char*, Race> names[] = {
-        {"人", Race::Human}, {"妖怪", Race::Youkai}, {"妖精", Race::Fairy},        {"霊", Race::Spirit},
-        {"魔", Race::Demon}, {"神", Race::God},      {"人・霊", Race::HumanSpirit}};
-    for (const auto& [name, race] : names)
-        if (t == name) return race;
-    return Race::Other;
-}
 
 inline bool inRange(int i, std::size_t n) { return i >= 0 && std::size_t(i) < n; }
 

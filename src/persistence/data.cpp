@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/invariant.h"
 #include "core/main.h"
 #include "core/numfmt.h"
 #include "platform/registry.h"
@@ -39,11 +40,7 @@ constexpr Stored kStored[] = {
     {"qvdrc105", &data::sthdr105b, &data::savethdr105, 200}, {"qvdrc106", &data::sthdr106b, &data::savethdr106, 200},
 };
 
-const Stored& stored(std::string_view key) {
-    for (const Stored& s : kStored)
-        if (key == s.key) return s;
-    return kStored[0];  // every caller names a key of the table
-}
+const Stored& stored(std::string_view key) { return kStored[std::size_t(storedSlot(key))]; }
 
 // Reads stored texts into `main`, noting every key whose text was not what a save writes.
 bool parse(const std::string& t, int& v) { return parseInt(t, v); }
@@ -130,6 +127,13 @@ void fill(std::vector<std::string>& list, std::span<const T> from, std::size_t c
 }
 
 }  // namespace
+
+int storedSlot(std::string_view key) {
+    for (std::size_t k = 0; k < std::size(kStored); ++k)
+        if (key == kStored[k].key) return int(k);
+    // A misspelt key must not quietly write into another key's text.
+    programmingError("the save record has no stored array \"" + std::string(key) + "\"");
+}
 
 data::data() {
     for (const Stored& s : kStored) (this->*s.list).assign(s.length, std::string());

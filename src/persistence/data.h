@@ -1,6 +1,7 @@
 #pragma once
 // `data`: moves the progress fields of `main` into and out of the key-value store.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/world.h"
@@ -32,5 +33,9 @@ public:
     void savedate();
     void reflect(platform::Registry& r);
 };
+
+// Place of a stored array's key ("qvdrc1" .. "qvdrc106") in save order. An unknown key is a programming
+// error: it stops a checked build and throws std::logic_error in a release build.
+int storedSlot(std::string_view key);
 
 }  // namespace yoi

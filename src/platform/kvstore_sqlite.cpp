@@ -1,12 +1,16 @@
 // The save file: one SQLite table of keys whose value is an integer or a text (SQLite keeps the type).
-// Values are cached in memory, so reads never touch the disk; every write goes straight to the file.
+// Values are cached in memory, so reads never touch the disk. Writes go to the cache at once and to the
+// file in one transaction per commit; what the file refuses stays pending and goes with the next try.
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <variant>
 
@@ -16,29 +20,150 @@ namespace yoi::platform {
 
 namespace {
 
+constexpr const char* kCreateTable = "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+// Waiting for another program's write lock: long enough at start to ride out a short hold, short during
+// play so a held lock costs one stutter, not a frozen game (what is refused is tried again later).
+constexpr int kStartWaitMs = 2000;
+constexpr int kPlayWaitMs = 250;
+
+KvProblem fromErrno(int e, KvProblem otherwise) {
+    switch (e) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return KvProblem::Full;
+    case EROFS:
+    case EACCES:
+    case EPERM: return KvProblem::ReadOnly;
+    default: return otherwise;
+    }
+}
+
+KvProblem classify(sqlite3* db, int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_DONE: return KvProblem::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return KvProblem::Busy;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return KvProblem::ReadOnly;
+    case SQLITE_FULL: return KvProblem::Full;
+    case SQLITE_NOTADB: return KvProblem::NotASave;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN: return db ? fromErrno(sqlite3_system_errno(db), KvProblem::Io) : KvProblem::Io;
+    default: return KvProblem::Io;
+    }
+}
+
+// "file:" URI of a path, for opening with URI parameters.
+std::string fileUri(const std::string& path) {
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20) {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+// A read-only look with SQLite's own file handling (another descriptor on a file this process has open
+// would drop its locks when closed).
+struct Peek {
+    sqlite3* db = nullptr;
+    int rc = SQLITE_OK;
+    Peek(const std::string& path, bool immutable) {
+        std::string uri = fileUri(path) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+        rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
+    ~Peek() { sqlite3_close(db); }
+    // The first column of the first row, or rc set.
+    long long number(const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        long long v = 0;
+        rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW) v = sqlite3_column_int64(st, 0), rc = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+        return v;
+    }
+    // True when the schema is exactly the key table of this game and every key is one of its keys.
+    bool oursWithoutId() {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &st, nullptr) != SQLITE_OK)
+            return false;
+        int tables = 0, others = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            auto text = [&](int i) {
+                const unsigned char* t = sqlite3_column_text(st, i);
+                return std::string(t ? reinterpret_cast<const char*>(t) : "");
+            };
+            if (text(0) == "table" && text(1) == "kv" && text(2) == kCreateTable) ++tables;
+            else if (!(text(0) == "index" && text(1) == "sqlite_autoindex_kv_1")) ++others;
+        }
+        sqlite3_finalize(st);
+        if (tables != 1 || others != 0) return false;
+        long long strangers = number("SELECT count(*) FROM kv WHERE substr(key, 1, 2) <> 'qv'");
+        return rc == SQLITE_OK && strangers == 0;
+    }
+};
+
 class SqliteKvStore final : public KvStore {
 public:
     explicit SqliteKvStore(const std::string& path) : path_(path) {
+        std::string detail;
+        const SaveFileKind found = inspectSave(path, &detail);
+        switch (found) {
+        case SaveFileKind::Foreign:
+        case SaveFileKind::NotASave: refuse(KvProblem::NotASave, detail + ", not a save of this game");
+        case SaveFileKind::Newer: refuse(KvProblem::Newer, detail);
+        default: break;
+        }
         int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
-        if (rc != SQLITE_OK) fail("cannot open");
-        sqlite3_busy_timeout(db_, 3000);
-        // A damaged or foreign file shows up here, before anything is written to it.
-        exec("PRAGMA journal_mode=WAL", "is not a save file");
+        if (rc != SQLITE_OK) fail(rc, "cannot be opened");
+        if (sqlite3_db_readonly(db_, "main") == 1) fail(SQLITE_READONLY, "cannot be opened for writing");
+        sqlite3_busy_timeout(db_, kStartWaitMs);
+        sqlite3_extended_result_codes(db_, 1);
+
+        if (found == SaveFileKind::Absent || found == SaveFileKind::Empty) {
+            // The id goes in before the file turns to WAL, so it stands in the file's own header at once.
+            step("BEGIN IMMEDIATE");
+            step(("PRAGMA application_id=" + std::to_string(kSaveApplicationId)).c_str());
+            step(("PRAGMA user_version=" + std::to_string(kSaveSchemaVersion)).c_str());
+            // A plain rowid table: the values are texts of several kilobytes, too large for WITHOUT ROWID.
+            step(kCreateTable);
+            step("COMMIT");
+        } else if (found == SaveFileKind::Legacy) {
+            step("BEGIN IMMEDIATE");
+            step(("PRAGMA application_id=" + std::to_string(kSaveApplicationId)).c_str());
+            step(("PRAGMA user_version=" + std::to_string(kSaveSchemaVersion)).c_str());
+            step("COMMIT");
+            sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        }
+        step("PRAGMA journal_mode=WAL");
         // WAL with NORMAL: a commit survives the process being killed; only a power cut may drop the last one.
-        exec("PRAGMA synchronous=NORMAL", "is not a save file");
-        // A plain rowid table: the values are texts of several kilobytes, too large for a WITHOUT ROWID table.
-        exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)",
-             "cannot be written");
+        step("PRAGMA synchronous=NORMAL");
         load();
         // An upsert changes the row in place; a replace would delete and insert it again (three times slower).
         const char* put = "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
-        if (sqlite3_prepare_v2(db_, put, -1, &put_, nullptr) != SQLITE_OK) fail("cannot be written");
+        if ((rc = sqlite3_prepare_v2(db_, put, -1, &put_, nullptr)) != SQLITE_OK) fail(rc, "cannot be written");
+        // A file that cannot take a write is refused now, with its reason, rather than found out at the
+        // first save. The version rewrite puts one page in the log, which needs the write lock and room.
+        step("BEGIN IMMEDIATE");
+        step(("PRAGMA user_version=" + std::to_string(kSaveSchemaVersion)).c_str());
+        step("COMMIT");
+        sqlite3_busy_timeout(db_, kPlayWaitMs);
     }
 
     ~SqliteKvStore() override {
         // A group still open at shutdown was never committed: it is dropped as a whole.
-        if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (depth_ == 0) flush();
         sqlite3_finalize(put_);
         sqlite3_close(db_);
     }
@@ -56,16 +181,12 @@ public:
         return def;
     }
     void setInt(const std::string& key, int value) override {
-        sqlite3_bind_text(put_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(put_, 2, value);
-        write();
         cache_[key] = value;
+        changed(key);
     }
     void setString(const std::string& key, const std::string& value) override {
-        sqlite3_bind_text(put_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(put_, 2, value.data(), int(value.size()), SQLITE_TRANSIENT);
-        write();
         cache_[key] = value;
+        changed(key);
     }
     bool has(const std::string& key) override { return cache_.count(key) != 0; }
     KvKind kind(const std::string& key) override {
@@ -74,12 +195,30 @@ public:
         return std::holds_alternative<int>(it->second) ? KvKind::Int : KvKind::String;
     }
 
-    void begin() override {
-        if (depth_++ == 0) execOrReport("BEGIN IMMEDIATE");
-    }
+    void begin() override { ++depth_; }
     void commit() override {
         if (depth_ == 0) return;
-        if (--depth_ == 0) execOrReport("COMMIT");
+        if (--depth_ == 0) flush();
+    }
+
+    bool unsaved() const override { return !pending_.empty(); }
+    KvProblem problem() const override { return problem_; }
+
+    bool flush() override {
+        if (depth_ > 0) return pending_.empty();
+        if (pending_.empty()) {
+            problem_ = KvProblem::None;
+            return true;
+        }
+        KvProblem p = writePending();
+        if (p == KvProblem::Full) {
+            // A log that grew while the disk filled up is the first room to win back.
+            sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+            p = writePending();
+        }
+        problem_ = p;
+        if (p == KvProblem::None) pending_.clear();
+        return p == KvProblem::None;
     }
 
     std::string backup(const std::string& suffix) override {
@@ -108,49 +247,75 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const std::string& what) {
-        std::string msg = "save file " + path_ + " " + what + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+    [[noreturn]] void refuse(KvProblem p, const std::string& why) {
         sqlite3_finalize(put_);
         put_ = nullptr;
         sqlite3_close(db_);
         db_ = nullptr;
-        throw std::runtime_error(msg);
+        throw KvOpenError(p, "the save " + path_ + " " + why);
     }
-    void exec(const char* sql, const std::string& what) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(what);
+    [[noreturn]] void fail(int rc, const std::string& what) {
+        const KvProblem p = classify(db_, rc);
+        std::string why = what + ": " + describe(p);
+        if (db_) why += std::string(" (") + sqlite3_errmsg(db_) + ")";
+        refuse(p, why);
     }
-    // During play a failed write is reported and the game goes on with the value kept in memory.
-    void execOrReport(const char* sql) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            std::cerr << "save: " << path_ << ": " << sql << ": " << sqlite3_errmsg(db_) << '\n';
+    // Opening steps: any failure refuses the file.
+    void step(const char* sql) {
+        int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return;
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        fail(rc, "cannot be opened for writing");
     }
-    // The cache holds the value even when the disk refuses it, so the running game sees what it wrote.
-    void write() {
-        int rc = sqlite3_step(put_);
-        sqlite3_reset(put_);
-        sqlite3_clear_bindings(put_);
-        if (rc != SQLITE_DONE) std::cerr << "save: cannot write " << path_ << ": " << sqlite3_errmsg(db_) << '\n';
+    void changed(const std::string& key) {
+        pending_.insert(key);
+        if (depth_ == 0) flush();
+    }
+    // Every pending key in one transaction: all of them land, or none.
+    KvProblem writePending() {
+        int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return classify(db_, rc);
+        for (const std::string& key : pending_) {
+            const auto& v = cache_[key];
+            sqlite3_bind_text(put_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+            if (auto* i = std::get_if<int>(&v)) {
+                sqlite3_bind_int(put_, 2, *i);
+            } else {
+                const std::string& t = std::get<std::string>(v);
+                sqlite3_bind_text(put_, 2, t.data(), int(t.size()), SQLITE_STATIC);
+            }
+            rc = sqlite3_step(put_);
+            sqlite3_reset(put_);
+            sqlite3_clear_bindings(put_);
+            if (rc != SQLITE_DONE) break;
+            rc = SQLITE_OK;
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return KvProblem::None;
+        const KvProblem p = classify(db_, rc);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return p;
     }
     void load() {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &st, nullptr) != SQLITE_OK)
-            fail("is not a save file");
-        int rc;
+        int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &st, nullptr);
+        if (rc != SQLITE_OK) fail(rc, "cannot be read");
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
                             std::size_t(sqlite3_column_bytes(st, 0)));
-            if (sqlite3_column_type(st, 1) == SQLITE_INTEGER) {
-                sqlite3_int64 v = sqlite3_column_int64(st, 1);
-                // Only this program writes the file; an integer outside 32 bits is damage, read as absent.
-                if (v >= INT32_MIN && v <= INT32_MAX) cache_[key] = int(v);
+            sqlite3_int64 v = sqlite3_column_int64(st, 1);
+            if (sqlite3_column_type(st, 1) == SQLITE_INTEGER && v >= INT32_MIN && v <= INT32_MAX) {
+                cache_[key] = int(v);
             } else {
+                // Only this game writes the file: an integer beyond 32 bits (or a real) is damage. It is kept
+                // as its text, so the key reads as the wrong kind and the loader reports it.
                 const unsigned char* t = sqlite3_column_text(st, 1);
                 cache_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "",
                                           std::size_t(sqlite3_column_bytes(st, 1)));
             }
         }
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) fail("is damaged");
+        if (rc != SQLITE_DONE) fail(rc, "is damaged");
     }
 
     std::string path_;
@@ -158,9 +323,60 @@ private:
     sqlite3_stmt* put_ = nullptr;
     int depth_ = 0;
     std::map<std::string, std::variant<int, std::string>> cache_;
+    std::set<std::string> pending_;  // written to the cache, not yet to the file
+    KvProblem problem_ = KvProblem::None;
 };
 
 }  // namespace
+
+std::string describe(KvProblem p) {
+    switch (p) {
+    case KvProblem::None: return "no problem";
+    case KvProblem::Busy: return "it is locked by another program";
+    case KvProblem::ReadOnly: return "it is read-only";
+    case KvProblem::Full: return "the disk is full";
+    case KvProblem::Io: return "the disk reports an error";
+    case KvProblem::NotASave: return "it is not a save of this game";
+    case KvProblem::Newer: return "it was written by a later version of the game";
+    case KvProblem::InUse: return "it is in use by another running copy of the game";
+    }
+    return "?";
+}
+
+SaveFileKind inspectSave(const std::string& path, std::string* detail) {
+    auto say = [&](SaveFileKind k, const char* what) {
+        if (detail) *detail = what;
+        return k;
+    };
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return say(SaveFileKind::Absent, "does not exist");
+        return say(SaveFileKind::NotASave, "cannot be looked at");
+    }
+    if (S_ISDIR(st.st_mode)) return say(SaveFileKind::NotASave, "is a folder");
+    if (!S_ISREG(st.st_mode)) return say(SaveFileKind::NotASave, "is not a regular file");
+    if (st.st_size == 0) return say(SaveFileKind::Empty, "is empty");
+
+    Peek peek(path, true);
+    if (peek.rc != SQLITE_OK) return say(SaveFileKind::NotASave, "cannot be read");
+    const long long id = peek.number("PRAGMA application_id");
+    if (peek.rc != SQLITE_OK) return say(SaveFileKind::NotASave, "is not a database");
+    const long long version = peek.number("PRAGMA user_version");
+    if (id == kSaveApplicationId) {
+        if (version > kSaveSchemaVersion) return say(SaveFileKind::Newer, "was written by a later version of the game");
+        return say(SaveFileKind::Ours, "is a save of this game");
+    }
+    if (id == 0 && version == 0) {
+        if (peek.oursWithoutId()) return say(SaveFileKind::Legacy, "is a save of this game");
+        // The table may still sit in the log of a save that was never closed.
+        std::error_code ec;
+        if (peek.number("SELECT count(*) FROM sqlite_schema") == 0 && std::filesystem::exists(path + "-wal", ec)) {
+            Peek live(path, false);
+            if (live.rc == SQLITE_OK && live.oursWithoutId()) return say(SaveFileKind::Legacy, "is a save of this game");
+        }
+    }
+    return say(SaveFileKind::Foreign, "is another program's database");
+}
 
 std::unique_ptr<KvStore> openSqliteStore(const std::string& path) { return std::make_unique<SqliteKvStore>(path); }
 

@@ -124,4 +124,13 @@ std::vector<std::string> Registry::names() const {
     return out;
 }
 
+std::vector<std::string> Registry::names(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (auto it = fields_.lower_bound(prefix); it != fields_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        out.push_back(it->second.length >= 0 ? it->first + "[" + std::to_string(it->second.length) + "]" : it->first);
+    for (auto it = ops_.lower_bound(prefix); it != ops_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        out.push_back("op " + it->first);
+    return out;
+}
+
 }  // namespace yoi::platform

@@ -51,6 +51,8 @@ public:
     bool hasOp(const std::string& path) const { return ops_.count(path) != 0; }
     void clear() { fields_.clear(); ops_.clear(); }
     std::vector<std::string> names() const;
+    // Sorted names starting with prefix; an operation's name is written "op NAME", an array's "NAME[N]".
+    std::vector<std::string> names(const std::string& prefix) const;
 
 private:
     const Field& lookup(const std::string& path, int& index) const;

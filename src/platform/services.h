@@ -1,5 +1,6 @@
 #pragma once
 // The engine services a game component can reach through Component::svc().
+#include "advert.h"
 #include "assets.h"
 #include "audio.h"
 #include "clock.h"
@@ -30,6 +31,7 @@ struct Services {
     Assets* assets = nullptr;
     World* world = nullptr;
     Registry* registry = nullptr;  // names for the headless driver
+    AdvertProvider* advert = nullptr;  // rewarded-video adverts; must outlive the world
 };
 
 // Owns one of every service, headless flavour (memory store, silent audio, fixed clock); for tests.
@@ -48,6 +50,7 @@ struct TestServices {
     Log log;
     Assets assets;
     std::unique_ptr<Registry> registry;
+    std::unique_ptr<AdvertProvider> advert;  // the local one
     Services s;
     std::unique_ptr<World> world;
 };

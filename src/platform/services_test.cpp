@@ -20,6 +20,8 @@ TestServices::TestServices()
     s.log = &log;
     s.assets = &assets;
     s.registry = registry.get();
+    advert = makeLocalAdverts(s);
+    s.advert = advert.get();
     world = std::make_unique<World>(s);
     s.world = world.get();
     gui.textureNames = &assets.names;

@@ -176,6 +176,13 @@ void World::frame(float dt) {
         for (std::size_t k = 0; k < o->components.size(); ++k)
             if (o->components[k]->enabled && o->components[k]->started) o->components[k]->onGui();
     }
+    // Overlays (the scene fade, an advert clip) draw over every screen, whatever the objects' order.
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        GameObject* o = live_[i];
+        if (!o->alive) continue;
+        for (std::size_t k = 0; k < o->components.size(); ++k)
+            if (o->components[k]->enabled && o->components[k]->started) o->components[k]->onOverlay();
+    }
     inFrame_ = false;
     flush();
 }

@@ -22,6 +22,7 @@ public:
     virtual void start() {}                  // once, before the object's first frame hook
     virtual void update() {}                 // per-frame hook, before the GUI pass
     virtual void onGui() {}                  // GUI pass
+    virtual void onOverlay() {}              // after every onGui of the pass: covers the whole GUI
     virtual void onTouch(GameObject&) {}     // a body of this object began touching `other`
     GameObject* gameObject = nullptr;
     bool enabled = true;

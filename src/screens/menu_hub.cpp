@@ -1,9 +1,98 @@
 // The menu hub and the advert screen.
+#include <algorithm>
+#include <string>
+
+#include "core/ids.h"
+#include "core/main.h"
+#include "core/music.h"
+#include "growth/charaste.h"
+#include "growth/growth.h"
+#include "platform/registry.h"
+#include "platform/services.h"
 #include "screens/gui_steps.h"
+#include "screens/menu_screens.h"
 
 namespace yoi::screens {
 
-void menuHub(main&) {}
-void advertScreen(main&) {}
+namespace {
+
+// Maps where the party cannot be changed (the formation entry is hidden there).
+bool formationHidden(int map) {
+    static constexpr int kListed[] = {32, 34, 36, 37, 41, 43, 44};
+    return std::find(std::begin(kListed), std::end(kListed), map) != std::end(kListed) || (map >= 260 && map <= 267) ||
+           (map >= 276 && map <= 283);
+}
+
+// Stands in for the advert component until it is on "mainc": the same two flags, no provider, so
+// the screen keeps saying the video is being prepared unless the flags are set from outside.
+struct StandInAd {
+    int n1 = 0;
+    int n2 = 0;
+    void nStart() {}
+    void Show() {}
+};
+StandInAd gStandIn;
+
+void setMusic(main& m, int on) {
+    m.musicon = on;
+    musicons(m, 1);
+    // Kept across starts: the game scene and the title read it when they start.
+    m.svc().kv->setInt("qvkkbgm", on);
+}
+
+}  // namespace
+
+void menuHub(main& m) {
+    if (m.battleon != 0) return;
+    platform::Gui& g = *m.svc().gui;
+    if (!formationHidden(m.mapno) && g.button(m.R(800, 100, 150, 68), "編成\nChara formation", m.buttonStyle2)) {
+        m.menu = menus::kFormation;
+        m.page = 0;
+        specalv(m);
+        for (int c = 1; c < charaste::kChars; ++c) {
+            ste2(m, c);
+            steup(m, c, 1);
+            soubisteup(m, c);
+        }
+        m.poptext = "５人まで戦闘に使用できます\nChoose 5 chara for battle";
+    }
+    if (g.button(m.R(800, 168, 150, 68), "スペカ強化\nSpell card LVUP", m.buttonStyle2)) {
+        m.menu = menus::kSpellCards;
+        m.page2 = 1;
+        m.selectb1 = 1;
+        m.poptext = "LVUP時に得られるＳＰでスペカを強化できます";
+    }
+    if (g.button(m.R(650, 236, 150, 68), "装備\nEquipment", m.buttonStyle2)) {
+        m.menu = menus::kEquipment;
+        m.page2 = 1;
+        m.selectb1 = 1;
+        m.poptext = "入手した装備品を装備できます";
+    }
+    if (g.button(m.R(800, 236, 150, 68), "アイテム\nItem", m.buttonStyle2)) {
+        m.menu = menus::kItems;
+        m.page = 0;
+        m.poptext = "";
+    }
+    if (g.button(m.R(650, 168, 150, 68), "ガチャ\nGacha", m.buttonStyle2)) {
+        m.menu = menus::kGacha;
+        if (m.cs) {
+            m.gtext = m.cs->gachatext[0];
+            m.gtext2 = m.cs->gachatext2[0];
+        }
+        m.page = 0;
+    }
+    if (g.button(m.R(650, 304, 150, 68), "動画見てコイン入手", m.buttonStyle2)) m.menu = menus::kAdvert;
+    // One rectangle, one label at a time; the click is taken by the first, so the second only shows.
+    if (m.musicon == 0 && g.button(m.R(800, 304, 150, 68), "MUSIC OFF", m.buttonStyle2)) setMusic(m, 1);
+    if (m.musicon == 1 && g.button(m.R(800, 304, 150, 68), "MUSIC ON", m.buttonStyle2)) setMusic(m, 0);
+    g.button(m.R(650, 380, 150, 60), "セーブされました\nhas been saved", m.buttonStyle);
+}
+
+void advertScreen(main& m) { advertRules(m, gStandIn); }
+
+void reflectMenuScreens(main&, platform::Registry& r) {
+    if (!r.hasField("adreward.n1")) r.field("adreward.n1", &gStandIn.n1);
+    if (!r.hasField("adreward.n2")) r.field("adreward.n2", &gStandIn.n2);
+}
 
 }  // namespace yoi::screens

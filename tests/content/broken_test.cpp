@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "content_fixture.h"
+#include "battle/content_check.h"
 
 namespace fs = std::filesystem;
 
@@ -218,6 +219,7 @@ TEST_P(Broken, ReportsEachProblemWhereItIs) {
     TablesContent out;
     std::vector<Problem> problems;
     loadTables(s.dir(), out, problems);
+    checkBattleContent(out, problems);
     ASSERT_EQ(problems.size(), expected.size()) << problemText(problems);
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(problems[i].file, expected[i].file) << problemText(problems);

@@ -1,0 +1,105 @@
+// The end of a battle: the victory's pay-out and the defeat, both leaving `turn` = 10 for the closing click.
+#include <charconv>
+#include <cmath>
+
+#include "battle/rules.h"
+#include "core/ids.h"
+#include "core/mains.h"
+#include "core/music.h"
+#include "growth/wrap.h"
+
+namespace yoi {
+
+using namespace battle;
+
+namespace {
+
+// The general format of a double: 15 significant digits, no separators, decimals only where needed.
+std::string fmtG15(double v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v < 0 ? "-∞" : "∞";
+    if (v == 0) return "0";
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    std::string s(buf, r.ptr);
+    for (char& ch : s)
+        if (ch == 'e') ch = 'E';
+    return s;
+}
+
+int alive(const main& m) {
+    int q = 0;
+    for (int s = 1; s <= 5; ++s) q += memberUp(m, m.mno[std::size_t(s)]) && m.mno[std::size_t(s)] > 0;
+    return q;
+}
+
+}  // namespace
+
+void battleclear(main& m) {
+    for (int k = 1; k <= 99; ++k) m.cjoutai1[std::size_t(k)] = 0;
+    for (int s = 1; s <= 5; ++s) refresh(m, m.mno[std::size_t(s)], s);
+}
+
+void battlewin(main& m) {
+    // Money and experience bonuses of the party's equipment; a later piece overrides an earlier one.
+    int R = 0, S = 0;
+    for (int s = 1; s <= 5; ++s) {
+        const int c = m.mno[std::size_t(s)];
+        if (c <= 0 || c >= charaste::kChars) continue;
+        for (int u = 0; u <= 4; ++u) {
+            switch (m.csoubi[std::size_t(6 * c - 5 + u)]) {
+                case 109: R = 10; break;
+                case 105: R = 5; break;
+                case 110: S = 10; break;
+                case 108: S = 5; break;
+                default: break;
+            }
+        }
+    }
+    // Nobody standing pays out as if one did: a share of the pot is never divided by zero.
+    const int Q = std::max(alive(m), 1);
+    const float pot = m.getexp;
+    const float share = pot / float(Q);
+    const double G = double(pot) + double(pot) * 0.01 * double(R);
+    const float E = share + 1 + share * 0.01f * float(S);
+    m.battletext = "勝利しました！資金+" + fmtG15(G) + "\u3000EXP+" + fmtG(E);
+    m.money += pot + pot * 0.01f * float(R);
+    musicons(m, 2);
+
+    for (int V = 1; V <= 5; ++V) {
+        const int c = m.mno[std::size_t(V)];
+        if (c <= 0 || c >= charaste::kChars) continue;
+        const auto ci = std::size_t(c);
+        if (memberUp(m, c)) m.cexp[ci] += share + share * 0.01f * float(S) + 1;
+        const float need = float(wrapMul(10, m.clv1[ci]));
+        if (m.cexp[ci] >= need) {  // one level at most; the character screens catch up the rest
+            m.cexp[ci] -= need;
+            m.clv1[ci] = wrapAdd(m.clv1[ci], 1);
+            m.clv[ci] = float(wrapAdd(m.clv1[ci], wrapMul(m.clv2[ci], 999999999)));
+            m.csp[ci] += 1;
+            m.battletext += "\n" + (m.cs ? m.cs->cname[ci] : std::string()) + "がLVUP！";
+            ste2(m, c);
+            steup(m, c, V);
+            soubisteup(m, c);
+        }
+    }
+
+    if (maps::isTower(m.mapno)) {
+        m.danon = 1;
+        if (m.ms) m.ms->battle = 0;
+        // Stored at once: a restart before the reward is taken keeps the won floor.
+        if (m.svc().kv) m.svc().kv->setInt("qvdrdan2", 1);
+    }
+    getitemive2(m);
+    m.turn = 10;
+    m.battleno = 10;
+}
+
+void battlelose(main& m) {
+    m.turn = 10;
+    m.battletext = "全滅しました・・・";
+    battleclear(m);
+    if (maps::isTower(m.mapno) && m.ms) m.ms->battle = 0;
+}
+
+}  // namespace yoi

@@ -1,0 +1,36 @@
+#pragma once
+// What the menu screens share beyond gui_steps.h: the advert screen's rules over any advert with the
+// flags `n1` (loaded) and `n2` (watched to its end), and the driver names of the menu screens.
+#include "core/main.h"
+#include "platform/gui.h"
+#include "platform/kvstore.h"
+#include "platform/services.h"
+
+namespace yoi::platform {
+class Registry;
+}
+
+namespace yoi::screens {
+
+inline constexpr int kAdvertCoins = 100;
+
+// One pass of the advert screen (menu 6). The coins are paid on the first pass that sees the reward
+// flag, once a day: "qvdrda2" carries the day's payment across restarts.
+template <class Ad>
+void advertRules(main& m, Ad& ad) {
+    platform::Gui& g = *m.svc().gui;
+    if (ad.n2 == 1 && m.nen == 0) {
+        m.nen = 1;
+        m.coin += kAdvertCoins;
+        m.svc().kv->setInt("qvdrda2", 1);
+    }
+    if (ad.n1 == 0 && m.nen == 0) {
+        ad.nStart();
+        g.button(m.R(800, 236, 150, 68), "動画準備中");
+    }
+    if (ad.n1 == 1 && m.nen == 0 && g.button(m.R(800, 236, 150, 68), "動画を見てコイン入手", m.buttonStyle)) ad.Show();
+}
+
+void reflectMenuScreens(main& m, platform::Registry& r);
+
+}  // namespace yoi::screens

@@ -1,0 +1,2 @@
+// The monkey soak: written below.
+int main() { return 0; }
