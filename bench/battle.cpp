@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "battle/battle.h"
 #include "growth/growth.h"
+#include "game/game_scene.h"
 
 namespace {
 
@@ -24,16 +25,10 @@ struct Stage {
 
     explicit Stage(bool figures) {
         platform::World& w = *ts.world;
-        platform::GameObject& go = *w.get(w.create("mainc"));
-        m = &go.add<main>();
-        cs = &go.add<charaste>();
-        platform::Obj hero = w.create("vorel", {0, 0, 0});
-        ms = &w.get(hero)->add<mains>();
-        m->cs = cs;
-        m->ms = ms;
-        m->vorelobj = hero;
-        cs->m = m;
-        ms->m = m;
+        GameObjects g = wireGame(w);
+        m = g.m;
+        cs = g.cs;
+        ms = g.ms;
         ts.rng.seed(7);
 
         for (int s = 1; s <= 5; ++s) {

@@ -10,6 +10,7 @@
 #include "persistence/data.h"
 #include "platform/kvstore.h"
 #include "platform/services.h"
+#include "game/game_scene.h"
 
 namespace {
 
@@ -28,11 +29,9 @@ struct Fixture {
         std::filesystem::create_directories(dir);
         store = platform::openSqliteStore((dir / "save.db").string());
         ts.s.kv = store.get();
-        platform::GameObject& go = *ts.world->get(ts.world->create("mainc"));
-        m = &go.add<main>();
-        d = &go.add<data>();
-        m->dat = d;
-        d->m = m;
+        GameObjects g = wireGame(*ts.world);
+        m = g.m;
+        d = g.dat;
         // a played game: long numbers in every text, about the size of a real save
         m->money = 12345678;
         for (std::size_t i = 0; i < 200; ++i) {

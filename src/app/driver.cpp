@@ -288,11 +288,17 @@ void Driver::line(const std::string& text) {
         const std::string prefix = w.empty() ? std::string() : w[0];
         for (const std::string& n : s_.registry.names(prefix)) out_ << n << '\n';
     } else if (cmd == "controls") {
-        exactly(0, "controls");
+        std::vector<std::string> w = words();
+        if (w.size() > 1 || (w.size() == 1 && w[0] != "px")) throw ScriptError("usage: controls [px]");
+        const bool px = w.size() == 1;
         for (const auto& c : s_.gui.controls()) {
             out_ << kindName(c.kind) << ' ' << (c.style.empty() ? "-" : c.style) << ' '
                  << platform::floatText(c.px.x / refX()) << ' ' << platform::floatText(c.px.y / refY()) << ' '
-                 << platform::floatText(c.px.w / refX()) << ' ' << platform::floatText(c.px.h / refY()) << " \"";
+                 << platform::floatText(c.px.w / refX()) << ' ' << platform::floatText(c.px.h / refY());
+            if (px)
+                out_ << " px " << platform::floatText(c.px.x) << ' ' << platform::floatText(c.px.y) << ' '
+                     << platform::floatText(c.px.w) << ' ' << platform::floatText(c.px.h);
+            out_ << " \"";
             for (char ch : c.text) {
                 if (ch == '\n') out_ << "\\n";
                 else if (ch == '"') out_ << "\\\"";
@@ -302,9 +308,20 @@ void Driver::line(const std::string& text) {
             out_ << "\"\n";
         }
     } else if (cmd == "rng") {
-        if (sc.atEnd()) throw ScriptError("usage: rng int V... | rng float U...");
+        if (sc.atEnd()) throw ScriptError("usage: rng int V... | rng float U... | rng left");
         std::string kind = sc.word();
         std::vector<std::string> w = words();
+        if (kind == "left") {
+            if (!w.empty()) throw ScriptError("usage: rng left");
+            out_ << "rng left: int [";
+            for (std::size_t k = 0; k < s_.rng.forcedInts().size(); ++k)
+                out_ << (k ? " " : "") << s_.rng.forcedInts()[k];
+            out_ << "] float [";
+            for (std::size_t k = 0; k < s_.rng.forcedFloats().size(); ++k)
+                out_ << (k ? " " : "") << platform::floatText(s_.rng.forcedFloats()[k]);
+            out_ << "]\n";
+            return;
+        }
         if (w.empty()) throw ScriptError("rng " + kind + " needs at least one value");
         if (kind == "int") {
             std::deque<int> v;

@@ -1,6 +1,7 @@
 // yoimachi: the window, the headless driver and the content check.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -9,6 +10,7 @@
 #include "app/session.h"
 #include "game/game_content.h"
 #include "game/game_scene.h"
+#include "platform/decode.h"
 
 namespace {
 
@@ -22,9 +24,24 @@ bool reportContent(const std::string& dir, const std::vector<Problem>& problems)
     return problems.empty();
 }
 
+// The content folder as one absolute path, resolved once: every later path is built from it, so a relative
+// --content means the same folder to the tables, the textures and the audio. "" when there is no folder.
+std::string contentFolder(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(dir, ec);
+    if (ec || !std::filesystem::is_directory(p, ec)) {
+        std::cerr << "yoimachi: the content folder " << dir << " does not exist or is not a folder\n";
+        return "";
+    }
+    return std::filesystem::weakly_canonical(p, ec).string();
+}
+
 int checkContent(const std::string& dir) {
     GameContent content;
-    if (!reportContent(dir, loadGameContent(dir, content))) return 1;
+    std::vector<Problem> problems = loadGameContent(dir, content);
+    // Pictures and sounds are decoded only here: the game itself loads them when first shown or played.
+    for (const platform::MediaFault& f : platform::undecodableMedia(dir)) problems.push_back({f.file, 0, f.why});
+    if (!reportContent(dir, problems)) return 1;
     std::cout << "content OK: " << dir << '\n';
     return 0;
 }
@@ -59,19 +76,39 @@ int play(const app::Options& o, const std::string& contentDir) {
 
     if (o.headless) {
         app::Driver driver(*session, std::cout);
-        if (o.script == "-") return driver.run(std::cin, std::cerr);
-        std::ifstream in(o.script);
-        if (!in) {
-            std::cerr << "yoimachi: cannot read the script " << o.script << '\n';
-            return 1;
+        int rc = 0;
+        if (o.script == "-") {
+            rc = driver.run(std::cin, std::cerr);
+        } else {
+            std::ifstream in(o.script);
+            if (!in) {
+                std::cerr << "yoimachi: cannot read the script " << o.script << '\n';
+                return 1;
+            }
+            rc = driver.run(in, std::cerr);
         }
-        return driver.run(in, std::cerr);
+        // A run that ends with progress only in memory has lost it: never a quiet success.
+        if (!session->saveAtExit()) {
+            std::cerr << "yoimachi: the last progress could not be saved to " << c.savePath << '\n';
+            return rc ? rc : 1;
+        }
+        return rc;
     }
 
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     platform::FrameInput in;
-    while (session->backend->poll(in)) {
+    for (;;) {
+        if (!session->backend->poll(in)) {
+            // Leaving while the disk refuses the save loses the progress since the last good one: ask first.
+            if (session->saveAtExit() ||
+                session->backend->confirm("セーブできていません",
+                                          "セーブファイルに書き込めないため、前回のセーブ以降の進行が失われます。\n"
+                                          "それでも終了しますか？",
+                                          "終了する", "ゲームに戻る"))
+                break;
+            continue;
+        }
         auto now = clock::now();
         // A stall (a dragged window, a breakpoint) must not become one huge step.
         float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
@@ -84,7 +121,7 @@ int play(const app::Options& o, const std::string& contentDir) {
         }
         session->backend->present(session->s);
     }
-    return 0;
+    return session->saveAtExit() ? 0 : 1;
 }
 
 }  // namespace
@@ -103,6 +140,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string contentDir = o.content.empty() ? platform::findContentDir(argc > 0 ? argv[0] : "") : o.content;
-    if (o.checkContent) return checkContent(o.checkDir.empty() ? contentDir : o.checkDir);
+    if (o.checkContent && !o.checkDir.empty()) contentDir = o.checkDir;
+    contentDir = contentFolder(contentDir);
+    if (contentDir.empty()) return 1;
+    if (o.checkContent) return checkContent(contentDir);
     return play(o, contentDir);
 }

@@ -12,7 +12,7 @@ class charaste;
 void enemyon(charaste& cs, int k);        // line-up and level of a random encounter of area k
 void enemyon2(charaste& cs, int k, int p);  // line-up of a scripted battle (story k, quest p)
 void mset(main& m);                       // the party's command lists
-void enemyon(main& m);                    // open a random encounter on a dungeon floor
+bool enemyon(main& m);                    // open a random encounter on a dungeon floor; false if none opened
 void enemyon2(main& m);                   // open the scripted battle set up in `eno`
 void esteup(main& m);                     // the party's passive debuffs on the enemies
 void battlestart(main& m, int i);         // party slot i acts
@@ -31,6 +31,11 @@ void getitemive2(main& m);                // item spoils of a victory
 void battlewin(main& m);                  // the victory: money, experience, level-ups, tower flag, spoils
 void battlelose(main& m);                 // the defeat: its text, conditions cleared, party rebuilt
 void battleclear(main& m);                // the party's conditions cleared and its members rebuilt
+// The training booth: a paid practice battle at the leader's level.
+int traininglevel(const main& m);         // the leader's level, 1..999999
+float trainingprice(const main& m);       // 100 per level
+bool trainingready(const main& m);        // affordable, no battle shown, someone in the party can fight
+bool trainingon(main& m);                 // pays and opens the battle (`battleon` = battles::kTraining)
 void reflectBattle(main& m, platform::Registry& r);
 
 }  // namespace yoi

@@ -7,6 +7,10 @@
 
 namespace yoi {
 
+// The rule tables and the content tables share their id spaces, so a content id in range is a rule id in range.
+static_assert(battle::kESpellIds == charaste::kEnemySpells);
+static_assert(battle::kEnemyIds == charaste::kEnemies);
+
 void checkBattleContent(const TablesContent& t, std::vector<Problem>& problems) {
     const charaste& cs = t.tables;
     for (int e = 1; e < charaste::kEnemies; ++e) {
@@ -15,9 +19,12 @@ void checkBattleContent(const TablesContent& t, std::vector<Problem>& problems) 
         const int second = spell + 1;
         if (second < charaste::kEnemySpells && !cs.espellname[std::size_t(second)].empty()) continue;
         const int line = std::size_t(e) < t.enemyLine.size() ? t.enemyLine[std::size_t(e)] : 0;
+        const std::string where = second < charaste::kEnemySpells
+                                      ? "which is not in enemy_spells.tsv"
+                                      : "past the last enemy spell id " + std::to_string(charaste::kEnemySpells - 1);
         problems.push_back({"tables/enemies.tsv", line,
                             "enemy " + std::to_string(e) + " acts twice and casts spell " + std::to_string(second) +
-                                " on its second action, which is not in enemy_spells.tsv"});
+                                " on its second action, " + where});
     }
 }
 

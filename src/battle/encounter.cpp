@@ -168,13 +168,14 @@ void enemyon2(charaste& cs, int k, int p) {
     settleLineUp(cs, g);
 }
 
-void enemyon(main& m) {
-    if (m.danjon <= 0 || m.mapno < 100 || !m.cs) return;
+bool enemyon(main& m) {
+    if (m.danjon <= 0 || m.mapno < 100 || !m.cs) return false;
     musicons(m, 3);
     enemyon(*m.cs, m.mapno);
     m.getexp = 0;
     m.turn = 0;
     openBattle(m);
+    return true;
 }
 
 void enemyon2(main& m) {

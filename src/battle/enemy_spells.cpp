@@ -34,67 +34,67 @@ void espellon(main& m, int k, int i, int u) {
     const int spell = m.cs->espell[std::size_t(m.eno[ei])];
     const int sid = second ? spell + (spell < INT_MAX ? 1 : 0) : spell;
     const ESpellRule& rule = espellRule(sid);
-    const std::uint16_t L = rule.lists;
+    using enum ESpellList;
 
     m.eatkup[ei] = 0;
     say(m.battletext, (second ? ""sv : "\n"sv), at(m.cs->espellname, sid), "!"sv);
     int x = 0;
-    auto setFx = [&](int list) {
-        if (rule.fx[std::size_t(list)] >= 0) x = rule.fx[std::size_t(list)];
+    auto setFx = [&](ESpellList list) {
+        if (rule.fx[list] >= 0) x = rule.fx[list];
     };
     auto powerUp = [&](float f) { m.eatkup[ei] += m.eatk[ei] * f; };
 
-    if (L & kEsStrike30) {
+    if (rule.has(Strike30)) {
         powerUp(0.3f);
         eact(m, k, i);
-        setFx(0);
+        setFx(Strike30);
     }
-    if (L & kEsDirect) {
+    if (rule.has(DirectHit)) {
         int c = m.mno[std::size_t(k)];
         if (validChar(c)) {
             float amount = m.eatk[ei] + m.eatkup[ei];
             m.cnhp[std::size_t(c)] -= amount;
             say(m.battletext, m.cs->cname[std::size_t(c)], "に"sv, dmg(amount), "ダメージ"sv);
         }
-        setFx(1);
+        setFx(DirectHit);
     }
-    if (L & kEsStrike60) {
+    if (rule.has(Strike60)) {
         powerUp(0.6f);
         eact(m, k, i);
-        setFx(2);
+        setFx(Strike60);
     }
-    if (L & kEsSelfBless) bless(m.ejoutai1, m.ejoutait, m.ejoutailv, i, rule.selfCode, 1.0f);
-    if (L & kEsDispel)
+    if (rule.has(SelfBless)) bless(m.ejoutai1, m.ejoutait, m.ejoutailv, i, rule.selfCode, 1.0f);
+    if (rule.has(DispelParty))
         for (int p = 1; p <= 5; ++p)
             if (int e = clearFirst(m.cjoutai1, p, 1, 99)) m.cjoutait[std::size_t(e)] = 0;
-    if (L & kEsGroupBless)
+    if (rule.has(GroupBless))
         for (int e = 1; e <= 3; ++e) bless(m.ejoutai1, m.ejoutait, m.ejoutailv, e, rule.groupCode, 1.0f);
-    if (L & kEsHeal) {
+    if (rule.has(Heal)) {
         for (int e = 1; e <= 3; ++e)
             if (enemyUp(m, e)) m.ehp[std::size_t(e)] = healed(m.ehp[std::size_t(e)], m.ehp[std::size_t(e)] + m.ehp[std::size_t(e)] * 0.1f);
         for (int e = 1; e <= 3; ++e) clearFirst(m.ejoutai1, e, 100, INT_MAX);
     }
-    if (L & kEsBarrage) {
+    if (rule.has(Barrage)) {
         barrage(m, i);
-        setFx(7);
+        setFx(Barrage);
     }
-    if (L & kEsBarrage20) {
+    if (rule.has(Barrage20)) {
         powerUp(0.2f);
         barrage(m, i);
-        setFx(8);
+        setFx(Barrage20);
     }
-    if (L & kEsBarrage40) {
+    if (rule.has(Barrage40)) {
         powerUp(0.4f);
         barrage(m, i);
-        setFx(9);
+        setFx(Barrage40);
     }
-    if (L & kEsMemberCurse) {
+    if (rule.has(MemberCurse)) {
         curseMember(m, k, i, rule.memberCurse);
-        setFx(10);
+        setFx(MemberCurse);
     }
-    if (L & kEsPartyCurse) {
+    if (rule.has(PartyCurse)) {
         for (int p = 1; p <= 5; ++p) curseMember(m, p, i, rule.partyCurse);
-        setFx(11);
+        setFx(PartyCurse);
     }
 
     if (x >= 1) {

@@ -27,6 +27,7 @@ void reflectBattle(main& m, platform::Registry& r) {
     };
     r.op("main.enemyon", none([&m](const Args&) { enemyon(m); }));
     r.op("main.enemyon2", none([&m](const Args&) { enemyon2(m); }));
+    r.op("main.trainingon", none([&m](const Args&) { trainingon(m); }));
     r.op("main.esteup", none([&m](const Args&) { esteup(m); }));
     r.op("main.battlestart", logged([&m](const Args& a) { battlestart(m, a.i(0)); }));
     r.op("main.ebattlestart", logged([&m](const Args& a) { ebattlestart(m, a.i(0)); }));

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/invariant.h"
 #include "core/main.h"
 #include "core/numfmt.h"
 #include "growth/charaste.h"
@@ -38,10 +39,15 @@ inline bool enemyPresent(const charaste& cs, int id) {
     return id > 0 && id < charaste::kEnemies && !cs.ename[std::size_t(id)].empty();
 }
 
+// Entry i of a table. The content check proves every index the rules can reach in range; one outside is a
+// programming error that stops a checked build, and reads the empty default in a release build.
 template <class A>
 inline auto at(const A& a, int i) -> decltype(a[0]) {
     static const std::remove_cvref_t<decltype(a[0])> none{};
-    return i >= 0 && std::size_t(i) < a.size() ? a[std::size_t(i)] : none;
+    if (i >= 0 && std::size_t(i) < a.size()) return a[std::size_t(i)];
+    if constexpr (kCheckedBuild)
+        programmingError("index " + std::to_string(i) + " outside a table of " + std::to_string(a.size()));
+    return none;
 }
 
 inline const std::string& enemyName(const main& m, int e) { return at(m.cs->ename, at(m.eno, e)); }

@@ -1,5 +1,6 @@
 // Battle spoils: the fixed items of story and quest battles, and the quest milestones they mark.
 #include "battle/rules.h"
+#include "core/ids.h"
 #include "battle/tables.h"
 #include "battle/battle.h"
 #include "growth/growth.h"
@@ -10,6 +11,7 @@ namespace yoi {
 using namespace battle;
 
 void getitemive2(main& m) {
+    if (m.battleon == battles::kTraining) return;  // practice wins no spoils and counts for no quest
     int x = 0;
     for (const auto& r : kSpoils)
         if (r.map == m.mapno && (r.queno < 0 || r.queno == m.queno)) {

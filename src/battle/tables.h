@@ -4,6 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+
+#include "core/invariant.h"
 
 namespace yoi::battle {
 
@@ -384,29 +387,45 @@ inline constexpr card::CodeRow kPartyCurse[] = {
 };
 }  // namespace espell
 
-enum ESpellBit : std::uint16_t {
-    kEsStrike30 = 1 << 0,
-    kEsDirect = 1 << 1,
-    kEsStrike60 = 1 << 2,
-    kEsSelfBless = 1 << 3,
-    kEsDispel = 1 << 4,
-    kEsGroupBless = 1 << 5,
-    kEsHeal = 1 << 6,
-    kEsBarrage = 1 << 7,
-    kEsBarrage20 = 1 << 8,
-    kEsBarrage40 = 1 << 9,
-    kEsMemberCurse = 1 << 10,
-    kEsPartyCurse = 1 << 11,
+// The effect lists of an enemy spell, in the order they apply. A list's flag and its particle slot are both
+// indexed by this enum, so the two cannot drift apart; a bare list number does not compile.
+enum class ESpellList : std::uint8_t {
+    Strike30,
+    DirectHit,
+    Strike60,
+    SelfBless,
+    DispelParty,
+    GroupBless,
+    Heal,
+    Barrage,
+    Barrage20,
+    Barrage40,
+    MemberCurse,
+    PartyCurse,
+};
+inline constexpr std::size_t kESpellLists = std::size_t(ESpellList::PartyCurse) + 1;
+
+// Something per effect list, indexed only by ESpellList.
+template <class T>
+struct PerESpellList {
+    std::array<T, kESpellLists> v{};
+    constexpr T& operator[](ESpellList l) { return v[std::size_t(l)]; }
+    constexpr const T& operator[](ESpellList l) const { return v[std::size_t(l)]; }
 };
 
 struct ESpellRule {
-    std::uint16_t lists = 0;
-    std::array<std::int8_t, 12> fx{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // by list, -1 = unchanged
+    std::uint16_t lists = 0;  // bit 1 << ESpellList
+    PerESpellList<std::int8_t> fx{{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};  // -1 = unchanged
     std::uint8_t selfCode = 0;
     std::uint8_t groupCode = 0;
     std::int8_t memberCurse = -1;  // curse s, -1 = none (0 is the curse that does nothing)
     std::int8_t partyCurse = -1;
+
+    constexpr bool has(ESpellList l) const { return lists & (1u << unsigned(l)); }
+    constexpr void add(ESpellList l) { lists = std::uint16_t(lists | (1u << unsigned(l))); }
 };
+static_assert(kESpellLists <= 16, "the list flags fit ESpellRule::lists");
+static_assert(sizeof(ESpellRule::fx.v) == kESpellLists, "one particle slot per list");
 
 // ---------------------------------------------------------------------------------------------------------
 // Battle spoils
@@ -550,54 +569,54 @@ constexpr std::array<CardRule, kSpellIds> buildCards() {
     return rules;
 }
 
-constexpr void fxList(std::array<ESpellRule, kESpellIds>& rules, const espell::FxList& l, int list,
-                      std::uint16_t bit) {
+constexpr void fxList(std::array<ESpellRule, kESpellIds>& rules, const espell::FxList& l, ESpellList list) {
     for (int id : l.ids) {
         auto& r = rules[std::size_t(id)];
-        r.lists |= bit;
-        r.fx[std::size_t(list)] = std::int8_t(l.otherwise);
+        r.add(list);
+        r.fx[list] = std::int8_t(l.otherwise);
         for (const auto& s : l.special)
             for (int sid : s.ids)
-                if (sid == id) r.fx[std::size_t(list)] = std::int8_t(s.fx);
+                if (sid == id) r.fx[list] = std::int8_t(s.fx);
     }
 }
 
 constexpr std::array<ESpellRule, kESpellIds> buildESpells() {
+    using enum ESpellList;
     std::array<ESpellRule, kESpellIds> rules{};
-    fxList(rules, espell::kStrike30, 0, kEsStrike30);
-    fxList(rules, espell::kDirectHit, 1, kEsDirect);
-    fxList(rules, espell::kStrike60, 2, kEsStrike60);
-    fxList(rules, espell::kBarrage, 7, kEsBarrage);
-    fxList(rules, espell::kBarrage20, 8, kEsBarrage20);
-    fxList(rules, espell::kBarrage40, 9, kEsBarrage40);
-    for (int id : espell::kDispelParty) rules[std::size_t(id)].lists |= kEsDispel;
-    for (int id : espell::kHeal) rules[std::size_t(id)].lists |= kEsHeal;
+    fxList(rules, espell::kStrike30, Strike30);
+    fxList(rules, espell::kDirectHit, DirectHit);
+    fxList(rules, espell::kStrike60, Strike60);
+    fxList(rules, espell::kBarrage, Barrage);
+    fxList(rules, espell::kBarrage20, Barrage20);
+    fxList(rules, espell::kBarrage40, Barrage40);
+    for (int id : espell::kDispelParty) rules[std::size_t(id)].add(DispelParty);
+    for (int id : espell::kHeal) rules[std::size_t(id)].add(Heal);
     for (const auto& r : espell::kSelfBlessing)
         for (int id : r.ids) {
             rules[std::size_t(id)].selfCode = std::uint8_t(r.code);
-            rules[std::size_t(id)].lists |= kEsSelfBless;
+            rules[std::size_t(id)].add(SelfBless);
         }
     for (const auto& r : espell::kGroupBlessing)
         for (int id : r.ids) {
             rules[std::size_t(id)].groupCode = std::uint8_t(r.code);
-            rules[std::size_t(id)].lists |= kEsGroupBless;
+            rules[std::size_t(id)].add(GroupBless);
         }
     for (const auto& r : espell::kMemberCurse)
         for (int id : r.ids) {
             auto& e = rules[std::size_t(id)];
             e.memberCurse = std::int8_t(r.code);
-            e.lists |= kEsMemberCurse;
-            e.fx[10] = std::int8_t(espell::kMemberCurseFxOtherwise);
+            e.add(MemberCurse);
+            e.fx[MemberCurse] = std::int8_t(espell::kMemberCurseFxOtherwise);
             for (const auto& s : espell::kMemberCurseFx)
                 for (int sid : s.ids)
-                    if (sid == id) e.fx[10] = std::int8_t(s.fx);
+                    if (sid == id) e.fx[MemberCurse] = std::int8_t(s.fx);
         }
     for (const auto& r : espell::kPartyCurse)
         for (int id : r.ids) {
             auto& e = rules[std::size_t(id)];
             e.partyCurse = std::int8_t(r.code);
-            e.lists |= kEsPartyCurse;
-            e.fx[11] = std::int8_t(espell::kPartyCurseFx);
+            e.add(PartyCurse);
+            e.fx[PartyCurse] = std::int8_t(espell::kPartyCurseFx);
         }
     return rules;
 }
@@ -628,10 +647,20 @@ inline const CardRule& cardRule(int n) {
     static constexpr CardRule none{};
     return n >= 0 && n < kSpellIds ? kCards[std::size_t(n)] : none;
 }
+// What enemy spell m does. The content check proves every spell an enemy can cast (its `espell`, and
+// `espell` + 1 for one that acts twice) inside the table; a checked build stops on one outside it.
 inline const ESpellRule& espellRule(int m) {
     static const ESpellRule none{};
-    return m >= 0 && m < kESpellIds ? kESpells[std::size_t(m)] : none;
+    if (m >= 0 && m < kESpellIds) return kESpells[std::size_t(m)];
+    if constexpr (kCheckedBuild) programmingError("enemy spell " + std::to_string(m) + " outside the rule table");
+    return none;
 }
 inline bool actsTwice(int id) { return id >= 0 && id < kEnemyIds && kActsTwice[std::size_t(id)]; }
+
+// What casting card n does, as the content check and the tests read it.
+inline bool castEffect(int n) { return cardRule(n).lists != 0; }  // a command with an effect
+inline bool isStrike(int n) {                                     // its power multiplies the attack
+    return (cardRule(n).lists & (kCardSingle | kCardPiercing | kCardAttr | kCardAll | kCardBurst | kCardSpiritStrike)) != 0;
+}
 
 }  // namespace yoi::battle

@@ -42,6 +42,22 @@ inline constexpr int kMenu = 1;   // a menu or help page
 inline constexpr int kStory = 2;  // a story
 }  // namespace holds
 
+// Values of `main.mise`: the open counter window. Any other value from `kWindow` up is a person to talk to.
+namespace counters {
+inline constexpr int kWindow = 101;    // the least number that opens a window
+inline constexpr int kDango = 880;
+inline constexpr int kTraining = 881;
+inline constexpr int kDowsing = 882;
+inline constexpr int kFortune = 900;
+}  // namespace counters
+
+// Values of `main.battleon`: which battle is shown.
+namespace battles {
+inline constexpr int kNone = 0;
+inline constexpr int kShown = 1;     // an encounter, a story or quest battle, the tower
+inline constexpr int kTraining = 2;  // the training booth's practice battle: experience, no spoils
+}  // namespace battles
+
 // `mains.btimer` value marking a touch already used by a screen button.
 inline constexpr float kTouchUsed = 10000;
 

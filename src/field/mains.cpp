@@ -116,8 +116,8 @@ void enc(mains& h) {
     int r = h.svc().rng->range(0, 99);
     if (r <= 60) return;
     h.encount = 0;
-    enemyon(*h.m);
-    h.battle = 1;
+    // Held only by a battle that opened: a floor without an area (below map 100) opens none.
+    if (enemyon(*h.m)) h.battle = 1;
 }
 
 void heroPad(mains& h) {

@@ -1,4 +1,5 @@
 // Map changes: the shown map, dungeon floors, the floor milestones, the backdrop, heal and save.
+#include <climits>
 #include <cstddef>
 
 #include "core/main.h"
@@ -26,6 +27,9 @@ constexpr Milestone kMilestones[] = {
     {272, true, {148, 149, 150}}, {276, true, {154, 155, 156}}, {280, true, {163, 164, 165}},
 };
 
+// A count one higher, held at the top of the 32-bit range: a count never wraps to a negative one.
+int oneMore(int v) { return v < INT_MAX ? v + 1 : v; }
+
 platform::Obj templateOf(const std::vector<platform::Obj>& maps, int n) {
     return n >= 1 && std::size_t(n) < maps.size() ? maps[std::size_t(n)] : 0;
 }
@@ -47,14 +51,15 @@ void maptrans(main& m, int i, float a, float b) {
     m.mbattlebg[5] = w.instantiate(m.mbattlebg[8], {0, 0, 0});
     m.mapno = i;
     m.storyl = 0;
+    m.poptext = "";  // a notice belongs to the map it was given on
 
     const int floorIndex = m.danjon == 9 ? 0 : m.danjon == 19 ? 1 : m.danjon == 29 ? 2 : -1;
     if (floorIndex >= 0)
         for (const Milestone& ms : kMilestones)
             if (ms.base == i) {
                 auto k = std::size_t(ms.entry[floorIndex]);
-                if (ms.quest) m.dquestct[k] += 1;
-                else m.itemno[k] += 1;
+                if (ms.quest) m.dquestct[k] = oneMore(m.dquestct[k]);
+                else m.itemno[k] = oneMore(m.itemno[k]);
             }
 
     bool fixedMap = true;
@@ -71,7 +76,7 @@ void maptrans(main& m, int i, float a, float b) {
         m.danjon = 0;
         musicons(m, 1);
     } else {
-        m.danjon = m.danjon + 1;
+        m.danjon = oneMore(m.danjon);
         musicons(m, 2);
         int c = s.rng->range(0, 3);
         m.mapno = wrapAdd(i, c);

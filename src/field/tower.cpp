@@ -81,7 +81,7 @@ void towerreward(main& m) {
 void towerup(main& m) {
     m.dan += 1;
     m.danon = 0;
-    if (m.dan == 7) {
+    if (m.dan >= 7) {  // a stored floor past the last one wraps too
         m.dan = 0;
         m.danlv += 1;
     }

@@ -16,6 +16,11 @@ std::vector<Problem> loadGameContent(const std::string& dir, GameContent& out) {
     checkBattleContent(*out.tables, problems);
     loadMaps(dir, *out.maps, problems);
     out.styles = readStyles(dir, problems);
+    out.stories = loadStories(dir, problems);
+    checkStories(out.stories, problems);
+    out.boards = loadBoards(dir, problems);
+    checkBoards(out.boards, problems);
+    out.help = loadHelp(dir, problems);
     return problems;
 }
 

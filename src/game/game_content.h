@@ -6,6 +6,9 @@
 
 #include "core/problem.h"
 #include "screens/styles.h"
+#include "story/boards.h"
+#include "story/help.h"
+#include "story/scripts.h"
 
 namespace yoi {
 
@@ -21,6 +24,9 @@ struct GameContent {
     std::unique_ptr<TablesContent> tables;
     std::unique_ptr<MapsContent> maps;
     Styles styles = defaultStyles();  // content/ui/styles.json
+    StoryBook stories;                // content/stories/*.txt
+    BoardTable boards;                // content/tables/boards.tsv
+    HelpBook help;                    // content/help/pages.tsv
 };
 
 // Loads and checks every content file; returns every problem found (empty = good).

@@ -20,14 +20,15 @@
 #include "persistence/data.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "story/help.h"
 #include "story/text.h"
 
 namespace yoi {
 
-void buildMainScene(platform::World& w, const GameContent& content) {
-    auto& svc = w.svc;
-    platform::Obj mainc = w.create("mainc");
-    platform::GameObject& go = *w.get(mainc);
+GameObjects wireGame(platform::World& w, void (*prepareHero)(platform::GameObject&, platform::World&)) {
+    GameObjects g;
+    g.mainc = w.create("mainc");
+    platform::GameObject& go = *w.get(g.mainc);
     // Start order is creation order: main's start-up runs first and sets up the heroine's scale.
     auto& m = go.add<main>();
     auto& tx = go.add<text>();
@@ -35,21 +36,17 @@ void buildMainScene(platform::World& w, const GameContent& content) {
     auto& cs = go.add<charaste>();
     auto& ad = go.add<adreward>();
 
-    platform::Obj hero = w.create("vorel");
-    platform::GameObject& hgo = *w.get(hero);
-    setupHeroine(hgo, w);
+    g.hero = w.create("vorel");
+    platform::GameObject& hgo = *w.get(g.hero);
+    if (prepareHero) prepareHero(hgo, w);
     auto& ms = hgo.add<mains>();
-    wireHero(ms);
-    ms.mainobj = mainc;
+    ms.mainobj = g.mainc;
 
     m.cs = &cs;
     m.dat = &dt;
     m.tx = &tx;
     m.ms = &ms;
-    m.vorelobj = hero;
-    m.onStart = gameStart;
-    m.onTick = gameTick;
-    m.onPass = screens::guiPass;
+    m.vorelobj = g.hero;
     m.hooks.storyon = [&tx](int n) { tx.storyon(n); };
     m.hooks.queston = [&tx](int n) { tx.queston(n); };
     m.hooks.eveon = [&tx](int n) { tx.eveon(n); };
@@ -57,11 +54,36 @@ void buildMainScene(platform::World& w, const GameContent& content) {
     dt.m = &m;
     tx.m = &m;
     ms.m = &m;
+    g.m = &m;
+    g.tx = &tx;
+    g.dat = &dt;
+    g.cs = &cs;
+    g.ad = &ad;
+    g.ms = &ms;
+    return g;
+}
+
+void buildMainScene(platform::World& w, const GameContent& content) {
+    auto& svc = w.svc;
+    GameObjects g = wireGame(w, setupHeroine);
+    main& m = *g.m;
+    charaste& cs = *g.cs;
+    data& dt = *g.dat;
+    text& tx = *g.tx;
+    mains& ms = *g.ms;
+    adreward& ad = *g.ad;
+    wireHero(ms);
+    m.onStart = gameStart;
+    m.onTick = gameTick;
+    m.onPass = screens::guiPass;
 
     applyTables(*content.tables, cs, m, *svc.assets);
     setupStyles(m, content.styles);
     buildMapTemplates(*content.maps, w, m);
     buildBattleTemplates(w, cs, m);
+    buildHelpTemplates(w, tx, content.help, m);
+    tx.book = &content.stories;
+    tx.boards = &content.boards;
 
     if (svc.registry) {
         svc.registry->clear();

@@ -75,25 +75,57 @@ struct Row {
     }
 };
 
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+constexpr std::size_t kMaxProblemsPerFile = 50;
+
+bool readFromDisk(const std::string& dir, const std::string& rel, std::string& text) {
+    std::error_code ec;
+    const std::string path = dir + "/" + rel;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
 class Loader {
 public:
-    Loader(const std::string& dir, std::vector<Problem>& problems) : dir_(dir), problems_(problems) {}
+    Loader(const std::string& dir, std::vector<Problem>& problems, const TableReader& read)
+        : dir_(dir), problems_(problems), read_(read) {}
+
+    // The text of a content file; false (reported) when it is missing or too large to be a table.
+    bool read(const std::string& file, std::string& text) {
+        if (!read_(file, text)) {
+            problems_.push_back({file, 0, "missing file"});
+            return false;
+        }
+        if (text.size() > kMaxFileBytes) {
+            problems_.push_back({file, 0, "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"});
+            return false;
+        }
+        return true;
+    }
 
     // Calls `each` for every data row with the right number of cells. False when the file is missing or its
     // header is wrong (then no rows are read: columns cannot be trusted).
     template <class F>
     bool table(const std::string& name, const std::vector<std::string>& cols, F each) {
         const std::string file = "tables/" + name;
-        std::ifstream in(dir_ + "/" + file, std::ios::binary);
-        if (!in) {
-            problems_.push_back({file, 0, "missing file"});
-            return false;
-        }
+        std::string text;
+        if (!read(file, text)) return false;
+        const std::size_t before = problems_.size();
         std::string line;
         int n = 0;
         bool header = false;
-        while (std::getline(in, line)) {
+        for (std::size_t from = 0; from < text.size();) {
+            std::size_t nl = text.find('\n', from);
+            line.assign(text, from, nl == std::string::npos ? std::string::npos : nl - from);
+            from = nl == std::string::npos ? text.size() : nl + 1;
             ++n;
+            if (problems_.size() - before >= kMaxProblemsPerFile) {
+                problems_.push_back({file, n, "too many problems: the rest of the file is not read"});
+                break;
+            }
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
             if (line.empty() || line[0] == '#') continue;
@@ -176,6 +208,7 @@ public:
 private:
     std::string dir_;
     std::vector<Problem>& problems_;
+    const TableReader& read_;
 };
 
 int lineOf(const std::string& text, size_t offset) {
@@ -197,14 +230,25 @@ void loadStart(Loader& L, TablesContent& out, const std::map<int, int>* chars, c
                const std::map<int, int>* equip) {
     const std::string file = "tables/start.json";
     auto& P = L.problems();
-    std::ifstream in(L.dir() + "/" + file, std::ios::binary);
-    if (!in) {
-        P.push_back({file, 0, "missing file"});
-        return;
+    std::string text;
+    if (!L.read(file, text)) return;
+    // Brackets nested past any sane depth: refused before parsing (messages print values recursively).
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if ((c == '[' || c == '{') && ++depth > 64) {
+            P.push_back({file, lineOf(text, i), "nested deeper than 64 levels"});
+            return;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
@@ -328,7 +372,11 @@ TablesContent::TablesContent()
       kindNames(kKinds) {}
 
 void loadTables(const std::string& dir, TablesContent& out, std::vector<Problem>& problems) {
-    Loader L(dir, problems);
+    loadTables(dir, out, problems, [&dir](const std::string& rel, std::string& text) { return readFromDisk(dir, rel, text); });
+}
+
+void loadTables(const std::string& dir, TablesContent& out, std::vector<Problem>& problems, const TableReader& read) {
+    Loader L(dir, problems, read);
     charaste& t = out.tables;
 
     // Referenced tables first.

@@ -1,6 +1,7 @@
 #pragma once
 // The definition tables and the fresh-install values, as loaded from content/tables.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ struct TablesContent {
 
 // Reads content/tables/*; appends problems as file:line.
 void loadTables(const std::string& dir, TablesContent& out, std::vector<Problem>& problems);
+// The same with the table files' texts from `read` ("tables/items.tsv" -> text; false = no such file);
+// pictures are still looked for under `dir`.
+using TableReader = std::function<bool(const std::string& rel, std::string& text)>;
+void loadTables(const std::string& dir, TablesContent& out, std::vector<Problem>& problems, const TableReader& read);
 // Copies the tables into the live component and the fresh-install values into `main`.
 void applyTables(const TablesContent& in, charaste& cs, main& m, platform::Assets& assets);
 

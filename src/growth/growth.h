@@ -7,6 +7,7 @@ class Registry;
 namespace yoi {
 
 class main;
+class charaste;
 
 void ste2(main& m, int c);                // base statistics from level and boosts
 void steup(main& m, int c, int p);        // bonus parts from the party's spell cards (p: party slot)
@@ -17,6 +18,30 @@ void specalv(main& m);                    // every spell card's cost and power f
 void getitem2(main& m, int n);            // put equipment n into the first free inventory slot
 void getitem3(main& m, int g);            // a random piece of rarity group g
 void reflectGrowth(main& m, platform::Registry& r);
+
+// Town counters and the item shop. Each returns what it did; a counter the player cannot afford does nothing.
+inline constexpr float kDangoPrice = 2000;    // either dango at the stall
+inline constexpr float kDowsingPrice = 3000;
+inline constexpr float kFortunePrice = 1000;  // one fortune slip
+inline constexpr int kMushroom = 11;          // the magic mushroom, the item shop's currency
+inline constexpr int kMushroomPrice = 10;     // mushrooms per item; offered only with more than this
+bool dangobuy(main& m, int n);            // dango n (4 strawberry, 5 berry-berry) for money
+int dowsing(main& m);                     // pays, draws a group and an item; the item found (0: not paid)
+int omikuji(main& m);                     // pays, draws a fortune; its story 901..906 (0: not paid)
+bool kinokoshop(main& m);                 // enough mushrooms for an item at the shop
+bool kinokobuy(main& m, int n);           // item n (1..3) for mushrooms
+
+// The forge: enhancement and sale of stored equipment (inventory slot q).
+int soubibonus(const charaste& cs, int d, int lv);  // bonus in percent of piece d at level lv
+int kyoukahi(const main& m, int q);       // enhancement price of the piece in slot q
+int soubine(const main& m, int q);        // selling price of the piece in slot q
+int kyoukaritu(int lv);                   // success chance in percent at level lv
+void soubipick(main& m, int q);           // a click on slot q: the piece, then its material
+bool kyouka(main& m);                     // enhance the picked piece with the picked material
+int soubisellsum(const main& m);          // selling price of the whole store
+void sellone(main& m);                    // sell the picked piece
+void sellall(main& m);                    // sell the whole store for `soubisell`
+void reflectTown(main& m, platform::Registry& r);
 
 // The menu screens' rules (gacha.cpp, items.cpp, levels.cpp, equip_store.cpp).
 inline constexpr int kGatyaBanners = 17;  // banners 0..16

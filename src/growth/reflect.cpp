@@ -19,6 +19,7 @@ void reflectGrowth(main& m, platform::Registry& r) {
     r.op("main.getitem2", [&m](const Args& a) { getitem2(m, a.i(0)); return std::string(); });
     r.op("main.getitem3", [&m](const Args& a) { getitem3(m, a.i(0)); return std::string(); });
     reflectMenuRules(m, r);
+    reflectTown(m, r);
 }
 
 void charaste::reflect(platform::Registry& r) {

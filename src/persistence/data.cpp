@@ -3,12 +3,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <exception>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 
 #include "core/invariant.h"
+#include "core/ids.h"
 #include "core/main.h"
 #include "core/numfmt.h"
 #include "platform/registry.h"
@@ -46,6 +51,23 @@ const Stored& stored(std::string_view key) { return kStored[std::size_t(storedSl
 bool parse(const std::string& t, int& v) { return parseInt(t, v); }
 bool parse(const std::string& t, float& v) { return parseFloat(t, v); }
 
+// What a save of a played game can hold. A value outside is damage: no play reaches it, and the sums the
+// rules make on it (a floor deeper, one item more, a lap higher) must stay inside 32 bits.
+constexpr int kCount = 999999999;     // coins, items, boosts, levels, quest counters, enhancement levels
+constexpr int kSpellLevel = 10000009;  // the spell screen stops raising a level above 9999999
+constexpr int kFloor = 999999;        // dungeon floors, tower laps
+constexpr int kTowerFloor = 6;        // tower floors 0..6
+constexpr int kTowerState = 2;        // open, won, rewarded
+constexpr float kMoney = 1e15f;       // far beyond what play pays out
+constexpr float kHuge = 3.4028235e38f;  // skill points, experience, HP and MP: anything finite
+
+template <class T>
+bool within(T v, T lo, T hi) {
+    if constexpr (std::is_same_v<T, float>)
+        if (!std::isfinite(v)) return false;
+    return v >= lo && v <= hi;
+}
+
 class Loader {
 public:
     explicit Loader(data& d) : d_(d) {}
@@ -72,22 +94,24 @@ public:
         if (tooMany) damaged(key);
     }
 
-    // Fields first..last of the working list of `key` into `to`; a field that is missing or does not read
-    // keeps the value already there, and the key is noted.
+    // Fields first..last of the working list of `key` into `to`; a field that is missing, does not read or
+    // lies outside lo..hi keeps the value already there (the start value), and the key is noted.
     template <class T>
-    void read(const char* key, std::span<T> to, std::size_t first, std::size_t last) {
+    void read(const char* key, std::span<T> to, std::size_t first, std::size_t last, T lo, T hi) {
         const auto& list = d_.*stored(key).list;
         for (std::size_t i = first; i <= last && i < to.size(); ++i) {
             T v{};
-            if (i < list.size() && parse(list[i], v))
+            // The scene's own start value is never damage, even outside the range: it is what a
+            // replaced value would get anyway.
+            if (i < list.size() && parse(list[i], v) && (within(v, lo, hi) || v == to[i]))
                 to[i] = v;
             else
                 damaged(key);
         }
     }
-    // The same for ids: an id outside 0..maxId is no id at all.
+    // The same for ids: an id outside 0..maxId is no id at all, so the slot is left empty.
     void readIds(const char* key, std::span<int> to, std::size_t first, std::size_t last, int maxId) {
-        read(key, to, first, last);
+        read(key, to, first, last, INT_MIN, INT_MAX);
         for (std::size_t i = first; i <= last && i < to.size(); ++i)
             if (to[i] < 0 || to[i] > maxId) {
                 damaged(key);
@@ -126,6 +150,26 @@ void fill(std::vector<std::string>& list, std::span<const T> from, std::size_t c
     }
 }
 
+// Whether the scene has map n. A scene that supplies no maps (a test's) cannot tell: any number goes.
+bool mapKnown(const main& m, int n, bool& judged) {
+    judged = m.mapobj.size() > 1 && m.mapobj[1] != 0;
+    if (!judged) return n >= 1;
+    return n >= 1 && std::size_t(n) < m.mapobj.size() && m.mapobj[std::size_t(n)] != 0;
+}
+
+// A saved place the scene does not have, or a floor count that does not fit the place (a dungeon floor
+// counts from 1, a fixed map has none), starts at home with no floor: an encounter check on a fixed map
+// with a floor count would hold the heroine for good.
+void placeOnAKnownMap(main& m, Loader& ld) {
+    bool judged = false;
+    const bool known = mapKnown(m, m.mapno, judged);
+    const bool dungeon = m.mapno > maps::kDungeonFirst;
+    if (known && (!judged || (dungeon ? m.danjon >= 1 : m.danjon == 0))) return;
+    ld.damaged(known ? "qvdr4" : "qvdr3");
+    m.mapno = maps::kHome;
+    m.danjon = 0;
+}
+
 }  // namespace
 
 int storedSlot(std::string_view key) {
@@ -152,13 +196,32 @@ void data::loaddate() {
         if (kv.kind(st.key) == platform::KvKind::Int) ld.damaged(st.key);
 
     money = kv.getString("qvdr1", "100");
-    if (float v = 0; parseFloat(money, v))
+    if (float v = 0; parseFloat(money, v) && within(v, 0.0f, kMoney))
         m->money = v;
     else
         ld.damaged("qvdr1");
-    m->coin = kv.getInt("qvdr2", 100);
-    m->mapno = kv.getInt("qvdr3", 1);
-    m->danjon = kv.getInt("qvdr4", 0);
+    // A value out of range is replaced by what a fresh start has.
+    auto scalar = [&](const char* key, int def, int lo, int hi) {
+        const int v = kv.getInt(key, def);
+        if (within(v, lo, hi)) return v;
+        ld.damaged(key);
+        return def;
+    };
+    m->coin = scalar("qvdr2", 100, 0, kCount);
+    m->mapno = scalar("qvdr3", 1, 1, INT_MAX);
+    m->danjon = scalar("qvdr4", 0, 0, kFloor);
+    placeOnAKnownMap(*m, ld);
+
+    // The tower's keys are read with the switches, before the save; their damage is the save's all the same.
+    for (auto [key, field, hi] : {std::tuple{"qvdrdan1", &main::dan, kTowerFloor},
+                                  std::tuple{"qvdrdan2", &main::danon, kTowerState},
+                                  std::tuple{"qvdrdan3", &main::danlv, kFloor}}) {
+        const platform::KvKind k = kv.kind(key);
+        if (k == platform::KvKind::None) continue;
+        if (k == platform::KvKind::Int && within(kv.getInt(key, 0), 0, hi)) continue;
+        ld.damaged(key);
+        m->*field = 0;
+    }
 
     for (const Stored& st : kStored) this->*st.joined = kv.getString(st.key, "");
 
@@ -174,43 +237,53 @@ void data::loaddate() {
                 }
     }
 
-    if (!savethdr2.empty()) {
-        for (const char* key : {"qvdrc2", "qvdrc3", "qvdrc4", "qvdrc5", "qvdrc6", "qvdrc10", "qvdrc11", "qvdrc100",
-                                "qvdrc102", "qvdrc103", "qvdrc104"})
-            ld.split(key);
-        ld.read("qvdrc2", std::span<int>(m->mplas), 1, 199);
-        ld.read("qvdrc3", std::span<int>(m->clv1), 1, 199);
-        ld.read("qvdrc4", std::span<int>(m->clv2), 1, 199);
-        ld.read("qvdrc5", std::span<float>(m->csp), 1, 199);
-        ld.read("qvdrc6", std::span<float>(m->cexp), 1, 199);
-        ld.read("qvdrc10", std::span<float>(m->cnhp), 1, 199);
-        ld.read("qvdrc11", std::span<float>(m->cnmp), 1, 199);
-        ld.read("qvdrc100", std::span<int>(m->questc), 1, 199);
-        ld.read("qvdrc102", std::span<int>(m->itemno), 1, 199);
+    // "qvdrc2" opens its group. Every save writes it whole, and the title's reset leaves it alone, so an
+    // empty gate beside the group's saved texts is damage: the group still loads, and its copy is kept.
+    static constexpr const char* kGroup2[] = {"qvdrc2",   "qvdrc3",   "qvdrc4",   "qvdrc5",   "qvdrc6",  "qvdrc10",
+                                              "qvdrc11",  "qvdrc100", "qvdrc102", "qvdrc103", "qvdrc104"};
+    bool group2 = !savethdr2.empty();
+    if (!group2)
+        for (const char* key : kGroup2)
+            if (!(this->*stored(key).joined).empty()) {
+                ld.damaged("qvdrc2");
+                group2 = true;
+            }
+    if (group2) {
+        for (const char* key : kGroup2) ld.split(key);
+        ld.read("qvdrc2", std::span<int>(m->mplas), 1, 199, 0, kCount);
+        ld.read("qvdrc3", std::span<int>(m->clv1), 1, 199, 0, kCount);
+        ld.read("qvdrc4", std::span<int>(m->clv2), 1, 199, 0, kCount);
+        ld.read("qvdrc5", std::span<float>(m->csp), 1, 199, 0.0f, kHuge);
+        ld.read("qvdrc6", std::span<float>(m->cexp), 1, 199, 0.0f, kHuge);
+        ld.read("qvdrc10", std::span<float>(m->cnhp), 1, 199, -kHuge, kHuge);
+        ld.read("qvdrc11", std::span<float>(m->cnmp), 1, 199, -kHuge, kHuge);
+        ld.read("qvdrc100", std::span<int>(m->questc), 1, 199, 0, kCount);
+        ld.read("qvdrc102", std::span<int>(m->itemno), 1, 199, 0, kCount);
         ld.readIds("qvdrc103", std::span<int>(m->soubino), 1, 199, kEquipIds);
-        ld.read("qvdrc104", std::span<int>(m->soubilv), 1, 199);
+        ld.read("qvdrc104", std::span<int>(m->soubilv), 1, 199, 0, kCount);
     }
 
+    // "qvdrc7" may be empty beside "qvdrc8" and "qvdrc9": the title's reset empties it on purpose.
     if (!savethdr7.empty()) {
         for (const char* key : {"qvdrc7", "qvdrc8", "qvdrc9"}) ld.split(key);
-        ld.read("qvdrc7", std::span<int>(m->cspecalv), 1, 999);
+        ld.read("qvdrc7", std::span<int>(m->cspecalv), 1, 999, 0, kSpellLevel);
         ld.readIds("qvdrc8", std::span<int>(m->csoubi), 1, 999, kEquipIds);
-        ld.read("qvdrc9", std::span<int>(m->csoubilv), 1, 999);
+        ld.read("qvdrc9", std::span<int>(m->csoubilv), 1, 999, 0, kCount);
     }
 
     if (!savethdr101.empty()) {
         ld.split("qvdrc101");
-        ld.read("qvdrc101", std::span<int>(m->dquestc), 1, 199);
+        ld.read("qvdrc101", std::span<int>(m->dquestc), 1, 199, 0, kCount);
     }
     if (!savethdr105.empty()) {
         ld.split("qvdrc105");
-        ld.read("qvdrc105", std::span<int>(m->dquestlv), 1, 199);
+        ld.read("qvdrc105", std::span<int>(m->dquestlv), 1, 199, 0, kCount);
     }
     // Quest progress counters; saves from before they were kept simply start from zero.
     m->dquestct.fill(0);
     if (!savethdr106.empty()) {
         ld.split("qvdrc106");
-        ld.read("qvdrc106", std::span<int>(m->dquestct), 1, 199);
+        ld.read("qvdrc106", std::span<int>(m->dquestct), 1, 199, 0, kCount);
     }
 
     const int today = s.clock->today().yyyymmdd();
@@ -290,6 +363,15 @@ void data::reflect(platform::Registry& r) {
     r.field("data.dayad", &dayad);
     r.op("data.loaddate", [this](const platform::Args&) { loaddate(); return std::string(); });
     r.op("data.savedate", [this](const platform::Args&) { savedate(); return std::string(); });
+    // Whether the disk holds the progress: "saved", or "unsaved: " and the reason.
+    r.op("save.state", [this](const platform::Args&) {
+        const platform::KvStore& kv = *svc().kv;
+        return kv.unsaved() ? "unsaved: " + platform::describe(kv.problem()) : std::string("saved");
+    });
+    r.op("save.retry", [this](const platform::Args&) {
+        svc().kv->flush();
+        return std::string();
+    });
 }
 
 }  // namespace yoi

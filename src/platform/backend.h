@@ -34,6 +34,11 @@ public:
     virtual Image rasterize(Services& s) = 0;
     // Called between frames: a scene load picks up a changed window size.
     virtual void sceneChanged() {}
+    // Asks the player a yes-or-no question in a box of its own; true for `yes`. Headless: always yes.
+    virtual bool confirm(const std::string& /*title*/, const std::string& /*text*/, const std::string& /*yes*/,
+                         const std::string& /*no*/) {
+        return true;
+    }
 };
 
 struct BackendOptions {

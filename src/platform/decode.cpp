@@ -122,4 +122,22 @@ bool decodeSound(const std::string& path, std::string& why) {
     return true;
 }
 
+std::vector<MediaFault> undecodableMedia(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (mediaKindOf(it->path().string()) != MediaKind::None) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    MixerForCheck mixer;  // one device for every sound of the check
+    std::vector<MediaFault> out;
+    for (const fs::path& p : files) {
+        std::string why;
+        bool ok = mediaKindOf(p.string()) == MediaKind::Picture ? decodePicture(p.string(), why)
+                                                                : decodeSound(p.string(), why);
+        if (!ok) out.push_back({p.lexically_relative(dir).generic_string(), why});
+    }
+    return out;
+}
+
 }  // namespace yoi::platform

@@ -22,6 +22,9 @@ public:
     void clearForced() { forcedInts_.clear(); forcedFloats_.clear(); }
     std::size_t forcedIntsLeft() const { return forcedInts_.size(); }
     std::size_t forcedFloatsLeft() const { return forcedFloats_.size(); }
+    // The forced values not yet drawn, next first.
+    const std::deque<int>& forcedInts() const { return forcedInts_; }
+    const std::deque<float>& forcedFloats() const { return forcedFloats_; }
 
 private:
     std::mt19937 eng_;

@@ -1,10 +1,193 @@
-// The battle screen, the spell card cut-in and the tower controls.
+// The battle screen: the command phase, the action phase stepped one actor per click on the log, the end
+// of the cycle, and the spell card cut-in.
+#include <string>
+
+#include "battle/battle.h"
+#include "core/ids.h"
+#include "core/main.h"
+#include "core/mains.h"
+#include "field/field.h"
+#include "growth/charaste.h"
+#include "growth/growth.h"
+#include "platform/services.h"
 #include "screens/gui_steps.h"
 
 namespace yoi::screens {
 
-void battleScreen(main&) {}
-void cutIn(main&) {}
-void towerControls(main&) {}
+namespace {
+
+constexpr const char* kDefeat = "全滅しました・・・";
+
+// Reads that stay inside their arrays whatever a slot number holds: outside it reads as empty.
+int memberAt(const main& m, int slot) { return slot >= 0 && std::size_t(slot) < m.mno.size() ? m.mno[std::size_t(slot)] : 0; }
+int enemyAt(const main& m, int slot) { return slot >= 0 && std::size_t(slot) < m.eno.size() ? m.eno[std::size_t(slot)] : 0; }
+
+bool alive(const main& m, int c) { return c > 0 && c < charaste::kChars && m.cnhp[std::size_t(c)] + m.chpup[std::size_t(c)] > 0; }
+
+template <class A>
+platform::Texture pictureOf(const A& table, int i) {
+    return i >= 0 && std::size_t(i) < table.size() ? table[std::size_t(i)] : 0;
+}
+
+// Four times over: past an empty slot, then past a fallen member. Stops on the first slot at or after
+// `battleno` whose member can act, or beyond slot 5.
+void skipParty(main& m) {
+    for (int n = 0; n < 4 && m.battleno <= 5; ++n) {
+        if (memberAt(m, m.battleno) == 0) ++m.battleno;
+        const int c = memberAt(m, m.battleno);
+        if (c > 0 && !alive(m, c)) ++m.battleno;
+    }
+}
+
+int standing(const main& m) {
+    int q = 0;
+    for (int s = 1; s <= 5; ++s) q += alive(m, m.mno[std::size_t(s)]);
+    return q;
+}
+
+void refreshParty(main& m) {
+    for (int k = 1; k <= 5; ++k) {
+        steup(m, m.mno[std::size_t(k)], k);
+        soubisteup(m, m.mno[std::size_t(k)]);
+    }
+}
+
+// Nine icons a row, two rows a block: entries 1..9 on top, 10..18 below.
+void statusIcons(main& m) {
+    platform::Gui& g = *m.svc().gui;
+    auto row = [&](const auto& codes, int first, float x0, float y) {
+        for (int k = 0; k <= 8; ++k) {
+            const int code = codes[std::size_t(first + k)];
+            if (code != 0) g.button(m.R(x0 + 20.0f * float(k), y, 20, 20), pictureOf(m.jtexture, code), m.buttonStyle2);
+        }
+    };
+    for (int k = 1; k <= 3; ++k) {
+        if (m.eno[std::size_t(k)] <= 0) continue;
+        const float x = 150.0f + 270.0f * float(k - 1);
+        row(m.ejoutai1, 20 * (k - 1) + 1, x, 150);
+        row(m.ejoutai1, 20 * (k - 1) + 10, x, 170);
+    }
+    for (int j = 1; j <= 5; ++j) {
+        if (m.mno[std::size_t(j)] <= 0) continue;
+        const float x = 190.0f * float(j - 1);
+        row(m.cjoutai1, 20 * (j - 1) + 1, x, 420);
+        row(m.cjoutai1, 20 * (j - 1) + 10, x, 440);
+    }
+}
+
+// The caption of party slot l's current command ("" past its list).
+const std::string& command(const main& m, int l) {
+    static const std::string none;
+    const int n = 10 * l + m.mactno[std::size_t(l)];
+    const int choice = m.mactno[std::size_t(l)];
+    return choice >= 0 && choice <= 9 && std::size_t(n) < m.mact.size() ? m.mact[std::size_t(n)] : none;
+}
+
+void commit(main& m) {
+    refreshParty(m);
+    esteup(m);
+    for (int k = 1; k <= 3; ++k)
+        if (m.eno[std::size_t(k)] > 0) ejoutai(m, k);
+    m.btrigger = 1;
+    m.battleno = 1;
+    skipParty(m);
+    battlestart(m, m.battleno);  // beyond slot 5 (nobody can act) it does nothing
+    m.turn = 1;
+}
+
+void commandPhase(main& m) {
+    platform::Gui& g = *m.svc().gui;
+    const charaste* cs = m.cs;
+    for (int k = 1; k <= 3; ++k) {
+        const float x = 150.0f + 270.0f * float(k - 1);
+        const float X = 200.0f + 250.0f * float(k - 1);
+        if (const int id = m.eno[std::size_t(k)]; id > 0 && cs && id < charaste::kEnemies) {
+            g.button(m.R(x + 20, 130, 50, 20), cs->esyu[std::size_t(id)], m.buttonStyle3);
+            g.button(m.R(x, 130, 20, 20), pictureOf(m.ztexture, cs->ezoku[std::size_t(id)]), m.buttonStyle2);
+        }
+        if (k == m.bmark) g.button(m.R(X, 80, 100, 50), "▽標的", m.buttonStyle2);
+        // Also over an empty slot: the attack's own target correction decides what happens.
+        if (g.button(m.R(X, 180, 250, 120), "", m.buttonStyle3)) m.bmark = k;
+    }
+    for (int l = 1; l <= 5; ++l) {
+        if (!alive(m, m.mno[std::size_t(l)])) continue;
+        if (g.button(m.R(190.0f * float(l - 1), 370, 150, 50), command(m, l), m.buttonStyle2)) {
+            m.mactno[std::size_t(l)] += 1;
+            if (command(m, l).empty()) m.mactno[std::size_t(l)] = 0;  // wraps at the end of the list
+        }
+    }
+    if (g.button(m.R(400, 300, 150, 70), "行動決定", m.buttonStyle2)) commit(m);
+}
+
+// The battle closes: home after a defeat, the background and any figure left removed, the heroine free.
+void closeBattle(main& m) {
+    platform::World& w = m.world();
+    m.battleon = 0;
+    if (m.battletext == kDefeat) maptrans(m, maps::kHome, 0, 0);
+    w.destroy(m.mbattlebg[0]);
+    m.mbattlebg[0] = 0;
+    for (int k = 1; k <= 3; ++k) {
+        if (m.eno[std::size_t(k)] <= 0) continue;
+        m.eno[std::size_t(k)] = 0;
+        if (m.cs) {
+            w.destroy(m.cs->eobj[std::size_t(k)]);
+            m.cs->eobj[std::size_t(k)] = 0;
+        }
+    }
+    if (m.ms) m.ms->battle = 0;
+}
+
+void endOfCycle(main& m) {
+    if (standing(m) == 0) {
+        battlelose(m);
+        return;
+    }
+    m.battleno = 0;
+    m.turn = 0;
+    for (int k = 1; k <= 3; ++k)
+        if (m.eno[std::size_t(k)] != 0) return;  // enemies left: the next command phase
+    battlewin(m);
+    if (m.mapno == 16 || m.mapno == 17) maptrans(m, 7, 0, 0);
+    battleclear(m);
+}
+
+void nextAction(main& m) {
+    ++m.battleno;
+    skipParty(m);
+    if (const int c = memberAt(m, m.battleno); c > 0 && alive(m, c)) battlestart(m, m.battleno);
+    if (m.battleno >= 6) {
+        for (int n = 0; n < 3; ++n)
+            if (m.battleno <= 8 && enemyAt(m, m.battleno - 5) == 0) ++m.battleno;
+        if (enemyAt(m, m.battleno - 5) > 0) ebattlestart(m, m.battleno - 5);
+    }
+    if (m.battletext.empty()) m.battleno = 9;  // nothing happened: the rest of the cycle is dropped
+    else if (m.battleno < 9) return;
+    endOfCycle(m);
+}
+
+void actionPhase(main& m) {
+    if (!m.svc().gui->button(m.R(250, 300, 400, 110), m.battletext, m.buttonStyle2)) return;
+    m.timer = 0;
+    m.ctrigger = 0;
+    m.time = 0;
+    if (m.turn == 10) closeBattle(m);
+    else nextAction(m);
+}
+
+}  // namespace
+
+void cutIn(main& m) {
+    const int c = memberAt(m, m.battleno);
+    const platform::Texture portrait = m.cs && c >= 0 && c < charaste::kChars ? m.cs->ctexture[std::size_t(c)] : 0;
+    // A picture that takes no click: a click anywhere on the log below it ends the cut-in.
+    m.svc().gui->drawTexture(m.R(float(m.timer) - 150.0f, 150, 500, 500), portrait);
+}
+
+void battleScreen(main& m) {
+    if (m.turn == 0) commandPhase(m);
+    if (m.turn >= 1) actionPhase(m);  // also in the pass that committed the commands
+    // Last, so that they never take a click meant for the controls beneath them.
+    statusIcons(m);
+}
 
 }  // namespace yoi::screens

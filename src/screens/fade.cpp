@@ -21,43 +21,45 @@ void FadeManager::start() {
 
 void FadeManager::LoadLevel(const std::string& scene, float interval) {
     if (isFading) return;
-    struct Step {
-        FadeManager* f;
-        std::shared_ptr<bool> alive;
+    // The routine is copied by the world each frame: its state lives behind a shared pointer.
+    struct State {
         std::string scene;
         float interval;
         float t = 0;
         bool in = false;
-        bool operator()() {
-            if (!*alive) return false;
-            platform::World& w = f->world();
-            const float dt = w.svc.clock ? w.svc.clock->dt : 1.0f / 60.0f;
-            if (!in) {
-                if (t <= interval) {
-                    ++f->outFrames;
-                    f->fadeAlpha = std::clamp(t / interval, 0.0f, 1.0f);
-                    t += dt;
-                    return true;
-                }
-                // Under the black: the load happens at the end of this frame.
-                w.loadScene(scene);
-                t = 0;
-                in = true;
-            }
-            if (t <= interval) {
-                ++f->inFrames;
-                f->fadeAlpha = 1.0f - std::clamp(t / interval, 0.0f, 1.0f);
-                t += dt;
+    };
+    auto st = std::make_shared<State>(State{scene, interval});
+    auto step = [this, alive = alive_, st]() -> bool {
+        if (!*alive) return false;
+        platform::World& w = world();
+        const float dt = w.svc.clock ? w.svc.clock->dt : 1.0f / 60.0f;
+        // How far the phase has come; a zero interval is a cut.
+        auto at = [&] { return st->interval > 0 ? std::clamp(st->t / st->interval, 0.0f, 1.0f) : 1.0f; };
+        if (!st->in) {
+            if (st->t <= st->interval) {
+                ++outFrames;
+                fadeAlpha = at();
+                st->t += dt;
                 return true;
             }
-            f->setFading(false);
-            return false;
+            // Under the black: the load happens at the end of this frame.
+            w.loadScene(st->scene);
+            st->t = 0;
+            st->in = true;
         }
+        if (st->t <= st->interval) {
+            ++inFrames;
+            fadeAlpha = 1.0f - at();
+            st->t += dt;
+            return true;
+        }
+        setFading(false);
+        return false;
     };
     setFading(true);
     outFrames = 0;
     inFrames = 0;
-    world().runRoutine(Step{this, alive_, scene, interval});
+    world().runRoutine(step);
 }
 
 void FadeManager::onOverlay() {

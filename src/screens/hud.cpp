@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/battle.h"
+#include "core/ids.h"
 #include "core/main.h"
 #include "core/numfmt.h"
 #include "field/field.h"
@@ -19,6 +20,19 @@ namespace yoi::screens {
 namespace {
 
 bool inTable(int c) { return c >= 1 && c < charaste::kChars; }
+
+// A style's text without its panel, for text laid over a panel drawn just before it.
+platform::GuiStyle textOnly(platform::GuiStyle s) {
+    s.drawBackground = false;
+    return s;
+}
+
+// Where the notice is drawn on the field: inside a dungeon always; elsewhere unless a window that shows the
+// notice itself is open (a shop, a quest board, the tower's controls).
+bool fieldNotice(const main& m) {
+    if (m.poptext.empty()) return false;
+    return m.danjon > 0 || (m.mise == 0 && m.dquestno == 0 && !maps::isTower(m.mapno));
+}
 
 }  // namespace
 
@@ -40,10 +54,13 @@ void partyStrip(main& m) {
         g.button(m.R(x, 440, 50, 50), m.cs ? m.cs->ctexture[k] : 0, m.buttonStyle2);
         g.button(m.R(x + 50, 440, 140, 50), "\u3000 " + (m.cs ? m.cs->cname[k] : std::string()) + "\nLV:" + fmtN0(m.clv[k]),
                  m.buttonStyle);
-        g.button(m.R(x, 490, 190, 60),
+        // The points panel runs 10 units past the frame's bottom edge: its text is laid out in the part of it
+        // that is on screen, so the MP line is never cut off.
+        g.button(m.R(x, 490, 190, 60), "", m.buttonStyle);
+        g.button(m.R(x, 490, 190, m.height - 490),
                  "HP:" + fmtN0(m.cnhp[k] + m.chpup[k]) + "/" + fmtN0(m.chp[k] + m.chpup[k]) + "\nMP:" + fmtN0(m.cnmp[k] + m.cmpup[k]) +
                      "/" + fmtN0(m.cmp[k] + m.cmpup[k]),
-                 m.buttonStyle);
+                 textOnly(m.buttonStyle));
         const int z = m.cs ? m.cs->czoku[k] : 0;
         g.button(m.R(x + 50, 440, 20, 20), z >= 0 && std::size_t(z) < m.ztexture.size() ? m.ztexture[std::size_t(z)] : 0,
                  m.buttonStyle2);
@@ -68,10 +85,10 @@ void fieldButtons(main& m) {
             if (m.ms) m.ms->storyon = 0;
             maptrans(m, 1, 0, 0);
         }
-        if (!m.poptext.empty() &&
-            g.button(m.R(200, 450, 300, 70), std::string(28, ' ') + "×\n\n" + m.poptext, m.buttonStyle2))
-            m.poptext = "";
     }
+    // A pickup's notice shows on the map where it was picked up, fixed maps included; a map change clears it.
+    if (fieldNotice(m) && g.button(m.R(200, 450, 300, 70), std::string(28, ' ') + "×\n\n" + m.poptext, m.buttonStyle2))
+        m.poptext = "";
 }
 
 void returnButton(main& m) {

@@ -15,6 +15,12 @@ inline void resetPages(main& m) {
     m.selectb4 = 0;
 }
 
+// No piece and no material picked from the equipment store.
+inline void clearPicks(main& m) {
+    m.selectb3 = 0;
+    m.selectb4 = 0;
+}
+
 // Opens menu screen `menu` with fresh pages and selection.
 inline void openMenu(main& m, int menu) {
     resetPages(m);

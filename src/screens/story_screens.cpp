@@ -1,11 +1,115 @@
 // The story pager, the quest boards and signposts, and the help pages.
+#include <string>
+
+#include "core/ids.h"
+#include "core/main.h"
+#include "core/mains.h"
+#include "field/field.h"
+#include "growth/charaste.h"
+#include "platform/services.h"
 #include "screens/gui_steps.h"
+#include "story/scripts.h"
+#include "story/text.h"
 
 namespace yoi::screens {
 
-void helpArrows(main&) {}
-void storyPager(main&) {}
-void questBoard(main&) {}
-void helpClose(main&) {}
+namespace {
+
+platform::Texture portrait(const main& m, int c) {
+    return m.cs && c >= 0 && c < charaste::kChars ? m.cs->ctexture[std::size_t(c)] : 0;
+}
+
+std::string nameOf(const main& m, int c) {
+    return m.cs && c >= 0 && c < charaste::kChars ? m.cs->cname[std::size_t(c)] : std::string();
+}
+
+}  // namespace
+
+void helpArrows(main& m) {
+    if (!m.tx) return;
+    text& tx = *m.tx;
+    platform::Gui& g = *m.svc().gui;
+    if (tx.eveno > 1 && g.button(m.R(80, 200, 80, 68), "<", m.buttonStyle2)) {
+        tx.eveoff();
+        tx.eveon(tx.eveno - 1);
+    }
+    if (tx.eveno >= 1 && tx.eveno <= 7 && g.button(m.R(800, 200, 80, 68), ">", m.buttonStyle2)) {
+        tx.eveoff();
+        tx.eveon(tx.eveno + 1);
+    }
+}
+
+void storyPager(main& m) {
+    if (!m.tx) return;
+    text& tx = *m.tx;
+    platform::Gui& g = *m.svc().gui;
+    if (g.button(m.R(800, 372, 150, 68), "閉じる", m.buttonStyle2)) {
+        storyclose(m);
+        return;
+    }
+    if (g.button(m.R(200, 400, 500, 150), "", m.buttonStyle)) {
+        const int left = m.spage;
+        m.spage += 1;
+        if (m.queno == 1016) {
+            if (left == 13) m.s1 = 1;
+            if (left == 5) m.s1 = 11;
+        }
+        // Past the arrays is past the end, however the pages were left.
+        if (m.spage < 1 || m.spage >= kStorySlots || tx.storytext[std::size_t(m.spage)].empty()) {
+            storyclose(m);
+            if (m.ms) m.ms->btimer = kTouchUsed;
+            return;
+        }
+    }
+    const std::size_t p = std::size_t(m.spage);
+    g.button(m.R(200, 100, 500, 500), portrait(m, m.s1), m.buttonStyle3);
+    if (tx.storychara2[p] >= 2) g.button(m.R(450, 100, 500, 500), portrait(m, tx.storychara2[p]), m.buttonStyle3);
+    g.button(m.R(200, 400, 500, 150), nameOf(m, tx.storychara[p]) + "\n" + tx.storytext[p], m.buttonStyle);
+}
+
+void questBoard(main& m) {
+    if (!m.tx || m.storyon != 0 || m.menu != 0) return;
+    text& tx = *m.tx;
+    platform::Gui& g = *m.svc().gui;
+    if (g.button(m.R(200, 400, 300, 100), tx.ptext, m.buttonStyle2)) {
+        m.dquestno = 0;
+        return;
+    }
+    if (m.dquestno > 10000 && g.button(m.R(550, 400, 100, 80), "帰る", m.buttonStyle2)) {
+        maptrans(m, m.dquestno - 10000, 0, 0);
+        m.dquestno = 0;
+        return;
+    }
+    for (int s = 1; s <= 5; ++s) {
+        const int q = tx.dqueno[std::size_t(s)];
+        if (q <= 0) continue;
+        const float y = 95.0f + 75.0f * float(s - 1);
+        g.button(m.R(200, y, 400, 70), tx.dquetitle[std::size_t(s)], m.buttonStyle);
+        if (m.dquestc[std::size_t(q)] > 0) {
+            g.button(m.R(650, y, 100, 68), "済", m.buttonStyle2);
+            continue;
+        }
+        if (questcanaccept(m, s) &&
+            g.button(m.R(650, y, 100, 68), "受諾\n(LV" + std::to_string(m.dquestlv[std::size_t(q)]) + ")", m.buttonStyle2)) {
+            questaccept(m, s);
+            return;  // the story covers the board
+        }
+        if (questcanclear(m, s) &&
+            g.button(m.R(760, y, 120, 68),
+                     "クリア\n報酬コイン" + std::to_string(questcoins(m, s)) + "\n資金" + std::to_string(tx.dqueget[std::size_t(s)]),
+                     m.buttonStyle2))
+            questclear(m, s);
+    }
+    if (m.mapno == 11 && g.button(m.R(650, 400, 100, 80), "アイテムを買う", m.buttonStyle2)) m.menu = menus::kItemShop;
+}
+
+void helpClose(main& m) {
+    if (!m.tx || !m.svc().gui->button(m.R(800, 372, 150, 68), "閉じる", m.buttonStyle2)) return;
+    m.tx->eveno = 0;
+    m.tx->eveoff();
+    if (m.ms) m.ms->storyon = holds::kFree;
+    m.storyon = 0;
+    m.dquestno = 0;
+}
 
 }  // namespace yoi::screens

@@ -53,6 +53,11 @@ void title::start() {
     }
     buttonsize = buttonsize * sw;
     buttonStyle.fontSize = platform::fontSizeOf(buttonsize);
+    nameStyle_ = buttonStyle;
+    nameStyle_.name = "titleName";
+    nameStyle_.drawBackground = false;
+    nameStyle_.align = platform::Align::Center;
+    nameStyle_.fontSize = platform::fontSizeOf(buttonsize * 3.6f);
 
     platform::KvStore& kv = *s.kv;
     music = kv.getInt("qvkkbgm", 0);
@@ -110,8 +115,10 @@ void title::reset() {
 void title::onGui() {
     platform::Gui& g = *svc().gui;
     g.skinButton().fontSize = platform::fontSizeOf(buttonsize);
+    // The backdrop takes no click; the name of the game sits where no button is.
+    if (picture) g.drawTexture(R(0, 0, 960, 540), picture);
     if (p == 0) {
-        if (picture) g.drawTexture(R(0, 0, 960, 540), picture);
+        g.button(R(60, 40, 520, 150), kGameName, nameStyle_);
         if (g.button(R(150, 350, 200, 90), "スタート", buttonStyle)) {
             // Without a fade the game scene still opens, at once.
             if (FadeManager* f = FadeManager::Instance(world())) f->LoadLevel("main", kTitleFade);

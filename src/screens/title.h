@@ -15,6 +15,7 @@ class Registry;
 
 namespace yoi::screens {
 
+inline constexpr const char* kGameName = "宵待\nYoimachi";
 inline constexpr const char* kLoginBonusText = "ログインボーナスでコイン100枚";
 inline constexpr const char* kTitleTune = "audio/title.ogg";
 inline constexpr const char* kPrivacyFile = "ui/privacy.txt";
@@ -55,6 +56,7 @@ private:
     platform::Rect R(float x, float y, float w, float h) const { return {x * sw, y * sh, w * sw, h * sh}; }
     void reset();
     platform::Audio* audio_ = nullptr;
+    platform::GuiStyle nameStyle_;
 };
 
 // Builds the title scene: the object "title" with its screen and the object "FadeManager" with the fade

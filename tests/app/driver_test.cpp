@@ -136,6 +136,27 @@ TEST_F(DriverTest, CommandsDriveTheScene) {
     EXPECT_EQ(demo().draws, 1 + 3 + 2 + 1 + 4 + 1 + 2 + 3 + 2);
 }
 
+TEST_F(DriverTest, RngLeftPrintsTheForcedValuesNotYetDrawn) {
+    make();
+    ASSERT_EQ(script("scene demo\n"
+                     "rng left\n"
+                     "rng int 4 6 2\n"
+                     "rng float 0.25 1\n"
+                     "call demo.roll 1 6\n"
+                     "rng left\n"
+                     "call demo.roll 1 6\n"
+                     "call demo.roll 1 6\n"
+                     "rng left\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(out.str(),
+              "rng left: int [] float []\n"
+              "4\n"
+              "rng left: int [6 2] float [0.25 1]\n"
+              "6\n2\n"
+              "rng left: int [] float [0.25 1]\n");
+}
+
 TEST_F(DriverTest, ACallThatRemovesItsObjectFinishesFirst) {
     make();
     ASSERT_EQ(script("scene demo\ncall demo.vanish\n"), 0) << err.str();
@@ -185,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"call demo.nothing", "no operation named demo.nothing"},
                       BadLine{"call demo.add", "missing argument 1"}, BadLine{"rng dice 3", "rng wants int or float"},
                       BadLine{"rng int", "needs at least one value"}, BadLine{"rng int 1.5", "must be an integer"},
-                      BadLine{"rng float 1.5", "must lie in 0..1"},
+                      BadLine{"rng float 1.5", "must lie in 0..1"}, BadLine{"rng left 2", "usage: rng left"},
+                      BadLine{"controls pixels", "usage: controls [px]"},
                       // a forced draw outside the range the game asks for fails the line that draws it
                       BadLine{"rng int 7\ncall demo.roll 1 6", "outside the range"},
                       BadLine{"screenshot", "usage: screenshot FILE.png"},
@@ -209,6 +231,14 @@ TEST_P(DriverScreens, ReferenceUnitsScaleWithTheScreen) {
               "button buttonStyle 0 0 360 70 \"資金money:0\"\n"
               "button buttonStyle2 800 370 150 70 \"メニュー/セーブ\\nmenu/save\"\n"
               "repeat buttonStyle2 40 225 120 100 \"↑\"\n");
+    out.str("");
+    ASSERT_EQ(script("controls px\n"), 0) << err.str();
+    const std::string px = " px " + platform::floatText(sc.menuPx.x) + ' ' + platform::floatText(sc.menuPx.y) + ' ' +
+                           platform::floatText(sc.menuPx.w) + ' ' + platform::floatText(sc.menuPx.h) + ' ';
+    EXPECT_NE(out.str().find("button buttonStyle2 800 370 150 70" + px + "\"メニュー/セーブ\\nmenu/save\"\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("repeat buttonStyle2 40 225 120 100 px "), std::string::npos) << out.str();
     const auto& c = session->gui.controls()[1];
     EXPECT_EQ(c.px.x, sc.menuPx.x);
     EXPECT_EQ(c.px.y, sc.menuPx.y);

@@ -10,6 +10,7 @@
 #include "core/mains.h"
 #include "growth/charaste.h"
 #include "platform/services.h"
+#include "game/game_scene.h"
 
 namespace yoi::test {
 
@@ -28,17 +29,12 @@ protected:
     platform::Obj hero = 0;
 
     BattleTest() {
-        platform::World& w = *ts.world;
-        platform::GameObject& go = *w.get(w.create("mainc"));
-        m = &go.add<main>();
-        cs = &go.add<charaste>();
-        hero = w.create("vorel", {10, 20, 0});
-        ms = &w.get(hero)->add<mains>();
-        m->cs = cs;
-        m->ms = ms;
-        m->vorelobj = hero;
-        cs->m = m;
-        ms->m = m;
+        GameObjects g = wireGame(*ts.world);
+        m = g.m;
+        cs = g.cs;
+        ms = g.ms;
+        hero = g.hero;
+        ts.world->setPosition(hero, {10, 20, 0});
         // Effect x of the scene's list is the effect id x + 1.
         for (std::size_t x = 0; x < m->m_particleSystem.size(); ++x)
             m->m_particleSystem[x] = ts.particles.define(platform::EffectDef{});

@@ -5,6 +5,7 @@
 #include "content_fixture.h"
 #include "core/main.h"
 #include "platform/services.h"
+#include "game/game_scene.h"
 
 namespace yoi::testing {
 namespace {
@@ -15,10 +16,9 @@ struct Applied : ::testing::Test {
     charaste* cs = nullptr;
     void SetUp() override {
         ASSERT_EQ(problemText(shipped().problems), "");
-        auto& go = *ts.world->get(ts.world->create("mainc"));
-        m = &go.add<main>();
-        cs = &go.add<charaste>();
-        cs->m = m;
+        GameObjects g = wireGame(*ts.world);
+        m = g.m;
+        cs = g.cs;
         applyTables(shipped().tables, *cs, *m, ts.assets);
     }
 };

@@ -140,6 +140,14 @@ const Case kCases[] = {
          // 119 acts twice, so it also casts 271 (no such spell).
          return std::vector<Expect>{{"tables/enemies.tsv", s.setCell("enemies.tsv", "119", 11, "270"), "271"}};
      }},
+    {"SecondActionSpellPastTheTable", [](Scratch& s) {
+         // 299 is the last enemy spell id: 119 acting twice would cast 300, which no table holds.
+         auto ls = s.lines("enemy_spells.tsv");
+         ls.push_back("299\t宵の果ての術");
+         s.write("enemy_spells.tsv", ls);
+         return std::vector<Expect>{{"tables/enemies.tsv", s.setCell("enemies.tsv", "119", 11, "299"),
+                                     "casts spell 300 on its second action, past the last enemy spell id 299"}};
+     }},
     {"ReservedEnemyId", [](Scratch& s) {
          return std::vector<Expect>{{"tables/enemies.tsv", s.setCell("enemies.tsv", "11", 0, "2"), "ids 1..3"}};
      }},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content_fixture.h"
+#include "battle/tables.h"
 #include "rule_ids.h"
 
 namespace yoi::testing {
@@ -89,7 +90,8 @@ TEST(Checklist, SpellCostsMakeEveryCardReachable) {
         EXPECT_GE(T().skillmp[s], 0) << s;
         EXPECT_LE(T().skillmp[s], 214) << "spell " << s << ": a levelled cost would wrap";
     }
-    for (int s : kCastSpells) {
+    for (int s = 1; s <= 899; ++s) {
+        if (!battle::castEffect(s)) continue;
         EXPECT_LE(slotOf(s), 4) << "cast spell " << s << " must sit in slots 1..4";
         EXPECT_GT(T().skillmp[s], 0) << "cast spell " << s << " needs a cost to be offered";
     }
@@ -113,7 +115,8 @@ TEST(Checklist, SpellCostsMakeEveryCardReachable) {
             }
         }
     }
-    for (int s : kStrikeSpells) {
+    for (int s = 1; s <= 899; ++s) {
+        if (!battle::isStrike(s)) continue;
         EXPECT_GE(T().skillap[s], 1.0f) << "strike " << s << " multiplies the attack";
         EXPECT_LE(T().skillap[s], 4.5f) << "strike " << s << " multiplies the attack";
     }
@@ -165,9 +168,7 @@ TEST(Checklist, EnemySpellsAreNamedForEveryCast) {
         int s = T().espell[e];
         if (s <= 0) continue;
         EXPECT_FALSE(T().espellname[s].empty()) << "enemy " << e;
-        bool twice = false;
-        for (auto& r : kDoubleActionRanges) twice = twice || (e >= r[0] && e <= r[1]);
-        if (twice) {
+        if (battle::actsTwice(e)) {
             EXPECT_FALSE(T().espellname[s + 1].empty()) << "second action of enemy " << e;
         }
     }

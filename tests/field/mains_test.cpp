@@ -25,6 +25,7 @@ protected:
 
 TEST_F(Walking, StepCounterChecksAt401AndThenEvery151Steps) {
     struct Case {
+        int map;
         int danjon;
         int steps;      // enc() calls from 0
         int roll;       // forced draw of each check, -1: none expected
@@ -32,23 +33,27 @@ TEST_F(Walking, StepCounterChecksAt401AndThenEvery151Steps) {
         int battle;
     };
     const Case cases[] = {
-        {0, 400, -1, 400, 0},   // no check yet
-        {0, 401, -1, 250, 0},   // outside dungeons the counter falls back without a draw
-        {0, 551, -1, 400, 0},
-        {0, 552, -1, 250, 0},
-        {3, 401, 60, 250, 0},   // 60 and below: no encounter
-        {3, 401, 61, 0, 1},     // 61..99 (39 in 100): the encounter starts, the counter restarts
+        {1, 0, 400, -1, 400, 0},   // no check yet
+        {1, 0, 401, -1, 250, 0},   // outside dungeons the counter falls back without a draw
+        {1, 0, 551, -1, 400, 0},
+        {1, 0, 552, -1, 250, 0},
+        {121, 3, 401, 60, 250, 0},  // 60 and below: no encounter
+        {121, 3, 401, 61, 0, 1},    // 61..99 (39 in 100): the encounter starts, the counter restarts
+        {1, 3, 401, 61, 0, 0},      // a floor count on a map without an area: no battle opens, she stays free
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << "danjon " << k.danjon << ", " << k.steps << " steps");
+        SCOPED_TRACE(testing::Message() << "map " << k.map << ", danjon " << k.danjon << ", " << k.steps << " steps");
         ms->encount = 0;
         ms->battle = 0;
+        m->battleon = 0;
         m->danjon = k.danjon;
-        m->mapno = k.danjon ? 121 : 1;
+        m->mapno = k.map;
         if (k.roll >= 0) ts.rng.forceInts({k.roll});
         for (int s = 0; s < k.steps; ++s) enc(*ms);
         EXPECT_EQ(ms->encount, k.encount);
         EXPECT_EQ(ms->battle, k.battle);
+        EXPECT_EQ(m->battleon, k.battle);
+        EXPECT_EQ(ts.rng.forcedIntsLeft(), 0u) << "the check draws its roll";
     }
 }
 

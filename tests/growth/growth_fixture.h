@@ -8,6 +8,7 @@
 #include "core/main.h"
 #include "growth/charaste.h"
 #include "platform/services.h"
+#include "game/game_scene.h"
 
 namespace yoi::test {
 
@@ -20,12 +21,9 @@ struct GrowthFixture : ::testing::Test {
     charaste* cs = nullptr;
 
     GrowthFixture() {
-        platform::Obj o = ts.world->create("mainc");
-        platform::GameObject& go = *ts.world->get(o);
-        m = &go.add<main>();
-        cs = &go.add<charaste>();
-        m->cs = cs;
-        cs->m = m;
+        GameObjects g = wireGame(*ts.world);
+        m = g.m;
+        cs = g.cs;
     }
 
     Seven bonus(int c) const {

@@ -72,6 +72,20 @@ public:
         }
     }
 
+    bool confirm(const std::string& title, const std::string& text, const std::string& yes,
+                 const std::string& no) override {
+        const SDL_MessageBoxButtonData buttons[] = {
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, no.c_str()},
+            {0, 1, yes.c_str()},
+        };
+        const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING, window_, title.c_str(), text.c_str(), 2, buttons,
+                                        nullptr};
+        int picked = 0;
+        // No box can be shown (no display server): leaving is not held up.
+        if (SDL_ShowMessageBox(&box, &picked) != 0) return true;
+        return picked == 1;
+    }
+
     bool poll(FrameInput& in) override {
         // The pointer counts as held for the frame when it was down at any moment of it, so a quick tap
         // still reaches a repeat button and the touch reading.
