@@ -4,6 +4,7 @@
 
 #include "battle/tables.h"
 #include "growth/content.h"
+#include "growth/growth.h"
 
 namespace yoi {
 
@@ -26,6 +27,14 @@ void checkBattleContent(const TablesContent& t, std::vector<Problem>& problems) 
                             "enemy " + std::to_string(e) + " acts twice and casts spell " + std::to_string(second) +
                                 " on its second action, " + where});
     }
+}
+
+bool battle::passiveCard(int n) {
+    if (n == 11) return true;  // its power is the percentage of a party rule
+    if (passiveSpell(n) || cardRule(n).debuffs != 0) return true;
+    for (const RegenRow& r : kRegen)
+        if (r.hpSpell == n || r.mpSpell == n) return true;
+    return false;
 }
 
 }  // namespace yoi

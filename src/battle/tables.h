@@ -657,6 +657,10 @@ inline const ESpellRule& espellRule(int m) {
 }
 inline bool actsTwice(int id) { return id >= 0 && id < kEnemyIds && kActsTwice[std::size_t(id)]; }
 
+// True when a rule reads card n as a passive: statistics, regeneration, debuffs of the enemies, or the
+// percentage of card 11.
+bool passiveCard(int n);
+
 // What casting card n does, as the content check and the tests read it.
 inline bool castEffect(int n) { return cardRule(n).lists != 0; }  // a command with an effect
 inline bool isStrike(int n) {                                     // its power multiplies the attack

@@ -17,6 +17,8 @@ void soubisteup(main& m, int c);          // equipment bonuses of character c
 void specalv(main& m);                    // every spell card's cost and power from its level
 void getitem2(main& m, int n);            // put equipment n into the first free inventory slot
 void getitem3(main& m, int g);            // a random piece of rarity group g
+// True when the statistics rules read spell s as a passive (own or party bonus, slayer, synergy).
+bool passiveSpell(int s);
 void reflectGrowth(main& m, platform::Registry& r);
 
 // Town counters and the item shop. Each returns what it did; a counter the player cannot afford does nothing.

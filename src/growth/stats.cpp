@@ -270,4 +270,18 @@ void ssteup(main& m, int l, int i, int k) {
     for (int st = 0; st < kStatCount; ++st) (m.*kBonus[st])[li] += (m.*kBase[st])[li] * 0.02f + ap;
 }
 
+bool passiveSpell(int s) {
+    if (!inRange(s, charaste::kSpells)) return false;
+    const auto i = std::size_t(s);
+    if (kSelfIndex[i] || kPartyIndex[i] || kSlayerIndex[i]) return true;
+    for (const StatusRule& r : kStatusRules)
+        if (r.spell == s) return true;
+    for (const PartyExtra& x : kPartyExtras)
+        if (x.spell == s) return true;
+    for (const Synergy& syn : kSynergies)
+        for (const Trigger& t : syn.triggers)
+            if (6 * (t.i ? t.i : t.who) - 6 + t.k == s) return true;
+    return false;
+}
+
 }  // namespace yoi

@@ -43,6 +43,7 @@ void FadeManager::LoadLevel(const std::string& scene, float interval) {
                 return true;
             }
             // Under the black: the load happens at the end of this frame.
+            ++loads;
             w.loadScene(st->scene);
             st->t = 0;
             st->in = true;
@@ -76,6 +77,7 @@ void FadeManager::reflect(platform::Registry& r) {
     r.field("FadeManager.outFrames", &outFrames);
     r.field("FadeManager.inFrames", &inFrames);
     r.field("FadeManager.isFading", &fading_);
+    r.field("FadeManager.loads", &loads);
     r.op("FadeManager.LoadLevel", [this](const platform::Args& a) {
         LoadLevel(a.s(0), a.f(1));
         return std::string();

@@ -55,6 +55,7 @@ public:
     // Frames of the running or last change spent fading out and fading in.
     int outFrames = 0;
     int inFrames = 0;
+    int loads = 0;  // scene loads asked for by this fade
 
 private:
     void setFading(bool on) {

@@ -11,7 +11,6 @@
 #include "platform/textnum.h"
 #include "screens/gui_steps.h"
 #include "screens/hud.h"
-#include "screens/menu_screens.h"
 #include "screens/unsaved.h"
 
 namespace yoi::screens {
@@ -97,7 +96,6 @@ void reflectScreens(main& m, platform::Registry& r) {
         for (const platform::Control& c : m.svc().gui->controls()) gControls += c.text == want ? 1 : 0;
         return std::string();
     });
-    reflectMenuScreens(m, r);
 }
 
 }  // namespace yoi::screens

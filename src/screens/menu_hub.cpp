@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/adreward.h"
 #include "core/ids.h"
 #include "core/main.h"
 #include "core/music.h"
 #include "growth/charaste.h"
 #include "growth/growth.h"
-#include "platform/registry.h"
 #include "platform/services.h"
 #include "screens/gui_steps.h"
 #include "screens/menu_screens.h"
@@ -23,15 +23,13 @@ bool formationHidden(int map) {
            (map >= 276 && map <= 283);
 }
 
-// Stands in for the advert component until it is on "mainc": the same two flags, no provider, so
-// the screen keeps saying the video is being prepared unless the flags are set from outside.
-struct StandInAd {
+// Without the advert component (a bare record in a test) no advert ever loads.
+struct NoAdvert {
     int n1 = 0;
     int n2 = 0;
     void nStart() {}
     void Show() {}
 };
-StandInAd gStandIn;
 
 void setMusic(main& m, int on) {
     m.musicon = on;
@@ -88,11 +86,13 @@ void menuHub(main& m) {
     g.button(m.R(650, 380, 150, 60), "セーブされました\nhas been saved", m.buttonStyle);
 }
 
-void advertScreen(main& m) { advertRules(m, gStandIn); }
-
-void reflectMenuScreens(main&, platform::Registry& r) {
-    if (!r.hasField("adreward.n1")) r.field("adreward.n1", &gStandIn.n1);
-    if (!r.hasField("adreward.n2")) r.field("adreward.n2", &gStandIn.n2);
+void advertScreen(main& m) {
+    if (adreward* ad = m.gameObject ? m.gameObject->get<adreward>() : nullptr) {
+        advertRules(m, *ad);
+    } else {
+        NoAdvert none;
+        advertRules(m, none);
+    }
 }
 
 }  // namespace yoi::screens

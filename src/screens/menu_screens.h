@@ -1,14 +1,10 @@
 #pragma once
 // What the menu screens share beyond gui_steps.h: the advert screen's rules over any advert with the
-// flags `n1` (loaded) and `n2` (watched to its end), and the driver names of the menu screens.
+// flags `n1` (loaded) and `n2` (watched to its end).
 #include "core/main.h"
 #include "platform/gui.h"
 #include "platform/kvstore.h"
 #include "platform/services.h"
-
-namespace yoi::platform {
-class Registry;
-}
 
 namespace yoi::screens {
 
@@ -30,7 +26,5 @@ void advertRules(main& m, Ad& ad) {
     }
     if (ad.n1 == 1 && m.nen == 0 && g.button(m.R(800, 236, 150, 68), "動画を見てコイン入手", m.buttonStyle)) ad.Show();
 }
-
-void reflectMenuScreens(main& m, platform::Registry& r);
 
 }  // namespace yoi::screens

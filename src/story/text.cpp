@@ -69,8 +69,10 @@ void text::storyon(int n) {
     storychara2[1] = 0;
     const StoryScript* sc = book ? book->find(n) : nullptr;
     if (!sc) {
-        // No script: close on the first click rather than replay the pages an earlier story left.
+        // No script: an empty page that closes on the first click, rather than the pages an earlier story
+        // left behind.
         storytext[1] = "";
+        storytext[2] = "";
         return;
     }
     const std::size_t pages = std::min(sc->pages.size(), std::size_t(kMaxStoryPages));

@@ -9,7 +9,6 @@
 
 #include "content_fixture.h"
 #include "battle/tables.h"
-#include "rule_ids.h"
 
 namespace yoi::testing {
 namespace {
@@ -95,8 +94,8 @@ TEST(Checklist, SpellCostsMakeEveryCardReachable) {
         EXPECT_LE(slotOf(s), 4) << "cast spell " << s << " must sit in slots 1..4";
         EXPECT_GT(T().skillmp[s], 0) << "cast spell " << s << " needs a cost to be offered";
     }
-    for (int s : kPassiveOnlySpells)
-        if (s <= 894 && slotOf(s) <= 4) {
+    for (int s = 1; s <= 894; ++s)
+        if (battle::passiveCard(s) && !battle::castEffect(s) && slotOf(s) <= 4) {
             EXPECT_EQ(T().skillmp[s], 0) << "passive spell " << s << " must not be a command";
         }
     for (int s = 895; s <= 899; ++s) EXPECT_EQ(T().skillmp[s], 0) << s;

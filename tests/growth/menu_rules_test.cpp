@@ -163,6 +163,7 @@ TEST_F(MenuRules, SpellCardPoints) {
         SCOPED_TRACE(k.what);
         m->csp[4] = k.points;
         m->cspecalv[size_t(card)] = k.level;
+        specalv(*m);
         for (int p = 0; p < k.passes; ++p) k.ten ? specaup10(*m, 4, 2) : specaup(*m, 4, 2);
         EXPECT_FLOAT_EQ(m->csp[4], k.pointsAfter);
         EXPECT_EQ(m->cspecalv[size_t(card)], k.levelAfter);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/invariant.h"
 #include "core/main.h"
 #include "persistence/data.h"
 #include "platform/kvstore.h"
@@ -468,6 +469,22 @@ TEST_F(SqliteSave, RoundTripThroughTheFile) {
     EXPECT_EQ(s.m->cspecalv[999], 1000);
     EXPECT_EQ(s.m->dquestct[3], 3);
     EXPECT_TRUE(ts.log.lines.empty());
+}
+
+// Every stored array has its place in save order; a key that is not one of them never stands in for another.
+TEST(SaveKeys, AnUnknownKeyFailsLoudly) {
+    const struct {
+        const char* key;
+        int slot;
+    } known[] = {{"qvdrc1", 0}, {"qvdrc7", 6}, {"qvdrc11", 10}, {"qvdrc100", 11}, {"qvdrc106", 17}};
+    for (const auto& k : known) EXPECT_EQ(storedSlot(k.key), k.slot) << k.key;
+    for (const char* bad : {"qvdrc12", "qvdrc", "qvdr1", "qvdrc1 ", ""}) {
+        SCOPED_TRACE(bad);
+        if constexpr (kCheckedBuild)
+            EXPECT_DEATH(storedSlot(bad), "no stored array");
+        else
+            EXPECT_THROW(storedSlot(bad), std::logic_error);
+    }
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 // The save file: values survive a reopen, a group of writes lands whole or not at all, damage is reported.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/kvstore.h"
+#include "platform/savelock.h"
 
 namespace yoi::platform {
 namespace {
@@ -181,6 +186,240 @@ TEST_F(SaveFile, DamagedFileIsReportedByNameAndLeftAsItIs) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
     EXPECT_EQ(fs::file_size(path), size);
+}
+
+// Another program's connection to the same file, for holding its write lock or writing what this game never
+// writes.
+struct Raw {
+    sqlite3* db = nullptr;
+    explicit Raw(const std::string& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK); }
+    ~Raw() { sqlite3_close(db); }
+    void exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db); }
+    // The value of a key as the file holds it ("" when absent).
+    std::string value(const std::string& key) {
+        sqlite3_stmt* st = nullptr;
+        std::string v;
+        sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) v = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return v;
+    }
+};
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+TEST_F(SaveFile, FilesThatAreNotSavesOfThisGameAreRefusedUntouched) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        KvProblem problem;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a text file", [](const std::string& p) { std::ofstream(p) << "shopping list: tea, rice\n"; },
+         KvProblem::NotASave, "is not a database"},
+        {"a folder", [](const std::string& p) { fs::create_directories(p); }, KvProblem::NotASave, "is a folder"},
+        {"another program's database",
+         [](const std::string& p) {
+             Raw r(p);
+             r.exec("CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT)");
+             r.exec("INSERT INTO notes(body) VALUES('keep me')");
+         },
+         KvProblem::NotASave, "another program's database"},
+        {"another program's WAL database with a kv table of its own",
+         [](const std::string& p) {
+             Raw r(p);
+             r.exec("PRAGMA journal_mode=WAL");
+             r.exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+             r.exec("INSERT INTO kv VALUES('colour', 'blue')");
+         },
+         KvProblem::NotASave, "another program's database"},
+        {"a database with another application id",
+         [](const std::string& p) {
+             Raw r(p);
+             r.exec("PRAGMA application_id=1234");
+             r.exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+         },
+         KvProblem::NotASave, "another program's database"},
+        {"a save of a later version",
+         [](const std::string& p) {
+             Raw r(p);
+             r.exec("PRAGMA application_id=" + std::to_string(kSaveApplicationId));
+             r.exec("PRAGMA user_version=" + std::to_string(kSaveSchemaVersion + 1));
+             r.exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+         },
+         KvProblem::Newer, "later version"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        fs::remove_all(path);
+        k.make(path);
+        const bool folder = fs::is_directory(path);
+        const std::string before = folder ? "" : bytesOf(path);
+        try {
+            openSqliteStore(path);
+            ADD_FAILURE() << "opened";
+        } catch (const KvOpenError& e) {
+            EXPECT_EQ(e.problem, k.problem);
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(k.says), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(fs::is_directory(path), folder);
+        if (!folder) EXPECT_EQ(bytesOf(path), before);
+        EXPECT_FALSE(fs::exists(path + "-wal"));
+        EXPECT_FALSE(fs::exists(path + "-shm"));
+    }
+}
+
+TEST_F(SaveFile, ANewSaveCarriesTheGamesIdAndAnOldOneGetsIt) {
+    openSqliteStore(path)->setInt("qvdr2", 5);
+    EXPECT_EQ(inspectSave(path), SaveFileKind::Ours);
+
+    // A save from before the id: the same table of "qv" keys, left in WAL by a killed run.
+    const std::string old = (dir / "old.db").string();
+    {
+        Raw r(old);
+        r.exec("PRAGMA journal_mode=WAL");
+        r.exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+        r.exec("INSERT INTO kv VALUES('qvdr2', 77), ('qvdr1', '12.5')");
+    }
+    EXPECT_EQ(inspectSave(old), SaveFileKind::Legacy);
+    {
+        auto kv = openSqliteStore(old);
+        EXPECT_EQ(kv->getInt("qvdr2", 0), 77);
+        EXPECT_EQ(kv->getString("qvdr1", ""), "12.5");
+    }
+    EXPECT_EQ(inspectSave(old), SaveFileKind::Ours);
+    std::string detail;
+    EXPECT_EQ(inspectSave((dir / "nothing.db").string(), &detail), SaveFileKind::Absent);
+    std::ofstream(dir / "empty.db").flush();
+    EXPECT_EQ(inspectSave((dir / "empty.db").string()), SaveFileKind::Empty);
+}
+
+TEST_F(SaveFile, AnIntegerBeyond32BitsReadsAsTheWrongKind) {
+    openSqliteStore(path)->setInt("qvdr3", 1);
+    Raw(path).exec("INSERT OR REPLACE INTO kv VALUES('qvdr2', 5000000000), ('qvdr4', 2.5)");
+    auto kv = openSqliteStore(path);
+    EXPECT_EQ(kv->kind("qvdr2"), KvKind::String);  // the loader names it as damage
+    EXPECT_EQ(kv->getString("qvdr2", ""), "5000000000");
+    EXPECT_EQ(kv->kind("qvdr4"), KvKind::String);
+    EXPECT_EQ(kv->getInt("qvdr3", 0), 1);
+}
+
+// Another program holds the write lock while the game saves.
+TEST_F(SaveFile, AHeldWriteLockKeepsTheWholeGroupInMemoryUntilTheDiskTakesIt) {
+    auto kv = openSqliteStore(path);
+    kv->begin();
+    for (const char* k : {"qva", "qvb", "qvc"}) kv->setInt(k, 1);
+    kv->commit();
+    ASSERT_FALSE(kv->unsaved());
+
+    Raw other(path);
+    other.exec("BEGIN IMMEDIATE");
+    kv->begin();
+    for (const char* k : {"qva", "qvb", "qvc"}) kv->setInt(k, 2);
+    kv->commit();
+    EXPECT_TRUE(kv->unsaved());
+    EXPECT_EQ(kv->problem(), KvProblem::Busy);
+    EXPECT_EQ(kv->getInt("qvb", 0), 2);  // the game goes on with what it wrote
+    kv->setInt("qvd", 3);                // a lone write waits its turn too: never ahead of the group
+    EXPECT_FALSE(kv->flush());
+    {
+        Raw reader(path);
+        for (const char* k : {"qva", "qvb", "qvc"}) EXPECT_EQ(reader.value(k), "1") << k;
+        EXPECT_EQ(reader.value("qvd"), "");
+    }
+    other.exec("ROLLBACK");
+    EXPECT_TRUE(kv->flush());
+    EXPECT_FALSE(kv->unsaved());
+    EXPECT_EQ(kv->problem(), KvProblem::None);
+    Raw reader(path);
+    for (const char* k : {"qva", "qvb", "qvc"}) EXPECT_EQ(reader.value(k), "2") << k;
+    EXPECT_EQ(reader.value("qvd"), "3");
+}
+
+TEST_F(SaveFile, AWriteLockHeldAtStartRefusesTheSaveWithItsReason) {
+    openSqliteStore(path)->setInt("qvdr2", 5);
+    const std::string before = bytesOf(path);
+    Raw other(path);
+    other.exec("BEGIN IMMEDIATE");
+    try {
+        openSqliteStore(path);
+        ADD_FAILURE() << "opened";
+    } catch (const KvOpenError& e) {
+        EXPECT_EQ(e.problem, KvProblem::Busy);
+        EXPECT_NE(std::string(e.what()).find("locked by another program"), std::string::npos) << e.what();
+    }
+    other.exec("ROLLBACK");
+    EXPECT_EQ(bytesOf(path), before);
+}
+
+TEST_F(SaveFile, OneRunningCopyPerSave) {
+    {
+        SaveLock first(path);
+        EXPECT_TRUE(first.created());
+        try {
+            SaveLock second(path);
+            ADD_FAILURE() << "two locks on one save";
+        } catch (const KvOpenError& e) {
+            EXPECT_EQ(e.problem, KvProblem::InUse);
+            EXPECT_NE(std::string(e.what()).find("in use by another running copy of the game"), std::string::npos);
+        }
+    }
+    SaveLock again(path);  // let go with its holder
+    EXPECT_FALSE(again.created());
+    try {
+        SaveLock folder(dir.string());
+        ADD_FAILURE() << "locked a folder";
+    } catch (const KvOpenError& e) {
+        EXPECT_EQ(e.problem, KvProblem::NotASave);
+    }
+}
+
+TEST_F(SaveFile, FreshRemovesOnlyASaveOfThisGameThatNoCopyHolds) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        bool held;     // a running copy has it
+        bool removed;  // else refused with everything left in place
+    };
+    const Case cases[] = {
+        {"nothing there", [](const std::string&) {}, false, true},
+        {"a save", [](const std::string& p) { openSqliteStore(p)->setInt("qvdr2", 1); }, false, true},
+        {"an empty file", [](const std::string& p) { std::ofstream(p).flush(); }, false, true},
+        {"a save in use", [](const std::string& p) { openSqliteStore(p)->setInt("qvdr2", 1); }, true, false},
+        {"a text file", [](const std::string& p) { std::ofstream(p) << "notes"; }, false, false},
+        {"an empty folder", [](const std::string& p) { fs::create_directories(p); }, false, false},
+        {"another program's database", [](const std::string& p) { Raw(p).exec("CREATE TABLE t(x)"); }, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        fs::remove_all(path);
+        k.make(path);
+        const bool existed = fs::exists(path);
+        const std::string before = fs::is_regular_file(path) ? bytesOf(path) : "";
+        std::unique_ptr<SaveLock> holder;
+        if (k.held) holder = std::make_unique<SaveLock>(path);
+        try {
+            removeSave(path);
+            EXPECT_TRUE(k.removed);
+        } catch (const KvOpenError& e) {
+            EXPECT_FALSE(k.removed) << e.what();
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+        }
+        if (k.removed) {
+            EXPECT_FALSE(fs::exists(path));
+        } else {
+            EXPECT_EQ(fs::exists(path), existed);
+            if (fs::is_regular_file(path)) EXPECT_EQ(bytesOf(path), before);
+        }
+    }
 }
 
 TEST(MemoryStore, AKeyHoldsOneKindOfValue) {

@@ -4,6 +4,7 @@
 #include "../field/field_fixture.h"
 #include "growth/charaste.h"
 #include "field/field.h"
+#include "platform/registry.h"
 
 namespace yoi {
 namespace {
@@ -181,9 +182,17 @@ TEST_F(Hud, PartyStripShowsTheSlotsInMenusAndBattles) {
         if (n) {
             EXPECT_FLOAT_EQ(n->px.x, 50);
             EXPECT_FLOAT_EQ(n->px.y, 440);
+            // The points panel keeps its rectangle; its text lies over the part inside the frame.
             const platform::Control* p = find(points);
             ASSERT_NE(p, nullptr);
             EXPECT_FLOAT_EQ(p->px.y, 490);
+            EXPECT_FLOAT_EQ(p->px.y + p->px.h, 540);
+            EXPECT_FALSE(p->look.drawBackground);
+            const platform::Control* panel = p - 1;
+            EXPECT_EQ(panel->text, "");
+            EXPECT_EQ(panel->style, "buttonStyle");
+            EXPECT_FLOAT_EQ(panel->px.y, 490);
+            EXPECT_FLOAT_EQ(panel->px.h, 60);
         }
         int targets = 0, slotControls = 0;
         bool targetAfterSlot = false;
@@ -191,12 +200,14 @@ TEST_F(Hud, PartyStripShowsTheSlotsInMenusAndBattles) {
             if (c.style == "buttonStyle3" && c.text.empty() && c.px.y == 440 && c.px.h == 100) {
                 ++targets;
                 targetAfterSlot = targetAfterSlot || slotControls > 0;
-            } else if (c.px.y >= 440 && c.kind != platform::ControlKind::Repeat) {
+            } else if (c.px.y >= 440 && c.kind != platform::ControlKind::Repeat && c.style != "skin") {  // not the
+                // formation screen's "ここに配置set" labels
                 ++slotControls;
             }
         }
         EXPECT_EQ(targets, k.dropTargets);
-        EXPECT_EQ(slotControls, k.slots ? 8 : 0) << "four controls for each filled slot, none for empty ones";
+        EXPECT_EQ(slotControls, k.slots ? 10 : 0)
+            << "portrait, name, points panel, points text and icon for each filled slot, none for empty ones";
         EXPECT_FALSE(targetAfterSlot && k.slots && targets == 1) << "each target lies under its slot";
         m->battleon = 0;
     }
@@ -223,6 +234,76 @@ TEST(HudScale, RectanglesAndFontsFollowTheScreen) {
         EXPECT_FLOAT_EQ(c->px.w, k.menu.w);
         EXPECT_FLOAT_EQ(c->px.h, k.menu.h);
         EXPECT_EQ(c->fontSize, k.font);
+    }
+}
+
+// Both lines of every slot's points lie inside the frame, whatever its size.
+TEST(HudScale, PartyPointsStayInsideTheFrame) {
+    struct Case {
+        float w, h;
+    };
+    for (const Case& k : {Case{960, 540}, Case{1920, 1080}, Case{2880, 1080}}) {
+        SCOPED_TRACE(testing::Message() << k.w << "x" << k.h);
+        platform::TestServices ts;
+        ts.gui.beginPass({}, k.w, k.h);
+        buildMainScene(*ts.world, test::shippedContent());
+        main* m = findMain(*ts.world);
+        platform::runFrame(ts.s, {}, k.w, k.h, 1.0f / 60);
+        m->menu = 10;  // the hub shows the strip
+        platform::runFrame(ts.s, {}, k.w, k.h, 1.0f / 60);
+        int slots = 0;
+        for (const platform::Control& c : ts.gui.controls()) {
+            if (c.text.rfind("HP:", 0) != 0) continue;
+            ++slots;
+            EXPECT_NE(c.text.find("\nMP:"), std::string::npos);
+            EXPECT_FLOAT_EQ(c.px.y, 490 * m->sh);
+            EXPECT_LE(c.px.y + c.px.h, k.h) << "the text block ends inside the frame";
+            EXPECT_EQ(c.fontSize, int(20 * m->sw)) << "the font rule is kept; the painter fits the block";
+        }
+        EXPECT_GT(slots, 0);
+    }
+}
+
+// A pickup's notice shows on the map of the pickup, fixed maps included, and goes with the next map change.
+TEST_F(Hud, PickupNoticeShowsOnItsMapAndGoesWithTheMapChange) {
+    const std::string notice = std::string(28, ' ') + "×\n\n資金0を拾いました";
+    maptrans(*m, 3, 0, 0);
+    ts.rng.forceInts({1, 40, 70});  // the random pickup appears with roll 40; the fixed one does not
+    frame();
+    platform::Args touch;
+    touch.v = {"pickup", "itemno2", "0"};
+    ts.registry->call("field.touch", touch);
+    frame();
+    EXPECT_EQ(m->poptext, "資金0を拾いました");
+    EXPECT_EQ(controlsShowing(notice), 1) << "shown on fixed map 3";
+    maptrans(*m, 4, 0, 0);
+    EXPECT_EQ(m->poptext, "");
+    frame();
+    EXPECT_EQ(controlsShowing(notice), 0);
+
+    // Where the field draws the notice: windows that show it themselves keep it to themselves.
+    struct Case {
+        int map, danjon, mise, dquestno;
+        int shown;  // notice panels with the field's text and rectangle
+    };
+    const Case cases[] = {
+        {3, 0, 0, 0, 1},     {121, 2, 0, 0, 1},  // fixed map and dungeon floor
+        {3, 0, 880, 0, 0},   // a shop window has a notice panel of its own
+        {11, 0, 0, 1, 0},    // so has the quest board
+        {51, 0, 0, 0, 1},    // the tower's controls draw this one themselves, and only once
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "map " << k.map << " floor " << k.danjon << " mise " << k.mise
+                                        << " board " << k.dquestno);
+        m->mapno = k.map;
+        m->danjon = k.danjon;
+        m->mise = k.mise;
+        m->dquestno = k.dquestno;
+        m->poptext = "資金0を拾いました";
+        frame();
+        EXPECT_EQ(controlsShowing(notice), k.shown);
+        m->mise = 0;
+        m->dquestno = 0;
     }
 }
 

@@ -155,7 +155,7 @@ private:
         in.pointer.x = x;
         in.pointer.y = y;
         for (int k = 0; k < n && frame_ < frames_; ++k) step(in);
-        clickAt(x, y);  // the release
+        if (frame_ < frames_) clickAt(x, y);  // the release
     }
 
     // Operations called from outside a frame wait for their destroys, as the driver's calls do.
@@ -314,6 +314,7 @@ private:
         if (!m || !m->dat) return;
         held([&] { m->dat->savedate(); });
         platform::KvStore& kv = *s_.kv;
+        if (kv.kind("qvdrc2") == platform::KvKind::None) broken("a save wrote no progress");
         platform::TestServices ts;
         for (const char* k : kProgressKeys) copyKey(kv, ts.kv, k);
         for (const char* k : kOtherKeys) copyKey(kv, ts.kv, k);

@@ -1,6 +1,7 @@
 // The window: keyboard (arrows and WASD), gamepads (stick and d-pad), the left mouse button as the pointer
 // and the touch, F11 for full screen. The game's screen is stretched over the whole window.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,16 +17,21 @@ namespace yoi::platform {
 namespace {
 
 constexpr float kStickDeadZone = 0.2f;
+constexpr const char* kWindowTitle = "宵待 Yoimachi";
+constexpr const char* kIconFile = "ui/icon.png";
 
 class SdlBackend final : public Backend {
 public:
     bool open(const BackendOptions& o, std::string& error) {
+        // Desktops match the window to the installed desktop entry and its icon by this class.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", "yoimachi", 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "yoimachi", 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot start the display: ") + SDL_GetError();
             return false;
         }
         inited_ = true;
-        window_ = SDL_CreateWindow("Yoimachi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+        window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                    SDL_WINDOW_RESIZABLE);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
@@ -137,6 +143,7 @@ public:
     }
 
     void present(Services& s) override {
+        if (!iconTried_) setIcon(s);
         painter_->draw(s, float(logicalW_), float(logicalH_));
         SDL_RenderPresent(renderer_);
         if (!vsync_) {
@@ -160,6 +167,16 @@ public:
     }
 
 private:
+    // The content folder is known once the services exist: the icon comes with the first frame shown.
+    void setIcon(Services& s) {
+        iconTried_ = true;
+        if (!s.assets || s.assets->contentDir.empty()) return;
+        if (SDL_Surface* icon = IMG_Load(s.assets->path(kIconFile).c_str())) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+
     void openPad(int index) {
         if (!SDL_IsGameController(index)) return;
         if (SDL_GameController* pad = SDL_GameControllerOpen(index)) {
@@ -208,6 +225,7 @@ private:
     }
 
     bool inited_ = false;
+    bool iconTried_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;
