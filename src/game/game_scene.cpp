@@ -95,6 +95,7 @@ void buildMainScene(platform::World& w, const GameContent& content) {
         ad.reflect(*svc.registry);
         // The fade came over from the title and still runs its fade-in here.
         if (auto* fade = w.findComponent<screens::FadeManager>()) fade->reflect(*svc.registry);
+        screens::reflectClock(svc, *svc.registry);
     }
 }
 

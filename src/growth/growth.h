@@ -30,7 +30,7 @@ inline constexpr int kMushroomPrice = 10;     // mushrooms per item; offered onl
 bool dangobuy(main& m, int n);            // dango n (4 strawberry, 5 berry-berry) for money
 int dowsing(main& m);                     // pays, draws a group and an item; the item found (0: not paid)
 int omikuji(main& m);                     // pays, draws a fortune; its story 901..906 (0: not paid)
-bool kinokoshop(main& m);                 // enough mushrooms for an item at the shop
+bool kinokoshop(const main& m);           // enough mushrooms for an item at the shop
 bool kinokobuy(main& m, int n);           // item n (1..3) for mushrooms
 
 // The forge: enhancement and sale of stored equipment (inventory slot q).

@@ -67,7 +67,7 @@ int omikuji(main& m) {
     return kSlips[std::size(kSlips) - 1].story;
 }
 
-bool kinokoshop(main& m) { return m.itemno[kMushroom] > kMushroomPrice; }
+bool kinokoshop(const main& m) { return m.itemno[kMushroom] > kMushroomPrice; }
 
 bool kinokobuy(main& m, int n) {
     if (n < 1 || n > 3 || !kinokoshop(m)) return false;

@@ -213,6 +213,8 @@ void data::loaddate() {
     placeOnAKnownMap(*m, ld);
 
     // The tower's keys are read with the switches, before the save; their damage is the save's all the same.
+    // No save point writes them, so the start value goes back into the store at once (reported once).
+    std::vector<const char*> towerRepairs;
     for (auto [key, field, hi] : {std::tuple{"qvdrdan1", &main::dan, kTowerFloor},
                                   std::tuple{"qvdrdan2", &main::danon, kTowerState},
                                   std::tuple{"qvdrdan3", &main::danlv, kFloor}}) {
@@ -221,6 +223,7 @@ void data::loaddate() {
         if (k == platform::KvKind::Int && within(kv.getInt(key, 0), 0, hi)) continue;
         ld.damaged(key);
         m->*field = 0;
+        towerRepairs.push_back(key);
     }
 
     for (const Stored& st : kStored) this->*st.joined = kv.getString(st.key, "");
@@ -316,6 +319,7 @@ void data::loaddate() {
     }
     m->nen = paid;
     kv.setInt("qvdrday2", today);
+    for (const char* key : towerRepairs) kv.setInt(key, 0);
     kv.commit();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gui.h"
+#include "platform/log.h"
 #include "platform/registry.h"
 
 namespace yoi::screens {
@@ -21,6 +22,11 @@ void FadeManager::start() {
 
 void FadeManager::LoadLevel(const std::string& scene, float interval) {
     if (isFading) return;
+    // A misspelt scene would leave an empty world behind the black.
+    if (!world().hasScene(scene)) {
+        if (svc().log) svc().log->error("FadeManager.LoadLevel: no scene named \"" + scene + "\"");
+        return;
+    }
     // The routine is copied by the world each frame: its state lives behind a shared pointer.
     struct State {
         std::string scene;

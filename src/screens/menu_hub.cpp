@@ -8,6 +8,7 @@
 #include "core/music.h"
 #include "growth/charaste.h"
 #include "growth/growth.h"
+#include "persistence/keys.h"
 #include "platform/services.h"
 #include "screens/gui_steps.h"
 #include "screens/menu_screens.h"
@@ -35,7 +36,7 @@ void setMusic(main& m, int on) {
     m.musicon = on;
     musicons(m, 1);
     // Kept across starts: the game scene and the title read it when they start.
-    m.svc().kv->setInt("qvkkbgm", on);
+    m.svc().kv->setInt(keys::kMusicOff, on);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // What the menu screens share beyond gui_steps.h: the advert screen's rules over any advert with the
 // flags `n1` (loaded) and `n2` (watched to its end).
 #include "core/main.h"
+#include "persistence/keys.h"
 #include "platform/gui.h"
 #include "platform/kvstore.h"
 #include "platform/services.h"
@@ -18,7 +19,7 @@ void advertRules(main& m, Ad& ad) {
     if (ad.n2 == 1 && m.nen == 0) {
         m.nen = 1;
         m.coin += kAdvertCoins;
-        m.svc().kv->setInt("qvdrda2", 1);
+        m.svc().kv->setInt(keys::kAdvertPaid, 1);
     }
     if (ad.n1 == 0 && m.nen == 0) {
         ad.nStart();

@@ -161,9 +161,6 @@ void title::reflect(platform::Registry& reg) {
     });
 }
 
-namespace {
-
-// Moves a fixed clock (the headless driver's --today) to another date, to play a later day.
 void reflectClock(platform::Services& s, platform::Registry& reg) {
     reg.op(title::kTodayOp, [&s](const platform::Args& a) {
         auto* fixed = dynamic_cast<platform::FixedClock*>(s.clock);
@@ -175,8 +172,6 @@ void reflectClock(platform::Services& s, platform::Registry& reg) {
         return std::string();
     });
 }
-
-}  // namespace
 
 void buildTitleScene(platform::World& w, const platform::GuiStyle& buttonStyle) {
     platform::Obj t = w.create("title");

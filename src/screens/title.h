@@ -45,7 +45,6 @@ public:
 
     std::string privacy;            // the policy text (content)
     platform::Texture picture = 0;  // the backdrop under the buttons
-    // A fixed clock that the driver may move to another day (headless runs only).
     static constexpr const char* kTodayOp = "clock.today";
 
     void start() override;
@@ -62,6 +61,10 @@ private:
 // Builds the title scene: the object "title" with its screen and the object "FadeManager" with the fade
 // (a second fade removes itself when the first survives from an earlier visit).
 void buildTitleScene(platform::World& w, const platform::GuiStyle& buttonStyle);
+
+// The driver's "clock.today [YYYY-MM-DD]": moves a fixed clock (--today) to another date, to play a later
+// day; with no argument prints the date. Registered by both scenes.
+void reflectClock(platform::Services& s, platform::Registry& reg);
 
 // "2027-01-23" -> 20270123 after checking it is a calendar date; throws std::runtime_error otherwise.
 int parseDay(const std::string& s, int& year, int& month, int& dayOfMonth);

@@ -37,11 +37,12 @@ const char* const kKeys[] = {"qvdr1",    "qvdr2",    "qvdr3",    "qvdr4",    "qv
                              "qvdrc11",  "qvdrc100", "qvdrc101", "qvdrc102", "qvdrc103", "qvdrc104", "qvdrc105",
                              "qvdrc106", "qvdrday2", "qvdrda1",  "qvdrda2"};
 
-// What the file holds, read as another program would (read-only: a full or read-only disk is fine).
-Record onDisk(const std::string& path) {
+// What the file holds, read as another program would (read-only: a full disk is fine; a read-only one
+// needs `immutable`, as no lock file can be made there).
+Record onDisk(const std::string& path, bool immutable = false) {
     Record r;
     sqlite3* db = nullptr;
-    const std::string uri = "file:" + path + "?mode=ro";
+    const std::string uri = "file:" + path + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
     if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &st, nullptr) == SQLITE_OK)
@@ -371,7 +372,7 @@ TEST_F(LostData, AReadOnlyDiskIsRefusedAtStartWithItsReason) {
         const std::string why = refusal(save);
         EXPECT_NE(why.find("read-only"), std::string::npos) << why;
         EXPECT_EQ(bytesOf(save), before);
-        EXPECT_EQ(onDisk(save), saved);
+        EXPECT_EQ(onDisk(save, true), saved);
     });
 }
 

@@ -113,6 +113,16 @@ TEST_F(Fade, InstanceWithNoFadeLogsOneLine) {
     EXPECT_EQ(ts.log.lines[0], "FadeManageris nothing");
 }
 
+TEST_F(Fade, AnUnknownSceneIsRefusedWithAMessage) {
+    openTitle();
+    fade().LoadLevel("mian", 1.5f);
+    EXPECT_FALSE(fade().isFading);
+    ASSERT_EQ(ts.log.lines.size(), 1u);
+    EXPECT_NE(ts.log.lines[0].find("\"mian\""), std::string::npos);
+    frames(200);
+    EXPECT_NE(w().findComponent<screens::title>(), nullptr);
+}
+
 TEST_F(Fade, AFadeDestroyedMidwayStopsItsChange) {
     openTitle();
     FadeManager& f = fade();
