@@ -80,7 +80,7 @@ DOORS = {
 THINGS = {
     1: [("help", 1), ("help", 2), ("story", 970)],
     2: [("counter", 880), ("story", 973), ("help", 3), ("board", 23), ("counter", 997)],
-    3: [("help", 4), ("story", 1005), ("pickup", 0), ("pickup", 0), ("pickup", 1)],
+    3: [("help", 4), ("story", 1005), ("pickup", 0), ("pickup", 0), ("pickup", 1), ("counter", 1000)],
     4: [("board", 1), ("story", 974), ("pickup", 0), ("pickup", 3)],
     5: [("board", 2)],
     6: [("board", 9), ("story", 975), ("pickup", 0)],
@@ -92,7 +92,7 @@ THINGS = {
     12: [("board", 13), ("board", 27), ("story", 978), ("pickup", 0)],
     13: [("board", 4), ("story", 979)],
     14: [("board", 15), ("board", 30), ("sign", 10009), ("story", 980), ("pickup", 1)],
-    15: [("help", 6), ("story", 981), ("counter", 1000)],
+    15: [("help", 6), ("story", 981)],
     16: [("story", 1017)],
     17: [("story", 1018)],
     18: [("board", 6)],
