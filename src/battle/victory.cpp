@@ -7,6 +7,7 @@
 #include "core/mains.h"
 #include "core/music.h"
 #include "growth/wrap.h"
+#include "persistence/keys.h"
 
 namespace yoi {
 
@@ -88,7 +89,7 @@ void battlewin(main& m) {
         m.danon = 1;
         if (m.ms) m.ms->battle = 0;
         // Stored at once: a restart before the reward is taken keeps the won floor.
-        if (m.svc().kv) m.svc().kv->setInt("qvdrdan2", 1);
+        if (m.svc().kv) m.svc().kv->setInt(keys::kTowerState, 1);
     }
     getitemive2(m);
     m.turn = 10;

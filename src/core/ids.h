@@ -27,7 +27,10 @@ inline constexpr int kAll[] = {kField, kFormation, kSpellCards, kEquipment, kIte
 // Map numbers with rules of their own.
 namespace maps {
 inline constexpr int kHome = 1;         // the shrine: where a defeat or "神社に戻る" leads
+inline constexpr int kOldBattlefield = 7;  // where a victory in the garden or on the hill leads
 inline constexpr int kForge = 15;       // the forge counter
+inline constexpr int kMoonGarden = 16;     // the quest maps of dungeon 225 whose victory moves on
+inline constexpr int kStardustHill = 17;
 inline constexpr int kLevelUp = 23;     // the level-up counter
 inline constexpr int kTowerFirst = 50;  // the tower's floors and landing: 50..60
 inline constexpr int kTowerLast = 60;

@@ -8,6 +8,7 @@
 #include "field/field.h"
 #include "growth/charaste.h"
 #include "growth/growth.h"
+#include "persistence/keys.h"
 #include "platform/services.h"
 
 namespace yoi {
@@ -22,9 +23,9 @@ constexpr int kLastBagSlot = 100;
 void towerstore(main& m) {
     auto* kv = m.svc().kv;
     if (!kv) return;
-    kv->setInt("qvdrdan1", m.dan);
-    kv->setInt("qvdrdan2", m.danon);
-    kv->setInt("qvdrdan3", m.danlv);
+    kv->setInt(keys::kTowerFloor, m.dan);
+    kv->setInt(keys::kTowerState, m.danon);
+    kv->setInt(keys::kTowerLap, m.danlv);
 }
 
 void towerbattle(main& m) {

@@ -147,7 +147,7 @@ void endOfCycle(main& m) {
     for (int k = 1; k <= 3; ++k)
         if (m.eno[std::size_t(k)] != 0) return;  // enemies left: the next command phase
     battlewin(m);
-    if (m.mapno == 16 || m.mapno == 17) maptrans(m, 7, 0, 0);
+    if (m.mapno == maps::kMoonGarden || m.mapno == maps::kStardustHill) maptrans(m, maps::kOldBattlefield, 0, 0);
     battleclear(m);
 }
 
