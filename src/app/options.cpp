@@ -21,8 +21,10 @@ std::string usage() {
   --headless            no window and no sound; needs --script
   --script FILE         run a driver script (FILE "-" reads standard input)
   --save PATH           the save file (default: $XDG_DATA_HOME/yoimachi/save.db or
-                        ~/.local/share/yoimachi/save.db; headless: a store in memory)
-  --fresh               start from an empty save: removes the file at PATH first (needs --save)
+                        ~/.local/share/yoimachi/save.db; headless: a store in memory). One running
+                        copy per save; a file that is not a save of this game is refused untouched
+  --fresh               start from an empty save: removes the save at PATH first (needs --save; only
+                        a save of this game that no running copy holds, anything else is refused)
   --content DIR         the content folder (default: $YOIMACHI_CONTENT, the installed one, or the
                         source tree's content/)
   --seed N              seed the dice (headless default 1)

@@ -43,6 +43,9 @@ void reflectBattle(main& m, platform::Registry& r) {
     r.op("main.ejoutaihuyo", none([&m](const Args& a) { ejoutaihuyo(m, a.i(0), a.i(1), a.i(2), a.i(3), a.i(4)); }));
     r.op("main.espellon", logged([&m](const Args& a) { espellon(m, a.i(0), a.i(1), a.i(2)); }));
     r.op("main.getitemive2", none([&m](const Args&) { getitemive2(m); }));
+    r.op("main.battlewin", logged([&m](const Args&) { battlewin(m); }));
+    r.op("main.battlelose", logged([&m](const Args&) { battlelose(m); }));
+    r.op("main.battleclear", none([&m](const Args&) { battleclear(m); }));
 
     if (!m.cs) return;
     charaste& t = *m.cs;

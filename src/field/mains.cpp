@@ -11,6 +11,7 @@
 #include "field/field.h"
 #include "growth/growth.h"
 #include "core/music.h"
+#include "persistence/keys.h"
 
 namespace yoi {
 
@@ -27,7 +28,7 @@ bool nearZero(float v) { return !(std::fabs(v) > 1e-6f); }
 void heroStart(mains& h) {
     if (!h.rigidbody2d) h.rigidbody2d = h.gameObject->body;
     if (!h.animator) h.animator = h.gameObject->get<platform::Animator>();
-    h.tb = h.svc().kv->getInt("qvkktb", 0);
+    h.tb = h.svc().kv->getInt(keys::kTouchMove, 0);
 }
 
 // Facing: normalised, mirrored into the animation parameters.
@@ -134,14 +135,14 @@ void heroPad(mains& h) {
         toggleHeld = true;
         if (!h.toggleLatch) {
             h.tb = 1;
-            h.svc().kv->setInt("qvkktb", 1);
+            h.svc().kv->setInt(keys::kTouchMove, 1);
         }
     }
     if (h.tb == 1 && g.repeatButton(R(50, 145, 100, 80), "画面タッチ移動\nOFF", h.buttonStyle)) {
         toggleHeld = true;
         if (!h.toggleLatch) {
             h.tb = 0;
-            h.svc().kv->setInt("qvkktb", 0);
+            h.svc().kv->setInt(keys::kTouchMove, 0);
         }
     }
     h.toggleLatch = toggleHeld;

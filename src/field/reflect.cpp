@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "field/field.h"
 #include "field/hero.h"
+#include "field/tower.h"
 #include "battle/battle.h"
 #include "growth/growth.h"
 #include "core/music.h"
@@ -84,6 +85,7 @@ std::vector<platform::GameObject*> matching(const main& m, const platform::Args&
 }  // namespace
 
 void reflectField(main& m, platform::Registry& r) {
+    reflectTower(m, r);
     r.op("main.maptrans", [&m](const platform::Args& a) {
         maptrans(m, a.i(0), a.f(1), a.f(2));
         return std::string();

@@ -9,6 +9,7 @@
 #include "growth/charaste.h"
 #include "growth/growth.h"
 #include "persistence/keys.h"
+#include "platform/registry.h"
 #include "platform/services.h"
 
 namespace yoi {
@@ -88,6 +89,18 @@ void towerup(main& m) {
     }
     towerstore(m);
     maptrans(m, 50 + m.dan, 0, 0);
+}
+
+void reflectTower(main& m, platform::Registry& r) {
+    auto op = [&r, &m](const char* name, void (*f)(main&)) {
+        r.op(name, [&m, f](const platform::Args&) {
+            f(m);
+            return std::string();
+        });
+    };
+    op("main.towerbattle", towerbattle);
+    op("main.towerreward", towerreward);
+    op("main.towerup", towerup);
 }
 
 }  // namespace yoi

@@ -11,6 +11,7 @@
 #include "growth/wrap.h"
 #include "persistence/data.h"
 #include "platform/services.h"
+#include "persistence/keys.h"
 
 namespace yoi {
 
@@ -48,10 +49,10 @@ void gameStart(main& m) {
     }
 
     // 4-5: switches
-    m.musicon = s.kv->getInt("qvkkbgm", 0);
-    m.dan = s.kv->getInt("qvdrdan1", 0);
-    m.danon = s.kv->getInt("qvdrdan2", 0);
-    m.danlv = s.kv->getInt("qvdrdan3", 0);
+    m.musicon = s.kv->getInt(keys::kMusicOff, 0);
+    m.dan = s.kv->getInt(keys::kTowerFloor, 0);
+    m.danon = s.kv->getInt(keys::kTowerState, 0);
+    m.danlv = s.kv->getInt(keys::kTowerLap, 0);
     musicons(m, 1);
 
     // 6-10: the save, then everything derived from it

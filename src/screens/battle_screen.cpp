@@ -78,9 +78,8 @@ void statusIcons(main& m) {
 // The caption of party slot l's current command ("" past its list).
 const std::string& command(const main& m, int l) {
     static const std::string none;
-    const int n = 10 * l + m.mactno[std::size_t(l)];
     const int choice = m.mactno[std::size_t(l)];
-    return choice >= 0 && choice <= 9 && std::size_t(n) < m.mact.size() ? m.mact[std::size_t(n)] : none;
+    return choice >= 0 && choice <= 9 ? m.mact[std::size_t(10 * l + choice)] : none;
 }
 
 void commit(main& m) {
@@ -112,8 +111,9 @@ void commandPhase(main& m) {
     for (int l = 1; l <= 5; ++l) {
         if (!alive(m, m.mno[std::size_t(l)])) continue;
         if (g.button(m.R(190.0f * float(l - 1), 370, 150, 50), command(m, l), m.buttonStyle2)) {
-            m.mactno[std::size_t(l)] += 1;
-            if (command(m, l).empty()) m.mactno[std::size_t(l)] = 0;  // wraps at the end of the list
+            int& choice = m.mactno[std::size_t(l)];
+            choice = choice >= 0 && choice <= 9 ? choice + 1 : 0;
+            if (command(m, l).empty()) choice = 0;  // wraps at the end of the list
         }
     }
     if (g.button(m.R(400, 300, 150, 70), "行動決定", m.buttonStyle2)) commit(m);
@@ -127,12 +127,12 @@ void closeBattle(main& m) {
     w.destroy(m.mbattlebg[0]);
     m.mbattlebg[0] = 0;
     for (int k = 1; k <= 3; ++k) {
-        if (m.eno[std::size_t(k)] <= 0) continue;
-        m.eno[std::size_t(k)] = 0;
-        if (m.cs) {
-            w.destroy(m.cs->eobj[std::size_t(k)]);
-            m.cs->eobj[std::size_t(k)] = 0;
-        }
+        if (m.eno[std::size_t(k)] > 0) m.eno[std::size_t(k)] = 0;
+        if (!m.cs) continue;
+        // Whatever figure is still out goes with the battle; a template is never an instance of it.
+        platform::Obj& fig = m.cs->eobj[std::size_t(k)];
+        if (const platform::GameObject* o = w.get(fig); o && !o->isTemplate) w.destroy(fig);
+        if (fig && (!w.get(fig) || !w.get(fig)->isTemplate)) fig = 0;
     }
     if (m.ms) m.ms->battle = 0;
 }

@@ -12,6 +12,7 @@
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "screens/fade.h"
+#include "persistence/keys.h"
 
 namespace yoi::screens {
 
@@ -60,7 +61,7 @@ void title::start() {
     nameStyle_.fontSize = platform::fontSizeOf(buttonsize * 3.6f);
 
     platform::KvStore& kv = *s.kv;
-    music = kv.getInt("qvkkbgm", 0);
+    music = kv.getInt(keys::kMusicOff, 0);
     audio_ = s.audio;
     if (audio_) {
         if (!musicobj) musicobj = audio_->source(kTitleTune, true);
@@ -73,18 +74,18 @@ void title::start() {
     // The full date, so that the same day of a later month is a new day too. An old stamp holding only
     // the day of the month (1..31) differs from every date and pays once more.
     day = s.clock->today().yyyymmdd();
-    loadday = kv.getInt("qvdrday1", 0);
+    loadday = kv.getInt(keys::kBonusDay, 0);
     kv.begin();  // the coins and the stamp land together: a crash in between must not pay twice
     if (loadday != day) {
         logbo = kLoginBonusText;
-        const int had = kv.getInt("qvdr2", 100);
+        const int had = kv.getInt(keys::kCoins, 100);
         coin = had > INT_MAX - 100 ? INT_MAX : had + 100;
-        kv.setInt("qvdr2", coin);
-        kv.setInt("qvdrda2", 0);
-        kv.setInt("qvdrda1", 0);
-        kv.setInt("qvdshn1", 0);
+        kv.setInt(keys::kCoins, coin);
+        kv.setInt(keys::kAdvertPaid, 0);
+        kv.setInt(keys::kAdvertDay, 0);
+        kv.setInt(keys::kTitleDay, 0);
     }
-    kv.setInt("qvdrday1", day);
+    kv.setInt(keys::kBonusDay, day);
     kv.commit();
 
     if (s.assets) {
@@ -102,13 +103,13 @@ void title::reset() {
     r = 2;
     platform::KvStore& kv = *svc().kv;
     kv.begin();
-    kv.setString("qvdr1", "0");
-    kv.setInt("qvdr2", 100);
-    kv.setInt("qvdr3", 1);
-    kv.setInt("qvdr4", 0);
-    kv.setString("qvdrc1", "");
-    kv.setString("qvdrc7", "");
-    kv.setInt("qvkkday1", 0);
+    kv.setString(keys::kMoney, "0");
+    kv.setInt(keys::kCoins, 100);
+    kv.setInt(keys::kMap, 1);
+    kv.setInt(keys::kFloor, 0);
+    kv.setString(keys::kParty, "");
+    kv.setString(keys::kSpellLevels, "");
+    kv.setInt(keys::kTitleReset, 0);
     kv.commit();
 }
 

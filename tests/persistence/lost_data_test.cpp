@@ -259,7 +259,9 @@ TEST_F(LostData, FilesThatAreNotThisGamesSaveAreNeverTouched) {
         EXPECT_NE(why.find(k.says), std::string::npos) << why;
         EXPECT_NE(why.find(path), std::string::npos) << why;
         EXPECT_EQ(fs::is_directory(path), folder);
-        if (!folder) EXPECT_EQ(bytesOf(path), before);
+        if (!folder) {
+            EXPECT_EQ(bytesOf(path), before);
+        }
         EXPECT_FALSE(fs::exists(path + "-wal"));
     }
 }

@@ -271,7 +271,9 @@ TEST_F(SaveFile, FilesThatAreNotSavesOfThisGameAreRefusedUntouched) {
             EXPECT_NE(std::string(e.what()).find(k.says), std::string::npos) << e.what();
         }
         EXPECT_EQ(fs::is_directory(path), folder);
-        if (!folder) EXPECT_EQ(bytesOf(path), before);
+        if (!folder) {
+            EXPECT_EQ(bytesOf(path), before);
+        }
         EXPECT_FALSE(fs::exists(path + "-wal"));
         EXPECT_FALSE(fs::exists(path + "-shm"));
     }
@@ -417,7 +419,9 @@ TEST_F(SaveFile, FreshRemovesOnlyASaveOfThisGameThatNoCopyHolds) {
             EXPECT_FALSE(fs::exists(path));
         } else {
             EXPECT_EQ(fs::exists(path), existed);
-            if (fs::is_regular_file(path)) EXPECT_EQ(bytesOf(path), before);
+            if (fs::is_regular_file(path)) {
+                EXPECT_EQ(bytesOf(path), before);
+            }
         }
     }
 }
