@@ -2,6 +2,7 @@
 #include "field/tower.h"
 
 #include "battle/battle.h"
+#include "core/ids.h"
 #include "core/main.h"
 #include "core/mains.h"
 #include "core/music.h"
@@ -51,7 +52,7 @@ void towerbattle(main& m) {
     if (m.eno[3] > 0) figure(3);
     m.mbattlebg[0] = w.instantiate(m.mbattlebg[1], {h.x, h.y, 0});
 
-    m.battleon = 1;
+    m.battleon = battles::kShown;
     m.bmark = 1;
     for (int k = 1; k <= 99; ++k) m.cjoutai1[std::size_t(k)] = 0;
     for (int k = 1; k <= 69; ++k) m.ejoutai1[std::size_t(k)] = 0;

@@ -131,8 +131,10 @@ void closeBattle(main& m) {
         if (!m.cs) continue;
         // Whatever figure is still out goes with the battle; a template is never an instance of it.
         platform::Obj& fig = m.cs->eobj[std::size_t(k)];
-        if (const platform::GameObject* o = w.get(fig); o && !o->isTemplate) w.destroy(fig);
-        if (fig && (!w.get(fig) || !w.get(fig)->isTemplate)) fig = 0;
+        const platform::GameObject* o = w.get(fig);
+        if (o && o->isTemplate) continue;
+        if (o) w.destroy(fig);
+        fig = 0;
     }
     if (m.ms) m.ms->battle = 0;
 }
