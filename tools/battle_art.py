@@ -3,7 +3,7 @@
 
     python3 tools/battle_art.py [content-dir]
 
-Writes content/battle/background.png (960 x 540, an evening meadow under a rising moon) and
+Writes content/battle/background.png (960 x 540, an evening meadow, the moon in the top right corner) and
 content/battle/conditions/jNNN.png (32 x 32) for the blessings 1..16 and the curses 100..128.
 Standard library only; the same pictures come out on every run.
 """
@@ -56,7 +56,9 @@ def background(path):
     w, h = 960, 540
     top, dusk, glow = (18, 20, 58), (70, 48, 104), (236, 150, 96)
     horizon = 0.62 * h
-    moon_x, moon_y, moon_r = 700.0, 150.0, 46.0
+    # The moon keeps to the top right corner, clear of the enemies' captions, markers and condition icons
+    # (the band y 80..190 between x 150 and 870), and is dimmed so that white text near it still reads.
+    moon_x, moon_y, moon_r = 908.0, 46.0, 30.0
     rng = Lcg(20261223)
     stars = {}
     for _ in range(160):
@@ -79,9 +81,9 @@ def background(path):
                 d = math.hypot(x - moon_x, y - moon_y)
                 if d < moon_r:
                     shade = 0.92 + 0.08 * math.cos((x - moon_x) / moon_r * 2.0)
-                    c = mix((250, 240, 208), (228, 214, 176), 1 - shade)
-                elif d < moon_r * 2.2:
-                    c = mix(c, (250, 236, 200), 0.35 * (1 - (d - moon_r) / (moon_r * 1.2)) ** 2)
+                    c = mix((214, 200, 164), (186, 170, 134), 1 - shade)
+                elif d < moon_r * 1.8:
+                    c = mix(c, (214, 200, 164), 0.25 * (1 - (d - moon_r) / (moon_r * 0.8)) ** 2)
             else:
                 t = (y - horizon) / (h - horizon)
                 c = mix((60, 78, 70), (26, 40, 36), t)

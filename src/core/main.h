@@ -173,6 +173,20 @@ public:
     int danon = 0;
     int danlv = 0;  // tower lap, shown as lap+1 (key "qvdrdan3")
 
+    // Fields the record carries without any behaviour attached (kept so the record is whole).
+    float hosei = 0;
+    std::vector<Texture> btexture = std::vector<Texture>(10, 0);
+    int encount = 0;  // the step counter lives in mains
+    float time2 = 0;
+    std::array<int, 10> st{};
+    int pcount = 0;
+    int selectb2 = 0;
+    int page4 = 0;
+    std::array<int, 10> gatyano{};
+    int musicno = 0;
+    int VRLV = 0;
+    float tes = 0;
+
     // The other components of "mainc" and the heroine's; wired when the scene is built.
     charaste* cs = nullptr;  // the definition tables
     data* dat = nullptr;     // the save

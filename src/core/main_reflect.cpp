@@ -148,6 +148,19 @@ void reflectMain(main& m, platform::Registry& r) {
     r.field("main.danon", &m.danon);
     r.field("main.danlv", &m.danlv);
 
+    r.field("main.hosei", &m.hosei);
+    r.array("main.btexture", m.btexture);
+    r.field("main.encount", &m.encount);
+    r.field("main.time2", &m.time2);
+    r.array("main.st", m.st);
+    r.field("main.pcount", &m.pcount);
+    r.field("main.selectb2", &m.selectb2);
+    r.field("main.page4", &m.page4);
+    r.array("main.gatyano", m.gatyano);
+    r.field("main.musicno", &m.musicno);
+    r.field("main.VRLV", &m.VRLV);
+    r.field("main.tes", &m.tes);
+
     r.op("main.musicons", [&m](const platform::Args& a) {
         musicons(m, a.i(0));
         return std::string();

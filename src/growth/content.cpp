@@ -255,6 +255,9 @@ void loadStart(Loader& L, TablesContent& out, const std::map<int, int>* chars, c
     } catch (const nlohmann::json::parse_error& e) {
         P.push_back({file, lineOf(text, e.byte > 0 ? e.byte - 1 : 0), std::string("not valid JSON: ") + e.what()});
         return;
+    } catch (const nlohmann::json::exception& e) {  // a number past any range ("1e437") is no parse error
+        P.push_back({file, 0, std::string("not valid JSON: ") + e.what()});
+        return;
     }
     if (!j.is_object()) {
         P.push_back({file, 1, "must be an object"});

@@ -173,7 +173,7 @@ void actionPhase(main& m) {
     m.ctrigger = 0;
     m.time = 0;
     if (m.turn == 10) closeBattle(m);
-    else nextAction(m);
+    else if (m.turn <= 9) nextAction(m);
 }
 
 }  // namespace
@@ -181,15 +181,16 @@ void actionPhase(main& m) {
 void cutIn(main& m) {
     const int c = memberAt(m, m.battleno);
     const platform::Texture portrait = m.cs && c >= 0 && c < charaste::kChars ? m.cs->ctexture[std::size_t(c)] : 0;
-    // A picture that takes no click: a click anywhere on the log below it ends the cut-in.
-    m.svc().gui->drawTexture(m.R(float(m.timer) - 150.0f, 150, 500, 500), portrait);
+    // A picture button like every other, drawn first: where it lies over the log it takes the click and
+    // nothing happens; the uncovered part of the log ends the cut-in.
+    m.svc().gui->button(m.R(float(m.timer) - 150.0f, 150, 500, 500), portrait, m.buttonStyle3);
 }
 
 void battleScreen(main& m) {
+    // The icons come first; their clicks are ignored, so over an enemy's hit area they swallow the click.
+    statusIcons(m);
     if (m.turn == 0) commandPhase(m);
     if (m.turn >= 1) actionPhase(m);  // also in the pass that committed the commands
-    // Last, so that they never take a click meant for the controls beneath them.
-    statusIcons(m);
 }
 
 }  // namespace yoi::screens

@@ -79,7 +79,7 @@ Styles readStyles(const std::string& contentDir, std::vector<Problem>& problems)
     json j;
     try {
         j = json::parse(f);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also a number out of range ("1e437"), which is no parse_error
         problems.push_back({kFile, 0, std::string("not valid JSON: ") + e.what()});
         return s;
     }

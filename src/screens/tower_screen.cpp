@@ -6,6 +6,7 @@
 #include "core/mains.h"
 #include "field/field.h"
 #include "field/tower.h"
+#include "growth/wrap.h"
 #include "platform/services.h"
 #include "screens/gui_steps.h"
 
@@ -25,7 +26,7 @@ void towerControls(main& m) {
             m.poptext = "";
         if (m.danon == 0 &&
             g.button(m.R(600, 100, 150, 68),
-                     "挑戦する\n（現在" + std::to_string(static_cast<long long>(m.dan) + 1) + "層、" + std::to_string(static_cast<long long>(m.danlv) + 1) + "週目)",
+                     "挑戦する\n（現在" + std::to_string(wrapAdd(m.dan, 1)) + "層、" + std::to_string(wrapAdd(m.danlv, 1)) + "週目)",
                      m.buttonStyle2))
             towerbattle(m);
     }

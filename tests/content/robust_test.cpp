@@ -93,6 +93,8 @@ TEST(ContentBounds, TablesNestedOrSizedPastTheBoundsAreRefusedWithOneReport) {
         {"100,000 nested lists", "tables/start.json", deep, 1, 2, "nested deeper than 64 levels"},
         {"a file past 16 MiB", "tables/gacha.tsv", std::string(17u << 20, '#'), 1, 0, "larger than 16 MiB"},
         {"a thousand bad rows", "tables/items.tsv", badRows, 51, 52, "too many problems"},
+        {"a number past any range", "tables/start.json", "{\"party\": [1, 2, 3, 4, 5], \"money\": 1e437}", 1, 0,
+         "not valid JSON"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

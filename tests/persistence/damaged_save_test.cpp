@@ -191,6 +191,94 @@ TEST_F(DamagedSave, EachValueOutOfRangeIsReportedOnceAndReplacedByTheStartValue)
     }
 }
 
+// The other side of the range checks: a long game's save, with every value as large as play makes it, at every
+// kind of place the heroine can save, loads back equal and is reported nowhere.
+TEST_F(DamagedSave, ALongGamesLargeValuesLoadBackEqualAndUnreported) {
+    ASSERT_GT(dungeonMap, 0);
+    struct Place {
+        const char* what;
+        int map, danjon;
+    };
+    const Place places[] = {
+        {"home", 1, 0},
+        {"the level-up town", 23, 0},
+        {"the tower's top floor", 56, 0},
+        {"the shortcut's fixed map", 16, 0},  // reached from a dungeon floor with the floor count reset
+        {"deep in a dungeon", dungeonMap, 57},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.what);
+        Game g(nullptr);
+        main& a = *g.m;
+        a.money = 123456789.0f;  // millions of sales and victories; kept to the last digit of the float
+        a.coin = 987654;
+        a.mapno = p.map;
+        a.danjon = p.danjon;
+        a.mno = {0, 147, 3, 146, 1, 149, 0, 0, 0, 0};
+        for (std::size_t c = 1; c <= 149; ++c) {
+            a.mplas[c] = 250;
+            a.clv1[c] = 4000 + int(c);  // levels in the thousands, bought and fought for
+            a.csp[c] = 3999.0f + float(c);
+            a.cexp[c] = 39999.5f + float(c);
+            a.cnhp[c] = c % 3 ? 1234567.8f : -2345.25f;  // downed members keep a negative current HP
+            a.cnmp[c] = 98765.4f;
+        }
+        for (std::size_t i = 1; i < 200; ++i) {
+            a.itemno[i] = 999;
+            a.dquestc[i] = int(i % 2);
+            a.dquestlv[i] = int(i) * 37;
+            a.dquestct[i] = int(i % 2);
+        }
+        for (std::size_t q = 1; q <= 100; ++q) {  // a full equipment store
+            a.soubino[q] = int(q % 119) + 1;
+            a.soubilv[q] = int(q) * 5;
+        }
+        const int spellLevels[] = {1, 123456, 9999999, 10000000, 10000009};  // 10000009: "+10" from the last level
+        for (std::size_t s = 1; s < 900; ++s) a.cspecalv[s] = spellLevels[s % 5];
+        for (std::size_t c = 1; c <= 149; ++c)
+            for (std::size_t k = 0; k < 5; ++k) {
+                a.csoubi[6 * c - 5 + k] = int((c + k) % 119) + 1;
+                a.csoubilv[6 * c - 5 + k] = int(k) * 100 + 1;
+            }
+        a.dat->savedate();
+        // the tower's own keys, as its screens and a victory store them
+        g.ts.kv.setInt("qvdrdan1", 6);
+        g.ts.kv.setInt("qvdrdan2", 2);
+        g.ts.kv.setInt("qvdrdan3", 12345);
+        const main saved = a;
+
+        Game again(&g.ts.kv);
+        const main& b = *again.m;
+        EXPECT_TRUE(again.ts.log.lines.empty()) << again.ts.log.lines[0];
+        EXPECT_EQ(b.money, 123456789.0f);
+        EXPECT_EQ(b.coin, 987654);
+        EXPECT_EQ(b.mapno, p.map);
+        EXPECT_EQ(b.danjon, p.danjon);
+        EXPECT_EQ(b.dan, 6);
+        EXPECT_EQ(b.danon, 2);
+        EXPECT_EQ(b.danlv, 12345);
+        EXPECT_EQ(b.mno, saved.mno);
+        EXPECT_EQ(b.mplas, saved.mplas);
+        EXPECT_EQ(b.clv1, saved.clv1);
+        EXPECT_EQ(b.clv2, saved.clv2);
+        EXPECT_EQ(b.csp, saved.csp);
+        EXPECT_EQ(b.cexp, saved.cexp);
+        EXPECT_EQ(b.cnhp, saved.cnhp);
+        EXPECT_EQ(b.cnmp, saved.cnmp);
+        EXPECT_EQ(b.questc, saved.questc);
+        EXPECT_EQ(b.dquestc, saved.dquestc);
+        EXPECT_EQ(b.itemno, saved.itemno);
+        EXPECT_EQ(b.soubino, saved.soubino);
+        EXPECT_EQ(b.soubilv, saved.soubilv);
+        EXPECT_EQ(b.dquestlv, saved.dquestlv);
+        EXPECT_EQ(b.dquestct, saved.dquestct);
+        EXPECT_EQ(b.cspecalv, saved.cspecalv);
+        EXPECT_EQ(b.csoubi, saved.csoubi);
+        EXPECT_EQ(b.csoubilv, saved.csoubilv);
+        EXPECT_EQ(b.clv[147], 4147.0f);
+    }
+}
+
 TEST_F(DamagedSave, TheLargestValuesASaveMayHoldStillPlayOn) {
     platform::MemoryKvStore store = saved;
     store.setInt("qvdr2", 999999999);

@@ -67,6 +67,17 @@ TEST_F(BattleScreen, StatusIconsShowTwoRowsOfNinePerBlock) {
         else m->cjoutai1[e] = k.code;
     }
     frame();
+    // Drawn before the command phase: an icon over an enemy's hit area takes the click, which is ignored.
+    for (const platform::Control& c : ts.gui.controls())
+        if (c.text == "▽標的") {
+            EXPECT_LT(pictures("battle/conditions/j103.png").at(0), &c) << "icons before the marker";
+            break;
+        }
+    m->bmark = 2;
+    click(425, 185);  // the icon of entry 10 of enemy 2, over the hit area of enemy 1
+    EXPECT_EQ(m->bmark, 2);
+    click(425, 195);  // just below it: the hit area
+    EXPECT_EQ(m->bmark, 1);
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << (k.enemy ? "enemy " : "member ") << k.slot << " entry " << k.j);
         char name[48];
@@ -169,16 +180,21 @@ TEST_F(BattleScreen, CutInSlidesWithTheFrameTickAndTheLogEndsIt) {
         ASSERT_NE(c, nullptr) << "after " << s.frames;
         EXPECT_FLOAT_EQ(c->px.x, s.x);
         EXPECT_FLOAT_EQ(c->px.y, 150);
+        EXPECT_EQ(c->style, "buttonStyle3");
         EXPECT_EQ(&ts.gui.controls().front(), c) << "beneath everything else";
     }
 
-    // A click on the log where the portrait lies over it still reaches the log.
+    // Where the portrait lies over the log, the portrait (drawn first) takes the click and nothing happens;
+    // the uncovered part of the log ends the cut-in and steps on.
     m->ctrigger = 1;
     frames(10);
     ASSERT_NE(portrait(), nullptr);
+    click(300, kLogY);
+    EXPECT_EQ(m->ctrigger, 1);
+    EXPECT_EQ(m->battleno, 2);
     ts.rng.forceInts({1, 1});
     ts.rng.forceFloats({1});
-    click(300, kLogY);
+    click(kLogX, kLogY);
     EXPECT_EQ(m->ctrigger, 0);
     EXPECT_EQ(m->timer, 0);
     EXPECT_EQ(m->time, 0);

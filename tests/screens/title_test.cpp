@@ -115,6 +115,8 @@ TEST_F(Title, ScaleRuleAndFontSize) {
         {1280, 540, 960, 540, 1280.0f / 960, 1},  // wider than 1.05: the fixed 960 x 540 frame
         {960, 720, 960, 540, 1, 720.0f / 540},    // narrower: the title's own reference size
         {960, 720, 480, 540, 1, 720.0f / 540},    // a wide own frame falls back to 960 x 540
+        {504, 540, 480, 540, 504.0f / 480, 1},    // exactly 1.05 as a float is not wider: the own frame
+        {505, 540, 480, 540, 505.0f / 960, 1},    // just above: the fixed 960 x 540 frame
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.w << "x" << k.h << " ref " << k.width << "x" << k.height);
