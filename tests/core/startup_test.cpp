@@ -55,6 +55,7 @@ TEST_F(Startup, ScalesAndFontsFollowTheScreen) {
         {960, 1280, 540, 1280.0f / 960, 1, 26, 1280.0f / 960 * (20 * (1280.0f / 960))},
         {800, 1920, 1080, 2.4f, 2, 48, 2.4f * 48},  // aspect 1.2: the scene's own width holds
         {700, 1920, 1080, 2, 2, 40, 80},            // aspect above 1.3: back to the 960 x 540 frame
+        {960, 2880, 1080, 3, 2, 60, 180},           // stretched, not letter-boxed: the two scales stay apart
     };
     for (const Case& k : cases) {
         platform::TestServices fresh;
