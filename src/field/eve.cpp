@@ -66,6 +66,8 @@ void eve::start() { mainobj = world().find("mainc"); }
 
 void eve::onTouch(platform::GameObject& other) {
     if (!isHeroine(other)) return;
+    // A touch that comes before the first frame of a new map still finds "mainc".
+    if (!mainobj) mainobj = world().find("mainc");
     main* m = mainOf(world(), mainobj);
     if (!m) return;
     // Removing the trigger is done last: outside a frame it happens at once and takes this component along.

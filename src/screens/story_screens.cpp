@@ -61,8 +61,10 @@ void storyPager(main& m) {
             return;
         }
     }
-    const std::size_t p = std::size_t(m.spage);
     g.button(m.R(200, 100, 500, 500), portrait(m, m.s1), m.buttonStyle3);
+    // A page number set from outside the arrays shows no page; the next click closes the story.
+    if (m.spage < 0 || m.spage >= kStorySlots) return;
+    const std::size_t p = std::size_t(m.spage);
     if (tx.storychara2[p] >= 2) g.button(m.R(450, 100, 500, 500), portrait(m, tx.storychara2[p]), m.buttonStyle3);
     g.button(m.R(200, 400, 500, 150), nameOf(m, tx.storychara[p]) + "\n" + tx.storytext[p], m.buttonStyle);
 }
@@ -85,10 +87,9 @@ void questBoard(main& m) {
         if (q <= 0) continue;
         const float y = 95.0f + 75.0f * float(s - 1);
         g.button(m.R(200, y, 400, 70), tx.dquetitle[std::size_t(s)], m.buttonStyle);
-        if (m.dquestc[std::size_t(q)] > 0) {
-            g.button(m.R(650, y, 100, 68), "済", m.buttonStyle2);
-            continue;
-        }
+        if (q >= int(m.dquestc.size())) continue;  // no quest has that number
+        if (m.dquestc[std::size_t(q)] > 0) g.button(m.R(650, y, 100, 68), "済", m.buttonStyle2);
+        if (m.dquestc[std::size_t(q)] != 0) continue;
         if (questcanaccept(m, s) &&
             g.button(m.R(650, y, 100, 68), "受諾\n(LV" + std::to_string(m.dquestlv[std::size_t(q)]) + ")", m.buttonStyle2)) {
             questaccept(m, s);

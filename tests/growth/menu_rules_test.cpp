@@ -242,7 +242,9 @@ TEST_F(Store, RaritySortHighestFirst) {
         soubisort(*m);
         for (size_t q = 0; q < k.want.size(); ++q) {
             EXPECT_EQ(m->soubino[q + 1], k.want[q]) << "slot " << q + 1;
-            if (k.want[q]) EXPECT_EQ(m->soubilv[q + 1], 10 + k.want[q]) << "level follows slot " << q + 1;
+            if (k.want[q]) {
+                EXPECT_EQ(m->soubilv[q + 1], 10 + k.want[q]) << "level follows slot " << q + 1;
+            }
         }
     }
 }

@@ -1,10 +1,13 @@
 // The field HUD: wallet box, party strip, field buttons, "戻る\nReturn" and the order of the pass.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "../field/field_fixture.h"
 #include "growth/charaste.h"
 #include "field/field.h"
 #include "platform/registry.h"
+#include "story/text.h"
 
 namespace yoi {
 namespace {
@@ -210,6 +213,74 @@ TEST_F(Hud, PartyStripShowsTheSlotsInMenusAndBattles) {
             << "portrait, name, points panel, points text and icon for each filled slot, none for empty ones";
         EXPECT_FALSE(targetAfterSlot && k.slots && targets == 1) << "each target lies under its slot";
         m->battleon = 0;
+    }
+}
+
+// The pass visits the screens in one fixed order; later steps are drawn on top. Each row opens several
+// screens at once and names one control of each, in the order they must be drawn.
+TEST_F(Hud, ThePassDrawsTheScreensInItsOrder) {
+    struct Row {
+        const char* what;
+        std::function<void(main&)> open;
+        std::vector<std::string> order;  // texts (or their beginnings) in drawing order
+    };
+    const std::string cutIn = "<cut-in>";
+    const Row rows[] = {
+        {"a tower battle with a cut-in and the reward waiting",
+         [&](main& g) {
+             maptrans(g, 50, 0, 0);
+             frame();
+             ASSERT_TRUE(clickText("挑戦する\n（現在1層、1週目)"));
+             g.danon = 1;
+             g.ctrigger = 1;
+         },
+         {cutIn, "資金money:", "\u3000 ", "報酬をもらう", "行動決定"}},
+        {"the formation screen with a character chosen",
+         [](main& g) {
+             g.menu = 1;
+             g.selectb1 = 3;
+             g.poptext = "notice";
+             if (g.ms) g.ms->storyon = 1;
+         },
+         {"資金money:", "\u3000 ", "戻る\nReturn", "notice", "ここに配置set", "ステータス"}},
+        {"the menu hub", [](main& g) { g.menu = 10; }, {"資金money:", "\u3000 ", "編成\nChara formation", "戻る\nReturn"}},
+        {"a help page over the open field",
+         [](main& g) {
+             if (g.tx) g.tx->eveon(2);
+         },
+         {"<", ">", "資金money:", "閉じる"}},
+        {"a dungeon floor with a notice",
+         [&](main& g) {
+             ts.rng.forceInts({0});
+             maptrans(g, 121, 0, 0);
+             g.poptext = "notice";
+         },
+         {"資金money:", "メニュー/セーブ\nmenu/save", "迷宮1Ｆ\n神社に戻る", std::string(28, ' ') + "×"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        m->menu = 0;
+        m->selectb1 = 0;
+        m->battleon = 0;
+        m->storyon = 0;
+        m->ctrigger = 0;
+        ms->storyon = 0;
+        if (m->tx) m->tx->eveoff();
+        maptrans(*m, 1, 0, 0);
+        r.open(*m);
+        frame();
+        int last = -1;
+        for (const std::string& want : r.order) {
+            int at = -1;
+            const auto& cs = ts.gui.controls();
+            for (int i = 0; i < int(cs.size()) && at < 0; ++i) {
+                const platform::Control& c = cs[std::size_t(i)];
+                if (want == cutIn ? c.px.y == 150 && c.px.h == 500 : c.text.rfind(want, 0) == 0) at = i;
+            }
+            ASSERT_GE(at, 0) << "not drawn: " << want;
+            EXPECT_GT(at, last) << want << " is drawn out of order";
+            last = at;
+        }
     }
 }
 
