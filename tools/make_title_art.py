@@ -9,29 +9,10 @@ The output is deterministic.
 import math
 import os
 import random
-import struct
 import sys
-import zlib
 
-
-def write_png(path, w, h, rgba):
-    raw = bytearray()
-    stride = w * 4
-    for y in range(h):
-        raw.append(0)
-        raw += rgba[y * stride:(y + 1) * stride]
-
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_pictures import write_png  # noqa: E402
 
 
 def mix(a, b, t):

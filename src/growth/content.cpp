@@ -18,21 +18,7 @@
 
 namespace yoi {
 
-
 namespace {
-
-
-std::vector<std::string> splitTabs(const std::string& line) {
-    std::vector<std::string> cells;
-    size_t start = 0;
-    for (;;) {
-        size_t t = line.find('\t', start);
-        cells.push_back(line.substr(start, t == std::string::npos ? std::string::npos : t - start));
-        if (t == std::string::npos) break;
-        start = t + 1;
-    }
-    return cells;
-}
 
 // One data row of a table, with helpers that report into the shared problem list.
 struct Row {
@@ -131,7 +117,7 @@ public:
             if (line.empty() || line[0] == '#') continue;
             if (!header) {
                 header = true;
-                auto got = splitTabs(line);
+                auto got = platform::splitTabs(line);
                 if (got != cols) {
                     std::string want;
                     for (auto& c : cols) want += (want.empty() ? "" : " ") + c;
@@ -145,7 +131,7 @@ public:
                 }
                 continue;
             }
-            Row row{file, n, cols, splitTabs(line), problems_};
+            Row row{file, n, cols, platform::splitTabs(line), problems_};
             if (row.cells.size() != cols.size()) {
                 row.problem("expected " + std::to_string(cols.size()) + " columns, found " +
                             std::to_string(row.cells.size()));

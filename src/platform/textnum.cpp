@@ -62,4 +62,16 @@ std::string unescape(std::string_view s) {
     return out;
 }
 
+std::vector<std::string> splitTabs(std::string_view line) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t t = line.find('\t', start);
+        cells.emplace_back(line.substr(start, t == std::string_view::npos ? std::string_view::npos : t - start));
+        if (t == std::string_view::npos) break;
+        start = t + 1;
+    }
+    return cells;
+}
+
 }  // namespace yoi::platform

@@ -2,6 +2,7 @@
 // Number parsing and escapes shared by the driver, the registry, the save and the content tables.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace yoi::platform {
 
@@ -15,5 +16,8 @@ bool parseFloat(std::string_view s, float& out);
 // unescapeAt reads the escape at s[i] (a backslash), appends it to out and moves i past it.
 void unescapeAt(std::string& out, std::string_view s, std::size_t& i);
 std::string unescape(std::string_view s);
+
+// The cells of one line of a tab-separated table (one cell more than there are tabs).
+std::vector<std::string> splitTabs(std::string_view line);
 
 }  // namespace yoi::platform

@@ -65,7 +65,12 @@ void storyPager(main& m) {
     // A page number set from outside the arrays shows no page; the next click closes the story.
     if (m.spage < 0 || m.spage >= kStorySlots) return;
     const std::size_t p = std::size_t(m.spage);
-    if (tx.storychara2[p] >= 2) g.button(m.R(450, 100, 500, 500), portrait(m, tx.storychara2[p]), m.buttonStyle3);
+    if (tx.storychara2[p] >= 2) {
+        g.button(m.R(450, 100, 500, 500), portrait(m, tx.storychara2[p]), m.buttonStyle3);
+        // The right portrait covers "閉じる": show it again on top. The click stays with the first one,
+        // drawn before everything else, so this copy never acts.
+        g.button(m.R(800, 372, 150, 68), "閉じる", m.buttonStyle2);
+    }
     g.button(m.R(200, 400, 500, 150), nameOf(m, tx.storychara[p]) + "\n" + tx.storytext[p], m.buttonStyle);
 }
 

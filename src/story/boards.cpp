@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/numfmt.h"
+#include "platform/textnum.h"
 
 namespace yoi {
 
@@ -17,31 +18,6 @@ const Board* BoardTable::find(int n) const {
 namespace {
 
 const std::vector<std::string> kColumns = {"board", "slot", "quest", "story", "money", "count", "itembase", "title"};
-
-std::vector<std::string> splitTabs(const std::string& line) {
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t t = line.find('\t', start);
-        cells.push_back(line.substr(start, t == std::string::npos ? std::string::npos : t - start));
-        if (t == std::string::npos) break;
-        start = t + 1;
-    }
-    return cells;
-}
-
-std::string unescape(const std::string& s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -57,7 +33,7 @@ void parseBoards(std::istream& in, const std::string& file, BoardTable& out, std
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         if (line == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
         if (raw.empty() || raw[0] == '#') continue;
-        std::vector<std::string> c = splitTabs(raw);
+        std::vector<std::string> c = platform::splitTabs(raw);
         if (!header) {
             if (c != kColumns) {
                 problem(line, "header must be: board slot quest story money count itembase title (tab-separated)");
@@ -86,7 +62,7 @@ void parseBoards(std::istream& in, const std::string& file, BoardTable& out, std
         const int slot = num(1, 0, kBoardSlots, false);
         if (!ok) continue;
         const bool isBoard = slot == 0;
-        const std::string text = unescape(c[7]);
+        const std::string text = platform::unescape(c[7]);
         if (text.empty()) {
             problem(line, isBoard ? "board " + std::to_string(board) + " has no text" : "quest title is empty");
             ok = false;

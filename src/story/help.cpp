@@ -8,6 +8,7 @@
 #include "core/numfmt.h"
 #include "platform/services.h"
 #include "story/text.h"
+#include "platform/textnum.h"
 
 namespace yoi {
 
@@ -15,19 +16,6 @@ namespace {
 
 constexpr float kPictureW = 10.0f, kPictureH = 5.0f;  // world units: about 540 x 270 pixels at 960 x 540
 constexpr int kPageLayer = 20;                        // over the map and the heroine
-
-std::string unescapeBreaks(const std::string& s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -71,7 +59,7 @@ void parseHelp(std::istream& in, const std::string& file, HelpBook& out, std::ve
         }
         if (b.empty()) problem(line, "page " + a + " has no picture");
         if (c.empty()) problem(line, "page " + a + " has no text");
-        p = {n, b, unescapeBreaks(c), line};
+        p = {n, b, platform::unescape(c), line};
     }
     if (!header) problem(0, "missing header");
     for (int n = 1; n <= kHelpPages; ++n)

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/numfmt.h"
+#include "platform/textnum.h"
 
 namespace yoi {
 
@@ -22,21 +23,6 @@ std::string trim(const std::string& s) {
     if (a == std::string::npos) return "";
     std::size_t b = s.find_last_not_of(" \t");
     return s.substr(a, b - a + 1);
-}
-
-// "\n" is a line break and "\\" a backslash; anything else stays as written.
-std::string unescape(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == 'n' || s[i + 1] == '\\')) {
-            out += s[i + 1] == 'n' ? '\n' : '\\';
-            ++i;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
 }
 
 // Splits off the first blank-separated word of `rest`.
@@ -127,7 +113,7 @@ void parseStories(std::istream& in, const std::string& file, StoryBook& book, st
             problem(line, "portrait \"" + pt + "\" is not a character number 0.." + std::to_string(kLastCharacter));
             ok = false;
         }
-        page.text = unescape(trim(rest));
+        page.text = platform::unescape(trim(rest));
         if (ok && page.text.empty()) {
             problem(line, "page has no text");
             ok = false;
