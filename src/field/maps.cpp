@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "field/maps_data.h"
+#include "platform/textnum.h"
 
 namespace yoi {
 
@@ -47,32 +48,7 @@ const char* typeName(const json& v) {
     }
 }
 
-int lineAt(const std::string& text, std::size_t offset) {
-    return 1 + int(std::count(text.begin(), text.begin() + long(std::min(offset, text.size())), '\n'));
-}
 
-// Deepest bracket nesting outside strings, and the offset where it first went past `limit`.
-bool nestedWithin(const std::string& text, int limit, std::size_t& at) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                at = i;
-                return false;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 // The line where the value at a JSON pointer ("/layers/2/name") starts, in a text that parsed; 0 when not
 // found. Only called for messages.
@@ -194,8 +170,8 @@ public:
             return false;
         }
         std::size_t at = 0;
-        if (!nestedWithin(text_, kMaxNesting, at)) {
-            problems_.push_back({rel_, lineAt(text_, at), "nested deeper than " + std::to_string(kMaxNesting) + " levels"});
+        if (!platform::jsonNestedWithin(text_, kMaxNesting, at)) {
+            problems_.push_back({rel_, platform::lineAt(text_, at), "nested deeper than " + std::to_string(kMaxNesting) + " levels"});
             return false;
         }
         try {
@@ -203,7 +179,7 @@ public:
         } catch (const json::exception& e) {
             std::size_t byte = text_.size();
             if (auto* pe = dynamic_cast<const json::parse_error*>(&e)) byte = pe->byte;
-            problems_.push_back({rel_, lineAt(text_, byte), std::string("not valid JSON: ") + e.what()});
+            problems_.push_back({rel_, platform::lineAt(text_, byte), std::string("not valid JSON: ") + e.what()});
             return false;
         }
         if (!j.is_object()) {

@@ -197,9 +197,7 @@ private:
     const TableReader& read_;
 };
 
-int lineOf(const std::string& text, size_t offset) {
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n'));
-}
+int lineOf(const std::string& text, size_t offset) { return platform::lineAt(text, offset); }
 
 // Line of the first "key" in the text at or after `from` (for messages about start.json values).
 int lineOfKey(const std::string& text, const std::string& key, size_t from = 0) {
@@ -219,21 +217,9 @@ void loadStart(Loader& L, TablesContent& out, const std::map<int, int>* chars, c
     std::string text;
     if (!L.read(file, text)) return;
     // Brackets nested past any sane depth: refused before parsing (messages print values recursively).
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if ((c == '[' || c == '{') && ++depth > 64) {
-            P.push_back({file, lineOf(text, i), "nested deeper than 64 levels"});
-            return;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
+    if (std::size_t at = 0; !platform::jsonNestedWithin(text, 64, at)) {
+        P.push_back({file, lineOf(text, at), "nested deeper than 64 levels"});
+        return;
     }
     nlohmann::json j;
     try {

@@ -1,5 +1,6 @@
 #include "platform/textnum.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -60,6 +61,32 @@ std::string unescape(std::string_view s) {
         else out += s[i++];
     }
     return out;
+}
+
+bool jsonNestedWithin(std::string_view text, int limit, std::size_t& at) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                at = i;
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+int lineAt(std::string_view text, std::size_t offset) {
+    return 1 + int(std::count(text.begin(), text.begin() + long(std::min(offset, text.size())), '\n'));
 }
 
 std::vector<std::string> splitTabs(std::string_view line) {

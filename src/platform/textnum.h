@@ -17,6 +17,12 @@ bool parseFloat(std::string_view s, float& out);
 void unescapeAt(std::string& out, std::string_view s, std::size_t& i);
 std::string unescape(std::string_view s);
 
+// True when no bracket of a JSON text (outside its strings) nests deeper than `limit`; else `at` is the
+// offset of the first bracket past it. Checked before parsing: the parser and its messages recurse.
+bool jsonNestedWithin(std::string_view text, int limit, std::size_t& at);
+// The 1-based line of a byte offset.
+int lineAt(std::string_view text, std::size_t offset);
+
 // The cells of one line of a tab-separated table (one cell more than there are tabs).
 std::vector<std::string> splitTabs(std::string_view line);
 
