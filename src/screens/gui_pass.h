@@ -2,6 +2,7 @@
 // The GUI pass of the game scene.
 namespace yoi::platform {
 class Registry;
+struct Services;
 }
 
 namespace yoi {
@@ -14,5 +15,7 @@ namespace yoi::screens {
 void guiPass(main& m);
 // Driver names of the screens (gui.count, gui.found).
 void reflectScreens(main& m, platform::Registry& r);
+// gui.count and gui.found alone, for a scene without the game record (the title).
+void reflectGuiCount(platform::Services& svc, platform::Registry& r);
 
 }  // namespace yoi::screens

@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "screens/fade.h"
 #include "persistence/keys.h"
+#include "screens/gui_pass.h"
 
 namespace yoi::screens {
 
@@ -185,6 +186,7 @@ void buildTitleScene(platform::World& w, const platform::GuiStyle& buttonStyle) 
         // The fade that will survive: one kept from an earlier visit comes first.
         if (auto* fade = w.findComponent<FadeManager>()) fade->reflect(*reg);
         reflectClock(w.svc, *reg);
+        reflectGuiCount(w.svc, *reg);
     }
 }
 
