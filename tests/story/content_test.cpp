@@ -198,28 +198,15 @@ TEST(HelpBook, EveryPageNeedsAPictureAndAText) {
 
 // The shipped content: every story of the table written, the first stretch in prose, every board as the
 // rules expect.
-TEST(ShippedStories, AllCheckAndTheFirstAndTownStretchesAreWritten) {
+TEST(ShippedStories, AllCheckAndEveryStoryIsWritten) {
     GameContent c;
     std::vector<Problem> p = loadGameContent(YOI_SOURCE_CONTENT, c);
     for (const Problem& x : p) ADD_FAILURE() << x.text();
-    for (int n : {11, 970, 973, 974, 975, 976, 977, 997, 998, 999, 880, 882, 1004, 1005, 1006, 1007, 1008, 1009, 1010,
-                  1011, 1014, 1015, 1016, 1017, 1018, 1019, 1026, 1027, 1028, 1044, 1048, 1049}) {
-        const StoryScript* s = c.stories.find(n);
-        ASSERT_NE(s, nullptr) << n;
-        EXPECT_FALSE(s->draft) << n;
-        for (const StoryPage& pg : s->pages) EXPECT_EQ(pg.text.find("下書き"), std::string::npos) << n;
+    ASSERT_FALSE(c.stories.scripts.empty());
+    for (const auto& [n, s] : c.stories.scripts) {
+        EXPECT_FALSE(s.draft) << n;
+        for (const StoryPage& pg : s.pages) EXPECT_EQ(pg.text.find("下書き"), std::string::npos) << n;
     }
-    // The town stretch: the counters' talks, the fortune slips and the places' one-page stories.
-    std::vector<int> town = {881, 900, 996, 1000, 1001, 1002, 1003};
-    for (int n = 901; n <= 906; ++n) town.push_back(n);
-    for (int n = 978; n <= 995; ++n) town.push_back(n);
-    for (int n : town) {
-        const StoryScript* s = c.stories.find(n);
-        ASSERT_NE(s, nullptr) << n;
-        EXPECT_FALSE(s->draft) << n;
-        for (const StoryPage& pg : s->pages) EXPECT_EQ(pg.text.find("下書き"), std::string::npos) << n;
-    }
-    EXPECT_TRUE(c.stories.find(1116)->draft);
     for (int n = 1; n <= kHelpPages; ++n) EXPECT_FALSE(c.help.pages[std::size_t(n)].text.empty()) << n;
 }
 
