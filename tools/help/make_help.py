@@ -125,7 +125,7 @@ def page2(img):  # the menu/save button and the story button
 
 def page3(img):  # the party of five
     sky(img)
-    cols = [RED, BLUE, GREEN, GOLD, (160, 90, 180)]
+    cols = [BLUE, GREEN, RED, (190, 150, 70), GOLD]  # one member of each phase, in the wheel's colours
     for k in range(5):
         x = 30 + k * 100
         frame(img, x, 150, 90, 90, PAPER)
