@@ -3,9 +3,13 @@
 
 Plain python3 (zlib + struct); every picture is built from a few shapes with soft edges and an outline.
 Run from anywhere:  python3 tools/make_pictures.py [CONTENT_DIR]
+                    python3 tools/make_pictures.py --assign-figures [CONTENT_DIR]
+The second form draws nothing: it refills the figure column of tables/enemies.tsv from the enemies' names
+(see FIGURE_RULES), so a hand-picked figure there is overwritten.
 The output is deterministic, so re-running it only changes files whose drawing code changed.
 """
 import math
+import multiprocessing
 import os
 import struct
 import sys
@@ -248,6 +252,501 @@ def fig_demon(cv, c):
 RACES = {"human": fig_human, "fairy": fig_fairy, "youkai": fig_youkai,
          "spirit": fig_spirit, "deity": fig_deity, "demon": fig_demon}
 
+
+# Named foes get a shape of their own: the first keyword of FIGURE_RULES found in an enemy's name picks the
+# design, the enemy's phase picks its colour; a name with no keyword keeps its race's shape.
+
+
+def inter(a, b):
+    return lambda x, y: max(a(x, y), b(x, y))
+
+
+def mix(a, b, k):
+    return tuple(u + (v - u) * k for u, v in zip(a, b))
+
+
+def chain(cv, pts, r, color, outline=2.5):
+    """A thick bent line (a body, a leg): capsules through the points, outline first so the joints stay clean."""
+    parts = [sd_capsule(ax, ay, bx, by, r) for (ax, ay), (bx, by) in zip(pts, pts[1:])]
+    cv.shape(union(*parts), color, outline)
+
+
+def slit_eyes(cv, cx, cy, gap, rx, ry, iris):
+    for sx in (-1, 1):
+        cv.paint(sd_ellipse(cx + sx * gap, cy, rx + 1.5, ry + 1.5), INK)
+        cv.paint(sd_ellipse(cx + sx * gap, cy, rx, ry), iris)
+        cv.paint(sd_ellipse(cx + sx * gap, cy, rx * 0.3, ry * 0.9), INK)
+
+
+def fig_tanuki(cv, c):
+    fur, cream = mix(hexc("9a6a40"), c, 0.3), hexc("f2e4c8")
+    cv.shape(sd_ellipse(100, 100, 14, 20), darker(fur, 0.8))               # tail
+    for sx in (-1, 1):
+        cv.shape(sd_circle(64 + sx * 24, 32, 10), darker(fur, 0.85))
+    cv.shape(sd_ellipse(64, 94, 32, 28), fur)
+    cv.shape(sd_ellipse(64, 100, 19, 17), cream, 1.5)
+    cv.shape(sd_ellipse(64, 56, 32, 25), fur)
+    for sx in (-1, 1):
+        cv.paint(sd_ellipse(64 + sx * 13, 56, 11, 8), darker(fur, 0.45))
+    eyes(cv, 64, 56, 13, 3)
+    cv.shape(sd_ellipse(64, 68, 10, 7), cream, 1.5)
+    cv.paint(sd_circle(64, 65, 3), INK)
+    leaf = sd_ellipse(64, 26, 7, 13)
+    cv.shape(leaf, lighter(c, 0.1), 2)
+    cv.paint(sd_capsule(64, 16, 64, 40, 0.8), darker(c, 0.5))
+
+
+def fig_owl(cv, c):
+    plume, face = mix(hexc("8a7458"), c, 0.35), hexc("efe2c8")
+    for sx in (-1, 1):
+        cv.shape(sd_poly([(64 + sx * 18, 36), (64 + sx * 34, 12), (64 + sx * 34, 40)]), darker(plume, 0.8), 2)
+        cv.shape(sd_ellipse(64 + sx * 34, 80, 12, 30), darker(plume, 0.75), 2)
+    cv.shape(sd_ellipse(64, 72, 32, 44), plume)
+    for i, (x, y) in enumerate(((54, 92), (74, 92), (64, 102), (54, 112), (74, 112))):
+        cv.paint(sd_poly([(x - 5, y - 3), (x, y + 3), (x + 5, y - 3)]), lighter(plume, 0.5))
+    cv.shape(union(sd_circle(50, 56, 15), sd_circle(78, 56, 15)), face, 2)
+    for sx in (-1, 1):
+        cv.paint(sd_circle(64 + sx * 14, 56, 9), hexc("ffc23c"))
+        cv.paint(sd_circle(64 + sx * 14, 56, 5), INK)
+        cv.paint(sd_circle(64 + sx * 14 - 2, 54, 1.6), WHITE)
+    cv.shape(sd_poly([(59, 66), (69, 66), (64, 78)]), hexc("e0a030"), 1.5)
+    for sx in (-1, 1):
+        for k in (-4, 0, 4):
+            cv.paint(sd_capsule(64 + sx * 12 + k, 112, 64 + sx * 12 + k * 1.5, 120, 1.6), hexc("e0a030"))
+
+
+def fig_bird(cv, c):
+    plume = mix(hexc("4a4a5a"), c, 0.45)
+    for sx in (-1, 1):
+        cv.shape(sd_poly([(64 + sx * 8, 56), (64 + sx * 58, 22), (64 + sx * 52, 42), (64 + sx * 60, 52),
+                          (64 + sx * 48, 62), (64 + sx * 56, 74), (64 + sx * 18, 86)]), darker(plume, 0.8), 2)
+        for k in range(3):
+            cv.paint(sd_capsule(64 + sx * 20, 62 + k * 6, 64 + sx * (44 + k * 4), 34 + k * 14, 1.2),
+                     lighter(plume, 0.35), alpha=0.7)
+    cv.shape(sd_poly([(52, 96), (76, 96), (84, 122), (64, 114), (44, 122)]), darker(plume, 0.7), 2)
+    cv.shape(sd_ellipse(64, 74, 20, 28), plume)
+    cv.shape(sd_ellipse(64, 82, 11, 16), lighter(plume, 0.45), 1.5)
+    cv.shape(sd_circle(64, 40, 17), plume)
+    for sx in (-1, 1):
+        cv.paint(sd_circle(64 + sx * 8, 38, 4.5), hexc("ffd84a"))
+        cv.paint(sd_circle(64 + sx * 8, 38, 2), INK)
+    cv.shape(sd_poly([(57, 44), (71, 44), (64, 60)]), hexc("f0b43c"), 1.5)
+
+
+def fig_bell(cv, c):
+    bronze = mix(hexc("b08a3a"), c, 0.35)
+    cv.shape(sd_ring(64, 18, 8, 3), darker(bronze, 0.8), 2)
+    body = union(sd_ellipse(64, 50, 28, 26), sd_poly([(36, 50), (92, 50), (104, 100), (24, 100)]),
+                 sd_box(64, 100, 42, 6, 3))
+    cv.shape(body, bronze)
+    for yy in (44, 88):
+        cv.paint(sd_box(64, yy, 36 if yy > 50 else 27, 2), darker(bronze, 0.6))
+    for k in range(-2, 3):
+        cv.paint(sd_circle(64 + k * 10, 36, 2.5), lighter(bronze, 0.45))
+    cv.paint(sd_ellipse(64, 64, 13, 11), WHITE)
+    cv.paint(sd_circle(65, 65, 6), INK)
+    cv.paint(sd_circle(62, 62, 2), WHITE)
+    cv.paint(sd_ellipse(64, 100, 16, 4), INK)
+    cv.shape(sd_circle(64, 112, 7), darker(bronze, 0.7), 2)
+
+
+def fig_umbrella(cv, c):
+    paper = mix(hexc("e8dcc0"), c, 0.45)
+    cv.shape(sd_capsule(64, 70, 64, 108, 4), hexc("a0703c"))
+    cv.shape(sd_box(64, 114, 18, 4, 2), hexc("a0703c"), 2)
+    for sx in (-1, 1):
+        cv.paint(sd_box(64 + sx * 9, 120, 3, 4), INK)
+    canopy = sd_poly([(64, 8), (114, 70), (96, 64), (80, 72), (64, 64), (48, 72), (32, 64), (14, 70)])
+    cv.shape(canopy, paper)
+    for x in (14, 32, 48, 80, 96, 114):
+        cv.paint(sd_capsule(64, 10, x, 68, 1), darker(paper, 0.6))
+    cv.paint(sd_ellipse(64, 40, 12, 10), WHITE)
+    cv.paint(sd_circle(64, 42, 6), INK)
+    cv.shape(union(sd_capsule(64, 62, 66, 80, 6), sd_circle(66, 80, 6)), hexc("e0505a"), 1.5)
+
+
+def fig_lantern(cv, c):
+    paper = mix(hexc("f4e8cc"), c, 0.3)
+    cv.paint(sd_circle(64, 64, 54), lighter(c, 0.6), alpha=0.25)
+    cv.shape(sd_ellipse(64, 64, 32, 42), paper)
+    for yy in range(34, 100, 9):
+        half = 32 * math.sqrt(max(0.0, 1 - ((yy - 64) / 42.0) ** 2))
+        cv.paint(sd_box(64, yy, half - 1, 0.8), darker(paper, 0.65))
+    cv.shape(sd_box(64, 22, 20, 5, 2), INK, 1.5)
+    cv.shape(sd_box(64, 106, 20, 5, 2), INK, 1.5)
+    cv.paint(sd_capsule(64, 6, 64, 16, 1.5), INK)
+    cv.paint(sd_ellipse(52, 52, 8, 7), WHITE)
+    cv.paint(sd_circle(53, 53, 3.5), INK)
+    cv.paint(sd_capsule(72, 52, 82, 50, 2), INK)
+    cv.paint(sd_ellipse(64, 78, 16, 11), hexc("7a1e2a"))
+    cv.shape(union(sd_capsule(66, 80, 70, 100, 5), sd_circle(70, 100, 5)), hexc("e0505a"), 1.5)
+
+
+def fig_wisp(cv, c):
+    flame = union(sd_circle(64, 80, 28),
+                  sd_poly([(36, 78), (42, 42), (54, 58), (62, 10), (76, 48), (88, 34), (92, 78)]))
+    cv.paint(sd_circle(64, 74, 52), lighter(c, 0.5), alpha=0.2)
+    cv.shape(flame, lighter(c, 0.3), 2.5, alpha=0.95)
+    inner = union(sd_circle(64, 86, 17), sd_poly([(48, 86), (58, 56), (64, 66), (70, 44), (80, 86)]))
+    cv.paint(inner, lighter(c, 0.75))
+    eyes(cv, 64, 82, 9, 3)
+    cv.paint(sd_ellipse(64, 96, 4, 3), INK)
+    for x, y, r in ((24, 40, 4), (104, 56, 3), (30, 104, 3)):
+        cv.paint(sd_circle(x, y, r), lighter(c, 0.6), alpha=0.8)
+
+
+def fig_serpent(cv, c, horned=False):
+    scale = c
+    chain(cv, [(28, 114), (64, 120), (100, 110), (96, 92), (60, 90), (34, 84), (38, 68), (70, 66), (84, 56)],
+          11, scale)
+    for x, y in ((46, 118), (82, 116), (78, 91), (46, 87), (52, 67)):
+        cv.paint(sd_ellipse(x, y, 5, 3), lighter(scale, 0.45))
+    if horned:
+        for sx in (-1, 1):
+            chain(cv, [(70 + sx * 10, 30), (70 + sx * 16, 14), (70 + sx * 24, 8)], 2.5, hexc("f0dca0"), 1.5)
+            cv.paint(sd_capsule(70 + sx * 16, 44, 70 + sx * 40, 50 + sx * 4, 1.2), lighter(c, 0.5))
+    cv.shape(sd_ellipse(70, 40, 22, 15), scale)
+    cv.shape(sd_ellipse(70, 48, 14, 7), lighter(scale, 0.4), 1.5)
+    slit_eyes(cv, 70, 36, 11, 4, 4, hexc("ffd84a"))
+    cv.paint(sd_capsule(70, 54, 70, 64, 1.3), hexc("d03040"))
+    for sx in (-1, 1):
+        cv.paint(sd_capsule(70, 64, 70 + sx * 4, 70, 1.1), hexc("d03040"))
+
+
+def fig_dragon(cv, c):
+    fig_serpent(cv, c, horned=True)
+
+
+def fig_crawler(cv, c):
+    shell = mix(hexc("3a3040"), c, 0.55)
+    for sx in (-1, 1):
+        for k, (kx, ky, fx, fy) in enumerate(((30, 30, 14, 56), (24, 52, 6, 80), (26, 78, 10, 108), (36, 96, 28, 124))):
+            chain(cv, [(64 + sx * 14, 60 + k * 8), (64 + sx * (64 - kx), ky), (64 + sx * (64 - fx), fy)],
+                  3.2, darker(shell, 0.8), 2)
+    cv.shape(sd_ellipse(64, 90, 24, 26), shell)
+    for yy in (80, 92, 104):
+        cv.paint(sd_box(64, yy, 16, 1.5), lighter(shell, 0.35))
+    cv.shape(sd_circle(64, 56, 17), darker(shell, 0.85))
+    eyes(cv, 64, 52, 7, 3.2, hexc("c02030"))
+    for sx in (-1, 1):
+        cv.paint(sd_circle(64 + sx * 14, 44, 2.4), hexc("ff6050"))
+        cv.paint(sd_circle(64 + sx * 5, 42, 1.8), hexc("ff6050"))
+        cv.shape(sd_poly([(64 + sx * 2, 64), (64 + sx * 9, 64), (64 + sx * 4, 76)]), WHITE, 1.5)
+
+
+def fig_fox(cv, c):
+    fur, white = mix(hexc("e08a3c"), c, 0.35), hexc("fbf3e6")
+    for k in (-2, -1, 0, 1, 2):
+        a = k * 0.35
+        cv.shape(sd_ellipse(64 + math.sin(a) * 38, 96 - math.cos(a) * 6, 11, 26), fur, 2)
+        cv.paint(sd_circle(64 + math.sin(a) * 44, 78 - math.cos(a) * 2, 6), white)
+    for sx in (-1, 1):
+        cv.shape(sd_poly([(64 + sx * 10, 40), (64 + sx * 28, 6), (64 + sx * 34, 44)]), fur, 2)
+        cv.paint(sd_poly([(64 + sx * 17, 38), (64 + sx * 27, 16), (64 + sx * 30, 40)]), darker(fur, 0.55))
+    cv.shape(sd_ellipse(64, 104, 18, 16), fur)
+    head = sd_poly([(30, 40), (98, 40), (88, 64), (64, 88), (40, 64)])
+    cv.shape(head, fur)
+    cv.paint(inter(head, sd_poly([(64, 56), (94, 52), (64, 90), (34, 52)])), white)
+    for sx in (-1, 1):
+        cv.paint(sd_capsule(64 + sx * 9, 53, 64 + sx * 22, 46, 3.2), INK)
+        cv.paint(sd_capsule(64 + sx * 11, 59, 64 + sx * 22, 55, 1.6), hexc("d03040"))
+    cv.paint(sd_circle(64, 84, 3.5), INK)
+
+
+def fig_rabbit(cv, c):
+    fur, pink = mix(hexc("f6f2ea"), c, 0.22), hexc("f4a8b8")
+    for sx in (-1, 1):
+        cv.shape(sd_capsule(64 + sx * 12, 12, 64 + sx * 14, 44, 8), fur)
+        cv.paint(sd_capsule(64 + sx * 12, 16, 64 + sx * 14, 40, 3.5), pink)
+    cv.shape(sd_ellipse(64, 98, 26, 22), fur)
+    cv.shape(sd_circle(64, 62, 24), fur)
+    eyes(cv, 64, 60, 10, 3, hexc("c02040"))
+    cv.paint(sd_ellipse(64, 70, 3, 2.2), pink)
+    for sx in (-1, 1):
+        cv.paint(sd_ellipse(64 + sx * 15, 70, 5, 3), pink, alpha=0.6)
+        for dy in (-2, 3):
+            cv.paint(sd_capsule(64 + sx * 8, 72, 64 + sx * 30, 72 + dy * 2, 0.7), darker(fur, 0.5))
+    cv.shape(sd_box(64, 88, 24, 4, 2), c, 1.5)                             # a sash in the phase colour
+    for sx in (-1, 1):
+        cv.shape(sd_ellipse(64 + sx * 16, 118, 10, 5), fur, 2)
+
+
+def fig_cat(cv, c):
+    fur = hexc("f6f0e6")
+    for k in (-1, 1):
+        chain(cv, [(86, 108), (100 + k * 4, 86), (102 + k * 14, 64), (96 + k * 16, 50)], 5, fur, 2)
+    for sx in (-1, 1):
+        cv.shape(sd_poly([(64 + sx * 10, 40), (64 + sx * 30, 16), (64 + sx * 32, 50)]), fur, 2)
+    body = sd_ellipse(64, 98, 26, 22)
+    cv.shape(body, fur)
+    head = sd_ellipse(64, 58, 32, 25)
+    cv.shape(head, fur)
+    patch = union(sd_circle(44, 46, 14), sd_circle(70, 104, 12))
+    cv.paint(inter(union(head, body), patch), c)
+    cv.paint(inter(head, sd_circle(88, 48, 10)), darker(c, 0.35))
+    slit_eyes(cv, 64, 56, 13, 6, 6, hexc("ffd23c"))
+    cv.paint(sd_poly([(60, 66), (68, 66), (64, 70)]), hexc("e07080"))
+    for sx in (-1, 1):
+        for dy in (-3, 2):
+            cv.paint(sd_capsule(64 + sx * 12, 70, 64 + sx * 38, 68 + dy * 2, 0.7), INK)
+
+
+def fig_frog(cv, c):
+    skin = mix(hexc("5aa048"), c, 0.5)
+    for sx in (-1, 1):
+        cv.shape(sd_ellipse(64 + sx * 36, 110, 18, 8), darker(skin, 0.85), 2)
+    cv.shape(sd_ellipse(64, 82, 46, 32), skin)
+    cv.shape(sd_ellipse(64, 96, 28, 16), lighter(skin, 0.55), 1.5)
+    for x, y, r in ((34, 76, 4), (94, 72, 3.5), (40, 96, 3), (90, 94, 3)):
+        cv.paint(sd_circle(x, y, r), darker(skin, 0.6))
+    for sx in (-1, 1):
+        cv.shape(sd_circle(64 + sx * 22, 52, 14), skin)
+        cv.paint(sd_circle(64 + sx * 22, 52, 9), hexc("ffe066"))
+        cv.paint(sd_ellipse(64 + sx * 22, 52, 7, 3), INK)
+    cv.paint(minus(sd_ellipse(64, 76, 30, 10), sd_ellipse(64, 72, 32, 10)), INK)
+
+
+def fig_ghost(cv, c):
+    robe, hair = lighter(c, 0.72), hexc("1e1a24")
+    body = sd_poly([(64, 40), (96, 60), (90, 96), (74, 126), (70, 104), (58, 118), (54, 100), (36, 96), (32, 60)])
+    cv.shape(body, robe, 2.5, alpha=0.85)
+    cv.paint(sd_poly([(64, 56), (76, 56), (64, 92), (52, 56)]), lighter(robe, 0.6), alpha=0.8)
+    cv.shape(union(sd_ellipse(64, 40, 24, 26), sd_box(64, 58, 24, 16, 6)), hair, 2)
+    cv.shape(sd_ellipse(64, 44, 14, 17), hexc("eef2f0"), 1.5)
+    cv.shape(sd_poly([(56, 24), (72, 24), (64, 34)]), WHITE, 1.5)
+    for sx in (-1, 1):
+        cv.paint(sd_capsule(64 + sx * 4, 44, 64 + sx * 10, 46, 1.5), INK)
+        chain(cv, [(64 + sx * 26, 64), (64 + sx * 16, 74), (64 + sx * 10, 82)], 5, robe, 2)
+        cv.paint(sd_ellipse(64 + sx * 8, 86, 4, 5), hexc("eef2f0"))
+    cv.paint(sd_ellipse(64, 54, 3, 2), hexc("80404a"))
+    cv.shape(sd_circle(24, 40, 6), lighter(c, 0.5), 1.5, alpha=0.8)
+    cv.shape(sd_circle(104, 30, 5), lighter(c, 0.5), 1.5, alpha=0.8)
+
+
+def fig_snow(cv, c):
+    ice = mix(hexc("dcecf8"), c, 0.25)
+    for k in range(6):
+        a = k * math.pi / 3 + math.pi / 6
+        ex, ey = 64 + math.cos(a) * 58, 58 + math.sin(a) * 50
+        cv.paint(sd_capsule(64, 58, ex, ey, 3), lighter(c, 0.5), alpha=0.8)
+        for t in (0.6, 0.8):
+            mx, my = 64 + math.cos(a) * 58 * t, 58 + math.sin(a) * 50 * t
+            for d in (-0.7, 0.7):
+                cv.paint(sd_capsule(mx, my, mx + math.cos(a + d) * 10, my + math.sin(a + d) * 10, 2),
+                         lighter(c, 0.5), alpha=0.8)
+    cv.shape(sd_poly([(64, 60), (96, 122), (32, 122)]), ice)
+    for x in (44, 56, 72, 84):
+        cv.paint(sd_poly([(x - 4, 122), (x + 4, 122), (x, 112)]), WHITE)
+    cv.shape(union(sd_ellipse(64, 48, 24, 22), sd_box(64, 64, 22, 8, 4)), lighter(c, 0.85), 2)
+    cv.shape(sd_circle(64, 50, 16), hexc("f8fcff"), 1.5)
+    for sx in (-1, 1):
+        cv.paint(sd_ellipse(64 + sx * 7, 50, 2.2, 3.2), darker(c, 0.5))
+        cv.paint(sd_circle(64 + sx * 11, 56, 2.5), hexc("a8c8f0"), alpha=0.7)
+    cv.paint(sd_ellipse(64, 58, 2.5, 1.5), hexc("8090c0"))
+
+
+def fig_doll(cv, c):
+    metal = hexc("c8a04c")
+    gear_parts = [sd_ring(96, 40, 18, 5)]
+    for k in range(8):
+        a = k * math.pi / 4
+        gear_parts.append(sd_circle(96 + math.cos(a) * 24, 40 + math.sin(a) * 24, 4.5))
+    cv.shape(union(*gear_parts), metal, 2)
+    cv.shape(sd_capsule(16, 84, 30, 84, 2.5), metal, 1.5)                  # wind-up key
+    cv.shape(union(sd_circle(12, 78, 6), sd_circle(12, 90, 6)), metal, 1.5)
+    cv.shape(sd_poly([(64, 64), (92, 120), (36, 120)]), c)
+    cv.shape(sd_box(64, 92, 24, 4, 1), lighter(c, 0.6), 1.5)
+    for sx in (-1, 1):
+        cv.shape(sd_box(64 + sx * 24, 84, 6, 14, 3), darker(c, 0.8), 2)
+        cv.shape(sd_circle(64 + sx * 24, 102, 4.5), hexc("f6ece0"), 1.5)
+    cv.shape(sd_box(64, 46, 24, 24, 8), hexc("1e1a24"), 2)
+    cv.shape(sd_box(64, 52, 17, 17, 7), hexc("f6ece0"), 1.5)
+    cv.paint(sd_box(64, 36, 18, 6), hexc("1e1a24"))
+    for sx in (-1, 1):
+        cv.paint(sd_ellipse(64 + sx * 7, 50, 2.5, 3.5), INK)
+        cv.paint(sd_circle(64 + sx * 11, 58, 3), hexc("f09090"), alpha=0.6)
+    cv.paint(sd_ellipse(64, 62, 2.5, 1.8), hexc("c02030"))
+    cv.paint(sd_box(64, 70, 1.2, 4), INK, alpha=0.5)                        # the jaw joint
+
+
+def fig_warrior(cv, c):
+    plate, gold = mix(hexc("4a4a58"), c, 0.5), hexc("e6c040")
+    for sx in (-1, 1):
+        cv.shape(sd_box(64 + sx * 34, 78, 14, 18, 3), plate, 2)
+        for yy in (68, 78, 88):
+            cv.paint(sd_box(64 + sx * 34, yy, 13, 1.2), lighter(c, 0.5))
+    cv.shape(sd_box(64, 100, 26, 24, 5), plate)
+    for yy in (90, 102, 114):
+        cv.paint(sd_box(64, yy, 24, 1.5), lighter(c, 0.5))
+    for sx in (-1, 1):
+        cv.shape(sd_poly([(64 + sx * 4, 30), (64 + sx * 36, 2), (64 + sx * 26, 4), (64 + sx * 10, 24)]), gold, 2)
+    cv.shape(sd_box(64, 64, 20, 16, 6), hexc("302430"))
+    cv.shape(minus(sd_ellipse(64, 50, 36, 26), sd_box(64, 72, 40, 14)), plate)
+    cv.paint(sd_box(64, 58, 34, 2), lighter(c, 0.5))
+    cv.shape(sd_circle(64, 34, 5), gold, 1.5)
+    for sx in (-1, 1):
+        cv.paint(sd_ellipse(64 + sx * 9, 64, 5, 2.5), hexc("ffd84a"))
+    cv.shape(sd_box(64, 76, 14, 6, 3), hexc("a03030"), 1.5)
+    for k in (-2, 0, 2):
+        cv.paint(sd_box(64 + k * 4, 77, 0.8, 3), INK)
+
+
+def fig_mage(cv, c):
+    robe = darker(c, 0.7)
+    cv.shape(sd_capsule(100, 30, 96, 124, 2.5), hexc("8a5a30"), 2)
+    cv.shape(sd_ring(100, 22, 9, 2.5), hexc("e6c040"), 1.5)
+    cv.paint(sd_circle(100, 22, 5), lighter(c, 0.7), alpha=0.8)
+    cv.shape(sd_poly([(64, 40), (96, 122), (30, 122)]), robe)
+    cv.paint(sd_poly([(64, 70), (72, 122), (56, 122)]), lighter(robe, 0.3))
+    cv.shape(union(sd_circle(64, 46, 24), sd_poly([(44, 40), (64, 4), (84, 40)])), robe)
+    cv.paint(sd_ellipse(64, 52, 15, 14), hexc("1e1a24"))
+    for sx in (-1, 1):
+        cv.paint(sd_ellipse(64 + sx * 6, 52, 3, 2), lighter(c, 0.8))
+    chain(cv, [(48, 76), (70, 84), (94, 80)], 5, robe, 2)
+    cv.shape(sd_circle(95, 80, 4.5), hexc("f0dcc0"), 1.5)
+    for x, y, r in ((22, 60, 3), (30, 34, 2.5), (18, 92, 2)):
+        cv.paint(sd_poly([(x, y - r * 2), (x + r * 0.6, y), (x, y + r * 2), (x - r * 0.6, y)]), lighter(c, 0.7))
+        cv.paint(sd_poly([(x - r * 2, y), (x, y - r * 0.6), (x + r * 2, y), (x, y + r * 0.6)]), lighter(c, 0.7))
+
+
+def fig_wolf(cv, c):
+    fur = mix(hexc("8a8e98"), c, 0.35)
+    mane = union(*[sd_poly([(64 + math.cos(a) * 20, 62 + math.sin(a) * 20), (64 + math.cos(a + 0.3) * 48,
+                                                                            62 + math.sin(a + 0.3) * 46),
+                            (64 + math.cos(a + 0.6) * 20, 62 + math.sin(a + 0.6) * 20)])
+                   for a in [k * math.pi / 5 + 0.1 for k in range(10)]])
+    cv.shape(mane, darker(fur, 0.75), 2)
+    for sx in (-1, 1):
+        cv.shape(sd_poly([(64 + sx * 8, 40), (64 + sx * 28, 8), (64 + sx * 32, 46)]), fur, 2)
+        cv.paint(sd_poly([(64 + sx * 15, 38), (64 + sx * 26, 18), (64 + sx * 28, 40)]), darker(fur, 0.5))
+    cv.shape(sd_ellipse(64, 58, 28, 26), fur)
+    cv.shape(sd_poly([(48, 66), (80, 66), (74, 92), (54, 92)]), lighter(fur, 0.45))
+    cv.paint(sd_ellipse(64, 70, 6, 4), INK)
+    slit_eyes(cv, 64, 54, 12, 5, 3.5, hexc("ffd84a"))
+    for sx in (-1, 1):
+        cv.paint(sd_capsule(64 + sx * 4, 46, 64 + sx * 18, 44, 1.5), darker(fur, 0.4))
+        cv.paint(sd_poly([(64 + sx * 3, 84), (64 + sx * 8, 84), (64 + sx * 5, 94)]), WHITE)
+    cv.paint(sd_box(64, 84, 10, 1.2), INK)
+
+
+def fig_tree(cv, c):
+    bark, leaf = hexc("8a6040"), mix(hexc("4a9a4a"), c, 0.7)
+    cv.shape(sd_poly([(50, 60), (78, 60), (86, 112), (100, 122), (28, 122), (42, 112)]), bark)
+    for sx in (-1, 1):
+        chain(cv, [(64 + sx * 10, 78), (64 + sx * 30, 70), (64 + sx * 40, 56)], 4, bark, 2)
+    cloud = union(sd_circle(64, 34, 24), sd_circle(40, 46, 20), sd_circle(88, 46, 20), sd_circle(64, 56, 18),
+                  sd_circle(28, 30, 14), sd_circle(100, 30, 14))
+    cv.shape(cloud, leaf)
+    for x, y, r in ((52, 28, 4), (78, 22, 3.5), (36, 44, 3), (92, 40, 4), (64, 50, 3), (26, 28, 3), (102, 28, 3)):
+        cv.paint(sd_circle(x, y, r), lighter(c, 0.7))
+        cv.paint(sd_circle(x, y, r * 0.4), lighter(c, 0.95))
+    for sx in (-1, 1):
+        cv.paint(sd_ellipse(64 + sx * 9, 84, 5, 6), darker(bark, 0.35))
+        cv.paint(sd_circle(64 + sx * 9, 85, 2), hexc("ffe066"))
+    cv.paint(sd_ellipse(64, 100, 6, 4), darker(bark, 0.35))
+    for yy in (92, 108):
+        cv.paint(sd_capsule(50, yy, 56, yy + 4, 1), darker(bark, 0.6))
+
+
+def fig_fish(cv, c):
+    scale = mix(hexc("c8d0dc"), c, 0.55)
+    cv.shape(sd_poly([(92, 64), (124, 36), (116, 64), (124, 92)]), darker(scale, 0.8), 2)
+    for y0, y1 in ((40, 18), (88, 110)):
+        cv.shape(sd_poly([(44, 64 + (y0 - 64) * 0.6), (70, y1), (80, 64 + (y0 - 64) * 0.6)]), darker(scale, 0.8), 2)
+    body = sd_ellipse(60, 64, 44, 28)
+    cv.shape(body, scale)
+    cv.paint(inter(body, sd_ellipse(60, 80, 44, 12)), lighter(scale, 0.6))
+    for row in range(3):
+        for k in range(4):
+            x, y = 50 + k * 11 + (row % 2) * 5, 52 + row * 10
+            cv.paint(inter(body, sd_ring(x, y, 5, 1)), darker(scale, 0.65), alpha=0.8)
+    cv.paint(sd_capsule(40, 44, 34, 84, 1.5), darker(scale, 0.6))
+    cv.paint(sd_circle(28, 58, 7.5), WHITE)
+    cv.paint(sd_circle(27, 58, 4.5), INK)
+    cv.paint(sd_circle(25.5, 56, 1.5), WHITE)
+    cv.paint(sd_ellipse(17, 72, 4, 3), hexc("7a2a3a"))
+    for x, y, r in ((10, 40, 3), (18, 26, 4), (8, 12, 3)):
+        cv.shape(sd_ring(x, y, r, 0.8), WHITE, 0, alpha=0.8)
+
+
+DESIGNS = {"tanuki": fig_tanuki, "owl": fig_owl, "bird": fig_bird, "bell": fig_bell, "umbrella": fig_umbrella,
+           "lantern": fig_lantern, "wisp": fig_wisp, "serpent": fig_serpent, "dragon": fig_dragon,
+           "crawler": fig_crawler, "fox": fig_fox, "rabbit": fig_rabbit, "cat": fig_cat, "frog": fig_frog,
+           "ghost": fig_ghost, "snow": fig_snow, "doll": fig_doll, "warrior": fig_warrior, "mage": fig_mage,
+           "wolf": fig_wolf, "tree": fig_tree, "fish": fig_fish}
+
+
+# Which design a name calls for: the first rule with a keyword in the name wins, so the order settles the
+# overlaps (狐火 and 鬼火 are flames, 鬼武者 is armour, 白兎の兵 is a rabbit, 竜宮の鯛 is a fish, 市松の亡霊 a doll).
+# A design of the race table ("youkai", "demon") keeps that race's shape; "鬼" keeps the horned face.
+FIGURE_RULES = [
+    ("wisp", "狐火 鬼火 火の玉 沼火 火の粉"),
+    ("demon", "使い魔"),
+    ("doll", "人形 からくり 歯車 市松"),
+    ("ghost", "幽霊 亡 侍女"),
+    ("warrior", "武者"),
+    ("rabbit", "兎"),
+    ("fox", "狐 鳥居"),
+    ("tanuki", "狸"),
+    ("owl", "梟"),
+    ("cat", "猫 三毛 火車"),
+    ("frog", "蛙 蝦蟇"),
+    ("wolf", "狼 山犬 獅子 獣 鎌鼬"),
+    ("bird", "鴉 烏 鷲 雲雀 鶴 鷺 鳳 雛 鳥"),
+    ("crawler", "蜘蛛 百足 蟲 虫 蠍"),
+    ("fish", "鯛 平目 鯉 鯨 鯰 海月"),
+    ("serpent", "蛇 蜥蜴"),
+    ("youkai", "鬼"),
+    ("bell", "鐘 茶釜 付喪神 時計"),
+    ("umbrella", "傘"),
+    ("lantern", "灯"),
+    ("snow", "雪 氷 霜 凍"),
+    ("warrior", "侍 兵 衛士 騎士 騎手 剣客 足軽 近衛 門番 将"),
+    ("mage", "魔女 術師 占い師 仙人 山姥 神官 祭司 巫"),
+    ("tree", "桜 散り花 樹 古木 杉 紅葉の精 梢 木霊"),
+    ("dragon", "竜"),
+]
+RACE_DESIGN = {"人": "human", "妖精": "fairy", "妖怪": "youkai", "霊": "spirit", "神": "deity", "魔": "demon"}
+
+
+def figure_for(name, race, attribute):
+    """The figure path of an enemy: its name's design (or its race's shape) in its phase's colour."""
+    design = RACE_DESIGN[race]
+    for d, words in FIGURE_RULES:
+        if any(w in name for w in words.split()):
+            design = d
+            break
+    return "battle/figures/%s_%d.png" % (design, attribute)
+
+
+def assign_figures(root):
+    """Rewrites only the figure column of tables/enemies.tsv by figure_for; comments and order stay."""
+    path = os.path.join(root, "tables", "enemies.tsv")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    head = None
+    out = []
+    for line in lines:
+        if line.startswith("#") or not line:
+            out.append(line)
+            continue
+        cells = line.split("\t")
+        if head is None:
+            head = {k: i for i, k in enumerate(cells)}
+            out.append(line)
+            continue
+        cells[head["figure"]] = figure_for(cells[head["name"]], cells[head["race"]], int(cells[head["attribute"]]))
+        out.append("\t".join(cells))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(out))
+
+
+def draw_figure(job):
+    root, name, draw, a = job
+    cv = Canvas(128, 128)
+    draw(cv, ATTR[a])
+    cv.save(os.path.join(root, "battle", "figures", "%s_%d.png" % (name, a)))
+
 # ---------------------------------------------------------------- icons (64 x 64)
 
 
@@ -379,12 +878,14 @@ ITEM_KINDS = ["salve", "elixir", "bell", "dango_pink", "dango_berry", "mushroom"
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "content")
-    for race, draw in RACES.items():
-        for a, c in ATTR.items():
-            cv = Canvas(128, 128)
-            draw(cv, c)
-            cv.save(os.path.join(root, "battle", "figures", "%s_%d.png" % (race, a)))
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "content")
+    if "--assign-figures" in sys.argv:
+        assign_figures(root)
+        return
+    jobs = [(root, n, d, a) for n, d in list(RACES.items()) + list(DESIGNS.items()) for a in ATTR]
+    with multiprocessing.Pool() as pool:
+        pool.map(draw_figure, jobs)
     for a in ATTR:
         cv = Canvas(64, 64)
         icon_attr(cv, a)
