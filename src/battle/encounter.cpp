@@ -7,16 +7,13 @@
 #include "battle/battle.h"
 #include "growth/growth.h"
 #include "core/music.h"
+#include "growth/wrap.h"
 
 namespace yoi {
 
 using namespace battle;
 
 namespace {
-
-// 32-bit sums and products that wrap instead of overflowing.
-int wrapAdd(int a, int b) { return int(std::uint32_t(a) + std::uint32_t(b)); }
-int wrapMul(int a, int b) { return int(std::uint32_t(a) * std::uint32_t(b)); }
 
 const AreaRow* areaOf(int k) {
     for (const auto& r : kAreas)
@@ -30,18 +27,6 @@ int poolDraw(charaste& cs, platform::Random& rng) {
     if (cs.ename[std::size_t(id)].empty()) id = rng.range(102, 300);
     if (cs.ename[std::size_t(id)].empty()) id = rng.range(102, 300);
     return id;
-}
-
-void scaleSlot(charaste& cs, main& m, int s) {
-    auto id = std::size_t(m.eno[std::size_t(s)]);
-    float lv = cs.elv;
-    auto grow = [lv](int base, float share) { return float(base) * lv * share + float(base); };
-    m.ehp[std::size_t(s)] = grow(cs.ehp[id], 0.5f);
-    m.eatk[std::size_t(s)] = grow(cs.eatk[id], 0.3f);
-    m.edef[std::size_t(s)] = grow(cs.edef[id], 0.3f);
-    m.eagi[std::size_t(s)] = grow(cs.eagi[id], 0.3f);
-    m.eint[std::size_t(s)] = grow(cs.eint[id], 0.3f);
-    m.eluk[std::size_t(s)] = grow(cs.eluk[id], 0.3f);
 }
 
 // A slot without an enemy behind its id is empty everywhere: no id, no statistics, no figure.
@@ -87,6 +72,19 @@ void openBattle(main& m) {
 }
 
 }  // namespace
+
+// The encounter growth rule: HP by half the level per level, the rest by three tenths.
+void battle::scaleSlot(const charaste& cs, main& m, int s) {
+    auto id = std::size_t(m.eno[std::size_t(s)]);
+    float lv = cs.elv;
+    auto grow = [lv](int base, float share) { return float(base) * lv * share + float(base); };
+    m.ehp[std::size_t(s)] = grow(cs.ehp[id], 0.5f);
+    m.eatk[std::size_t(s)] = grow(cs.eatk[id], 0.3f);
+    m.edef[std::size_t(s)] = grow(cs.edef[id], 0.3f);
+    m.eagi[std::size_t(s)] = grow(cs.eagi[id], 0.3f);
+    m.eint[std::size_t(s)] = grow(cs.eint[id], 0.3f);
+    m.eluk[std::size_t(s)] = grow(cs.eluk[id], 0.3f);
+}
 
 void enemyon(charaste& cs, int k) {
     if (!cs.m) return;

@@ -30,6 +30,12 @@ inline bool partySlot(int p) { return p >= 1 && p <= 5; }
 inline bool enemySlot(int e) { return e >= 1 && e <= 3; }
 
 inline bool memberUp(const main& m, int c) { return validChar(c) && m.cnhp[std::size_t(c)] + m.chpup[std::size_t(c)] > 0; }
+// Party members standing.
+inline int membersUp(const main& m) {
+    int q = 0;
+    for (int s = 1; s <= 5; ++s) q += m.mno[std::size_t(s)] > 0 && memberUp(m, m.mno[std::size_t(s)]);
+    return q;
+}
 inline bool enemyUp(const main& m, int e) {
     return enemySlot(e) && m.ehp[std::size_t(e)] + m.ehpup[std::size_t(e)] > 0;
 }
@@ -78,6 +84,9 @@ inline int playEffect(main& m, int x, platform::Vec2 at) {
     if (!p || x < 0 || std::size_t(x) >= m.m_particleSystem.size()) return 0;
     return p->play(m.m_particleSystem[std::size_t(x)], at);
 }
+
+// Statistics of enemy slot s from its id's definition and the level `cs.elv` (encounter.cpp).
+void scaleSlot(const charaste& cs, main& m, int s);
 
 // Rebuilds member c of party slot p without its conditions (the stat refresh pair).
 inline void refresh(main& m, int c, int p) {

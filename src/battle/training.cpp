@@ -18,26 +18,6 @@ constexpr int kLastFoe = 94;
 constexpr int kTopLevel = 999999;  // keeps the fee a whole number of money
 constexpr float kFeePerLevel = 100;
 
-bool canFight(const main& m) {
-    for (int s = 1; s <= 5; ++s)
-        if (memberUp(m, m.mno[std::size_t(s)]) && m.mno[std::size_t(s)] > 0) return true;
-    return false;
-}
-
-// The encounter growth rule: HP by half the level per level, the rest by three tenths.
-void scale(main& m, const charaste& cs, int s) {
-    const auto id = std::size_t(m.eno[std::size_t(s)]);
-    const float lv = cs.elv;
-    auto grow = [lv](int base, float share) { return float(base) * lv * share + float(base); };
-    const auto i = std::size_t(s);
-    m.ehp[i] = grow(cs.ehp[id], 0.5f);
-    m.eatk[i] = grow(cs.eatk[id], 0.3f);
-    m.edef[i] = grow(cs.edef[id], 0.3f);
-    m.eagi[i] = grow(cs.eagi[id], 0.3f);
-    m.eint[i] = grow(cs.eint[id], 0.3f);
-    m.eluk[i] = grow(cs.eluk[id], 0.3f);
-}
-
 }  // namespace
 
 int traininglevel(const main& m) {
@@ -49,7 +29,7 @@ int traininglevel(const main& m) {
 
 float trainingprice(const main& m) { return kFeePerLevel * float(traininglevel(m)); }
 
-bool trainingready(const main& m) { return m.cs && m.battleon == 0 && canFight(m) && m.money >= trainingprice(m); }
+bool trainingready(const main& m) { return m.cs && m.battleon == 0 && membersUp(m) > 0 && m.money >= trainingprice(m); }
 
 bool trainingon(main& m) {
     if (!trainingready(m)) return false;
@@ -65,7 +45,7 @@ bool trainingon(main& m) {
     platform::Random& dice = rng(m);
     for (int s = 1; s <= 3; ++s) {
         m.eno[std::size_t(s)] = foes[dice.range(0, n - 1)];
-        scale(m, cs, s);
+        scaleSlot(cs, m, s);
     }
     enemyon2(m);
     m.battleon = battles::kTraining;

@@ -1,40 +1,15 @@
 // The end of a battle: the victory's pay-out and the defeat, both leaving `turn` = 10 for the closing click.
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 
 #include "battle/rules.h"
 #include "core/ids.h"
 #include "core/mains.h"
 #include "core/music.h"
-#include "growth/wrap.h"
 #include "persistence/keys.h"
 
 namespace yoi {
 
 using namespace battle;
-
-namespace {
-
-// The general format of a double: 15 significant digits, no separators, decimals only where needed.
-std::string fmtG15(double v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v < 0 ? "-∞" : "∞";
-    if (v == 0) return "0";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-    std::string s(buf, r.ptr);
-    for (char& ch : s)
-        if (ch == 'e') ch = 'E';
-    return s;
-}
-
-int alive(const main& m) {
-    int q = 0;
-    for (int s = 1; s <= 5; ++s) q += memberUp(m, m.mno[std::size_t(s)]) && m.mno[std::size_t(s)] > 0;
-    return q;
-}
-
-}  // namespace
 
 void battleclear(main& m) {
     for (int k = 1; k <= 99; ++k) m.cjoutai1[std::size_t(k)] = 0;
@@ -58,7 +33,7 @@ void battlewin(main& m) {
         }
     }
     // Nobody standing pays out as if one did: a share of the pot is never divided by zero.
-    const int Q = std::max(alive(m), 1);
+    const int Q = std::max(membersUp(m), 1);
     const float pot = m.getexp;
     const float share = pot / float(Q);
     const double G = double(pot) + double(pot) * 0.01 * double(R);
@@ -72,12 +47,7 @@ void battlewin(main& m) {
         if (c <= 0 || c >= charaste::kChars) continue;
         const auto ci = std::size_t(c);
         if (memberUp(m, c)) m.cexp[ci] += share + share * 0.01f * float(S) + 1;
-        const float need = float(wrapMul(10, m.clv1[ci]));
-        if (m.cexp[ci] >= need) {  // one level at most; the character screens catch up the rest
-            m.cexp[ci] -= need;
-            m.clv1[ci] = wrapAdd(m.clv1[ci], 1);
-            m.clv[ci] = float(wrapAdd(m.clv1[ci], wrapMul(m.clv2[ci], 999999999)));
-            m.csp[ci] += 1;
+        if (lvfromexp(m, c)) {  // one level at most; the character screens catch up the rest
             m.battletext += "\n" + (m.cs ? m.cs->cname[ci] : std::string()) + "がLVUP！";
             ste2(m, c);
             steup(m, c, V);

@@ -15,7 +15,7 @@ namespace yoi {
 
 namespace {
 
-std::string nonFinite(float v) {
+std::string nonFinite(double v) {
     if (std::isnan(v)) return "NaN";
     return v < 0 ? "-∞" : "∞";
 }
@@ -62,6 +62,16 @@ std::string fmtG(float v) {
     // %g rules: exponent form when the exponent after rounding to 7 digits is below -4 or at least 7
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, double(v), std::chars_format::general, 7);
+    std::string s(buf, r.ptr);
+    upperExponent(s);
+    return s;
+}
+
+std::string fmtG15(double v) {
+    if (!std::isfinite(v)) return nonFinite(v);
+    if (v == 0) return "0";
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
     std::string s(buf, r.ptr);
     upperExponent(s);
     return s;

@@ -12,6 +12,8 @@ std::string fmtN0Int(int v);
 // General format: at most 7 significant digits, no trailing zeros, exponent form (1.234568E+07) at
 // 10000000 and above and below 0.0001. 12.5 -> "12.5", 30 -> "30".
 std::string fmtG(float v);
+// The same general format of a double with 15 significant digits (the victory's money line).
+std::string fmtG15(double v);
 // The save's float text: the shortest text in the general format that reads back to the same float.
 std::string fmtSave(float v);
 // The same into `out` (room for 32 characters), without allocating; returns the length.

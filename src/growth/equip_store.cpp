@@ -4,17 +4,15 @@
 #include "core/main.h"
 #include "growth/charaste.h"
 #include "growth/growth.h"
+#include "growth/store.h"
 
 namespace yoi {
 
 namespace {
 
-bool storeSlot(int q) { return q >= 1 && q <= kSoubiSlots; }
+using growth::storeSlot;
 bool equipIndex(int k) { return k >= 1 && k < 6 * charaste::kChars; }
-int rarity(const main& m, int q) {
-    const int e = m.soubino[std::size_t(q)];
-    return m.cs && e >= 0 && e < charaste::kEquip ? m.cs->soubirea[std::size_t(e)] : 0;
-}
+int rarity(const main& m, int q) { return growth::rarityOf(m.cs, m.soubino[std::size_t(q)]); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "core/main.h"
 #include "growth/charaste.h"
 #include "growth/growth.h"
+#include "growth/store.h"
 #include "growth/wrap.h"
 #include "platform/random.h"
 #include "platform/services.h"
@@ -14,16 +15,13 @@ namespace yoi {
 
 namespace {
 
-constexpr int kStoreSlots = 100;       // pieces live in slots 1..100
 constexpr int kEnhanceUnit = 1000;     // price per rarity and level
 constexpr int kSellUnit = 500;
 constexpr int kLowestChance = 10;
 
-bool storeSlot(int q) { return q >= 1 && q <= kStoreSlots; }
+using growth::storeSlot;
 
-int rarityOf(const main& m, int d) {
-    return m.cs && d >= 0 && d < charaste::kEquip ? m.cs->soubirea[std::size_t(d)] : 0;
-}
+int rarityOf(const main& m, int d) { return growth::rarityOf(m.cs, d); }
 
 // Rarity times level times unit, wrapping like every price of the game.
 int priceOf(const main& m, int q, int unit) {
@@ -34,7 +32,7 @@ int priceOf(const main& m, int q, int unit) {
 }  // namespace
 
 int soubibonus(const charaste& cs, int d, int lv) {
-    const int r = d >= 0 && d < charaste::kEquip ? cs.soubirea[std::size_t(d)] : 0;
+    const int r = growth::rarityOf(&cs, d);
     return wrapAdd(r, wrapMul(r, wrapSub(lv, 1)));
 }
 
@@ -79,7 +77,7 @@ bool kyouka(main& m) {
 
 int soubisellsum(const main& m) {
     int sum = 0;
-    for (int q = 1; q <= kStoreSlots; ++q)
+    for (int q = 1; q <= kSoubiSlots; ++q)
         if (m.soubino[std::size_t(q)] > 0) sum = wrapAdd(sum, soubine(m, q));
     return sum;
 }
@@ -96,7 +94,7 @@ void sellone(main& m) {
 
 void sellall(main& m) {
     m.money += float(m.soubisell);
-    for (int q = 1; q <= kStoreSlots; ++q) m.soubino[std::size_t(q)] = 0;
+    for (int q = 1; q <= kSoubiSlots; ++q) m.soubino[std::size_t(q)] = 0;
     m.menu = menus::kForge;
     // A piece picked while the sale waited is sold with the rest: nothing is left to point at.
     m.selectb3 = 0;

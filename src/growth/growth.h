@@ -56,6 +56,7 @@ bool itemuse(main& m, int n, int p);      // consumable n on party slot p; false
 int clvint(const main& m, int c);         // clv1 + clv2 * 999999999, wrapping
 void clvset(main& m, int c);              // clv[c] from the two counters
 void lvcatchup(main& m);                  // one level per party member whose experience covers it
+bool lvfromexp(main& m, int c);           // one level (and a point) for character c's experience, if it covers it
 int lvupprice(const main& m, int s);      // money for one level, wrapping
 bool lvupbuy(main& m, int s);             // buys one level when the money covers the price
 bool specaup(main& m, int s, int n);      // spell card n of s up one level for one point

@@ -9,10 +9,6 @@
 
 namespace yoi {
 
-namespace {
-constexpr int kStoreSlots = 100;
-}
-
 void getitem3(main& m, int g) {
     if (!m.cs) return;
     int count = 0;
@@ -26,7 +22,7 @@ void getitem3(main& m, int g) {
     const int a = m.svc().rng->range(0, count - 1);
     const int e = m.gget[std::size_t(a)];
     m.poptext = "☆*" + std::to_string(g) + m.cs->soubiname[std::size_t(e)] + "を拾いました";
-    for (int q = 1; q <= kStoreSlots; ++q) {
+    for (int q = 1; q <= kSoubiSlots; ++q) {
         if (m.soubino[std::size_t(q)] == 0) {
             m.soubino[std::size_t(q)] = e;
             m.soubilv[std::size_t(q)] = 1;
@@ -36,7 +32,7 @@ void getitem3(main& m, int g) {
 }
 
 void getitem2(main& m, int n) {
-    if (m.soubino[kStoreSlots] == 0) {
+    if (m.soubino[kSoubiSlots] == 0) {
         int g = n;
         if (m.danjon >= 50) g = n + 4;
         else if (m.danjon >= 30) g = n + 3;
@@ -44,7 +40,7 @@ void getitem2(main& m, int n) {
         else if (m.danjon >= 10) g = n + 1;
         getitem3(m, g);
     }
-    if (m.soubino[kStoreSlots] > 0) m.poptext = "装備がいっぱいです";
+    if (m.soubino[kSoubiSlots] > 0) m.poptext = "装備がいっぱいです";
 }
 
 }  // namespace yoi

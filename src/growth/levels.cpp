@@ -22,18 +22,20 @@ void clvset(main& m, int c) {
     if (isChar(c)) m.clv[std::size_t(c)] = float(clvint(m, c));
 }
 
+bool lvfromexp(main& m, int c) {
+    if (!isChar(c)) return false;
+    const auto k = std::size_t(c);
+    const float need = float(wrapMul(10, m.clv1[k]));
+    if (m.cexp[k] < need) return false;
+    m.cexp[k] -= need;
+    m.clv1[k] = wrapAdd(m.clv1[k], 1);
+    clvset(m, c);
+    m.csp[k] += 1;
+    return true;
+}
+
 void lvcatchup(main& m) {
-    for (int p = 1; p <= 5; ++p) {
-        const int c = m.mno[std::size_t(p)];
-        if (!isChar(c)) continue;
-        const auto k = std::size_t(c);
-        const float need = float(wrapMul(10, m.clv1[k]));
-        if (m.cexp[k] < need) continue;
-        m.cexp[k] -= need;
-        m.clv1[k] = wrapAdd(m.clv1[k], 1);
-        clvset(m, c);
-        m.csp[k] += 1;
-    }
+    for (int p = 1; p <= 5; ++p) lvfromexp(m, m.mno[std::size_t(p)]);
 }
 
 int lvupprice(const main& m, int s) { return isChar(s) ? wrapMul(clvint(m, s), 5000) : 0; }

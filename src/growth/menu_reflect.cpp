@@ -1,4 +1,4 @@
-// Driver names of the menu screens' rules.
+// Driver names of the menu screens' and the town counters' rules.
 #include <stdexcept>
 #include <string>
 
@@ -63,6 +63,21 @@ void reflectMenuRules(main& m, platform::Registry& r) {
         return std::string();
     });
     r.op("main.soubisort", [&m](const Args&) { soubisort(m); return std::string(); });
+}
+
+void reflectTown(main& m, platform::Registry& r) {
+    using platform::Args;
+    r.op("main.dangobuy", [&m](const Args& a) { return yesNo(dangobuy(m, a.i(0))); });
+    r.op("main.dowsing", [&m](const Args&) { return std::to_string(dowsing(m)); });
+    r.op("main.omikuji", [&m](const Args&) { return std::to_string(omikuji(m)); });
+    r.op("main.kinokobuy", [&m](const Args& a) { return yesNo(kinokobuy(m, a.i(0))); });
+    r.op("main.kyoukahi", [&m](const Args& a) { return std::to_string(kyoukahi(m, a.i(0))); });
+    r.op("main.soubine", [&m](const Args& a) { return std::to_string(soubine(m, a.i(0))); });
+    r.op("main.soubipick", [&m](const Args& a) { soubipick(m, a.i(0)); return std::string(); });
+    r.op("main.kyouka", [&m](const Args&) { return yesNo(kyouka(m)); });
+    r.op("main.soubisellsum", [&m](const Args&) { return std::to_string(soubisellsum(m)); });
+    r.op("main.sellone", [&m](const Args&) { sellone(m); return std::string(); });
+    r.op("main.sellall", [&m](const Args&) { sellall(m); return std::string(); });
 }
 
 }  // namespace yoi

@@ -6,7 +6,6 @@
 #include "growth/charaste.h"
 #include "growth/growth.h"
 #include "platform/random.h"
-#include "platform/registry.h"
 #include "platform/services.h"
 
 namespace yoi {
@@ -74,22 +73,6 @@ bool kinokobuy(main& m, int n) {
     m.itemno[kMushroom] -= kMushroomPrice;
     m.itemno[std::size_t(n)] += 1;
     return true;
-}
-
-void reflectTown(main& m, platform::Registry& r) {
-    using platform::Args;
-    auto yes = [](bool b) { return std::string(b ? "1" : "0"); };
-    r.op("main.dangobuy", [&m, yes](const Args& a) { return yes(dangobuy(m, a.i(0))); });
-    r.op("main.dowsing", [&m](const Args&) { return std::to_string(dowsing(m)); });
-    r.op("main.omikuji", [&m](const Args&) { return std::to_string(omikuji(m)); });
-    r.op("main.kinokobuy", [&m, yes](const Args& a) { return yes(kinokobuy(m, a.i(0))); });
-    r.op("main.kyoukahi", [&m](const Args& a) { return std::to_string(kyoukahi(m, a.i(0))); });
-    r.op("main.soubine", [&m](const Args& a) { return std::to_string(soubine(m, a.i(0))); });
-    r.op("main.soubipick", [&m](const Args& a) { soubipick(m, a.i(0)); return std::string(); });
-    r.op("main.kyouka", [&m, yes](const Args&) { return yes(kyouka(m)); });
-    r.op("main.soubisellsum", [&m](const Args&) { return std::to_string(soubisellsum(m)); });
-    r.op("main.sellone", [&m](const Args&) { sellone(m); return std::string(); });
-    r.op("main.sellall", [&m](const Args&) { sellall(m); return std::string(); });
 }
 
 }  // namespace yoi

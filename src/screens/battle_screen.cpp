@@ -11,6 +11,7 @@
 #include "growth/growth.h"
 #include "platform/services.h"
 #include "screens/gui_steps.h"
+#include "screens/screen.h"
 
 namespace yoi::screens {
 
@@ -23,11 +24,6 @@ int memberAt(const main& m, int slot) { return slot >= 0 && std::size_t(slot) < 
 int enemyAt(const main& m, int slot) { return slot >= 0 && std::size_t(slot) < m.eno.size() ? m.eno[std::size_t(slot)] : 0; }
 
 bool alive(const main& m, int c) { return c > 0 && c < charaste::kChars && m.cnhp[std::size_t(c)] + m.chpup[std::size_t(c)] > 0; }
-
-template <class A>
-platform::Texture pictureOf(const A& table, int i) {
-    return i >= 0 && std::size_t(i) < table.size() ? table[std::size_t(i)] : 0;
-}
 
 // Four times over: past an empty slot, then past a fallen member. Stops on the first slot at or after
 // `battleno` whose member can act, or beyond slot 5.
@@ -45,20 +41,13 @@ int standing(const main& m) {
     return q;
 }
 
-void refreshParty(main& m) {
-    for (int k = 1; k <= 5; ++k) {
-        steup(m, m.mno[std::size_t(k)], k);
-        soubisteup(m, m.mno[std::size_t(k)]);
-    }
-}
-
 // Nine icons a row, two rows a block: entries 1..9 on top, 10..18 below.
 void statusIcons(main& m) {
     platform::Gui& g = *m.svc().gui;
     auto row = [&](const auto& codes, int first, float x0, float y) {
         for (int k = 0; k <= 8; ++k) {
             const int code = codes[std::size_t(first + k)];
-            if (code != 0) g.button(m.R(x0 + 20.0f * float(k), y, 20, 20), pictureOf(m.jtexture, code), m.buttonStyle2);
+            if (code != 0) g.button(m.R(x0 + 20.0f * float(k), y, 20, 20), pictureAt(m.jtexture, code), m.buttonStyle2);
         }
     };
     for (int k = 1; k <= 3; ++k) {
@@ -102,7 +91,7 @@ void commandPhase(main& m) {
         const float X = 200.0f + 250.0f * float(k - 1);
         if (const int id = m.eno[std::size_t(k)]; id > 0 && cs && id < charaste::kEnemies) {
             g.button(m.R(x + 20, 130, 50, 20), cs->esyu[std::size_t(id)], m.buttonStyle3);
-            g.button(m.R(x, 130, 20, 20), pictureOf(m.ztexture, cs->ezoku[std::size_t(id)]), m.buttonStyle2);
+            g.button(m.R(x, 130, 20, 20), pictureAt(m.ztexture, cs->ezoku[std::size_t(id)]), m.buttonStyle2);
         }
         if (k == m.bmark) g.button(m.R(X, 80, 100, 50), "▽標的", m.buttonStyle2);
         // Also over an empty slot: the attack's own target correction decides what happens.
@@ -179,11 +168,9 @@ void actionPhase(main& m) {
 }  // namespace
 
 void cutIn(main& m) {
-    const int c = memberAt(m, m.battleno);
-    const platform::Texture portrait = m.cs && c >= 0 && c < charaste::kChars ? m.cs->ctexture[std::size_t(c)] : 0;
     // A picture button like every other, drawn first: where it lies over the log it takes the click and
     // nothing happens; the uncovered part of the log ends the cut-in.
-    m.svc().gui->button(m.R(float(m.timer) - 150.0f, 150, 500, 500), portrait, m.buttonStyle3);
+    m.svc().gui->button(m.R(float(m.timer) - 150.0f, 150, 500, 500), portrait(m, memberAt(m, m.battleno)), m.buttonStyle3);
 }
 
 void battleScreen(main& m) {

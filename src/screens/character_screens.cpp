@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "screens/gui_steps.h"
 #include "screens/menu_screens.h"
+#include "screens/screen.h"
 
 namespace yoi::screens {
 
@@ -20,11 +21,7 @@ constexpr int kRosterLastPage = 7;
 bool isChar(int c) { return c >= 1 && c < charaste::kChars; }
 std::size_t at(int i) { return std::size_t(i); }
 
-platform::Texture portrait(const main& m, int s) { return m.cs && isChar(s) ? m.cs->ctexture[at(s)] : 0; }
-platform::Texture attributeIcon(const main& m, int s) {
-    const int z = m.cs && isChar(s) ? m.cs->czoku[at(s)] : 0;
-    return z >= 0 && at(z) < m.ztexture.size() ? m.ztexture[at(z)] : 0;
-}
+platform::Texture attributeIcon(const main& m, int s) { return pictureAt(m.ztexture, m.cs && isChar(s) ? m.cs->czoku[at(s)] : 0); }
 const std::string& equipName(const main& m, int e) {
     static const std::string none;
     return m.cs && e >= 0 && e < charaste::kEquip ? m.cs->soubiname[at(e)] : none;
@@ -35,8 +32,7 @@ std::string statusText(const main& m, int s) {
     const auto k = at(s);
     const charaste& t = *m.cs;
     return t.cname[k] + "(+" + std::to_string(m.mplas[k]) + ")" + t.csyu[k] + "\nLV:" + fmtG(m.clv[k]) +
-           "\nHP:" + fmtN0(m.cnhp[k] + m.chpup[k]) + "/" + fmtN0(m.chp[k] + m.chpup[k]) +
-           "\nMP:" + fmtN0(m.cnmp[k] + m.cmpup[k]) + "/" + fmtN0(m.cmp[k] + m.cmpup[k]) +
+           "\n" + pointsText(m, k) +
            "\nATK:" + fmtN0(m.catk[k] + m.catkup[k]) + "\nDEF:" + fmtN0(m.cdef[k] + m.cdefup[k]) +
            "\nAGI:" + fmtN0(m.cagi[k] + m.cagiup[k]) + "\nINT:" + fmtN0(m.cint[k] + m.cintup[k]) +
            "\nLUK:" + fmtN0(m.cluk[k] + m.clukup[k]);
@@ -99,10 +95,7 @@ void formationDrop(main& m, int slot) {
     for (int j = 1; j <= 5; ++j)
         if (m.mno[at(j)] == s) m.mno[at(j)] = 0;
     m.mno[at(slot)] = s;
-    for (int k = 1; k <= 5; ++k) {
-        steup(m, m.mno[at(k)], k);
-        soubisteup(m, m.mno[at(k)]);
-    }
+    refreshParty(m);
 }
 
 void spellCardScreen(main& m) {

@@ -8,6 +8,7 @@
 #include "growth/wrap.h"
 #include "platform/services.h"
 #include "screens/gui_steps.h"
+#include "screens/screen.h"
 
 namespace yoi::screens {
 
@@ -21,15 +22,12 @@ std::size_t at(int i) { return std::size_t(i); }
 bool isChar(int c) { return c >= 1 && c < charaste::kChars; }
 bool isEquip(int e) { return e >= 0 && e < charaste::kEquip; }
 
-// "name (+level)\ndescription N％ＵＰ" of piece e at enhancement level lv; the bonus in percent is the
-// rarity once per level.
+// "name (+level)\ndescription N％ＵＰ" of piece e at enhancement level lv.
 std::string pieceText(const main& m, int e, int lv) {
     if (!isEquip(e)) e = 0;
     const charaste& t = *m.cs;
-    const int rea = t.soubirea[at(e)];
-    const int bonus = wrapAdd(rea, wrapMul(rea, wrapSub(lv, 1)));
-    return t.soubiname[at(e)] + " (+" + std::to_string(wrapSub(lv, 1)) + ")\n" + t.soubisetu[at(e)] + std::to_string(bonus) +
-           "％ＵＰ";
+    return t.soubiname[at(e)] + " (+" + std::to_string(wrapSub(lv, 1)) + ")\n" + t.soubisetu[at(e)] +
+           std::to_string(soubibonus(t, e, lv)) + "％ＵＰ";
 }
 
 }  // namespace
@@ -68,8 +66,7 @@ void equipmentChooser(main& m) {
             if (q < 1 || q > kSoubiSlots || m.soubino[at(q)] <= 0) continue;
             const int e = isEquip(m.soubino[at(q)]) ? m.soubino[at(q)] : 0;
             const platform::Rect cell = m.R(70.0f * float(j), 70.0f * float(r) + 70, 70, 70);
-            const int icon = m.cs->soubisyu[at(e)] + 10;
-            if (g.button(cell, icon >= 0 && at(icon) < m.ztexture.size() ? m.ztexture[at(icon)] : 0, m.buttonStyle2)) m.selectb3 = q;
+            if (g.button(cell, pictureAt(m.ztexture, m.cs->soubisyu[at(e)] + 10), m.buttonStyle2)) m.selectb3 = q;
             if (g.button(cell, "☆*" + std::to_string(m.cs->soubirea[at(e)]), m.buttonStyle3)) m.selectb3 = q;
             if (q == m.selectb3) g.button(cell, "選択中");
         }

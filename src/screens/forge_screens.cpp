@@ -34,10 +34,7 @@ std::string pieceText(const main& m, int d, int plus, int lv) {
     return t.soubiname[at(d)] + " (+" + fmtInt(plus) + " )\n" + t.soubisetu[at(d)] + fmtInt(soubibonus(t, d, lv)) + "％ＵＰ";
 }
 
-platform::Texture kindIcon(const main& m, int d) {
-    const int k = m.cs->soubisyu[at(d)] + 10;
-    return k >= 0 && at(k) < m.ztexture.size() ? m.ztexture[at(k)] : 0;
-}
+platform::Texture kindIcon(const main& m, int d) { return pictureAt(m.ztexture, m.cs->soubisyu[at(d)] + 10); }
 
 void enhancePanels(main& m, platform::Gui& g) {
     const int s = m.selectb3, k = m.selectb4;

@@ -7,6 +7,7 @@
 #include "persistence/data.h"
 #include "platform/services.h"
 #include "screens/gui_steps.h"
+#include "screens/menu_screens.h"
 
 namespace yoi::screens {
 
@@ -14,12 +15,6 @@ namespace {
 
 constexpr int kSingleCost = 10;
 constexpr int kTenCost = 100;
-
-void showBanner(main& m) {
-    if (!m.cs || m.page < 0 || m.page >= kGatyaBanners) return;
-    m.gtext = m.cs->gachatext[std::size_t(m.page)];
-    m.gtext2 = m.cs->gachatext2[std::size_t(m.page)];
-}
 
 // A paid round of `draws` draws on the banner shown; saved at once so the coins and boosts survive.
 void spin(main& m, int cost, int draws) {
@@ -31,6 +26,12 @@ void spin(main& m, int cost, int draws) {
 }
 
 }  // namespace
+
+void showBanner(main& m) {
+    if (!m.cs || m.page < 0 || m.page >= kGatyaBanners) return;
+    m.gtext = m.cs->gachatext[std::size_t(m.page)];
+    m.gtext2 = m.cs->gachatext2[std::size_t(m.page)];
+}
 
 void gachaScreen(main& m) {
     platform::Gui& g = *m.svc().gui;

@@ -13,6 +13,7 @@
 #include "persistence/data.h"
 #include "platform/services.h"
 #include "screens/gui_steps.h"
+#include "screens/screen.h"
 #include "story/text.h"
 
 namespace yoi::screens {
@@ -42,28 +43,26 @@ void wallet(main& m) {
 
 void partyStrip(main& m) {
     platform::Gui& g = *m.svc().gui;
+    const platform::GuiStyle pointsStyle = textOnly(m.buttonStyle);
     for (int i = 1; i <= 5; ++i) {
         const float x = 190.0f * float(i - 1);
         const int c = m.mno[std::size_t(i)];
-        if (m.selectb1 > 0 && (m.menu == 1 || m.menu == 4) && g.button(m.R(x, 440, 190, 100), "", m.buttonStyle3)) {
-            if (m.menu == 1) formationDrop(m, i);
+        if (m.selectb1 > 0 && (m.menu == menus::kFormation || m.menu == menus::kItems) &&
+            g.button(m.R(x, 440, 190, 100), "", m.buttonStyle3)) {
+            if (m.menu == menus::kFormation) formationDrop(m, i);
             else itemDrop(m, i);
         }
-        if (!inTable(c) || !(m.menu == 1 || m.menu == 4 || m.menu == 10 || m.battleon >= 1)) continue;
+        const bool shown = m.menu == menus::kFormation || m.menu == menus::kItems || m.menu == menus::kHub || m.battleon >= 1;
+        if (!inTable(c) || !shown) continue;
         const auto k = std::size_t(c);
-        g.button(m.R(x, 440, 50, 50), m.cs ? m.cs->ctexture[k] : 0, m.buttonStyle2);
+        g.button(m.R(x, 440, 50, 50), portrait(m, c), m.buttonStyle2);
         g.button(m.R(x + 50, 440, 140, 50), "\u3000 " + (m.cs ? m.cs->cname[k] : std::string()) + "\nLV:" + fmtN0(m.clv[k]),
                  m.buttonStyle);
         // The points panel runs 10 units past the frame's bottom edge: its text is laid out in the part of it
         // that is on screen, so the MP line is never cut off.
         g.button(m.R(x, 490, 190, 60), "", m.buttonStyle);
-        g.button(m.R(x, 490, 190, m.height - 490),
-                 "HP:" + fmtN0(m.cnhp[k] + m.chpup[k]) + "/" + fmtN0(m.chp[k] + m.chpup[k]) + "\nMP:" + fmtN0(m.cnmp[k] + m.cmpup[k]) +
-                     "/" + fmtN0(m.cmp[k] + m.cmpup[k]),
-                 textOnly(m.buttonStyle));
-        const int z = m.cs ? m.cs->czoku[k] : 0;
-        g.button(m.R(x + 50, 440, 20, 20), z >= 0 && std::size_t(z) < m.ztexture.size() ? m.ztexture[std::size_t(z)] : 0,
-                 m.buttonStyle2);
+        g.button(m.R(x, 490, 190, m.height - 490), pointsText(m, k), pointsStyle);
+        g.button(m.R(x + 50, 440, 20, 20), pictureAt(m.ztexture, m.cs ? m.cs->czoku[k] : 0), m.buttonStyle2);
     }
 }
 
@@ -71,19 +70,19 @@ void fieldButtons(main& m) {
     platform::Gui& g = *m.svc().gui;
     if (g.button(m.R(800, 370, 150, 70), "メニュー/セーブ\nmenu/save", m.buttonStyle2)) {
         if (m.dat) m.dat->savedate();
-        m.menu = 10;
+        m.menu = menus::kHub;
         m.selectb1 = 0;
-        if (m.ms) m.ms->storyon = 1;
+        if (m.ms) m.ms->storyon = holds::kMenu;
         m.dquestno = 0;
-        if (m.ms) m.ms->btimer = 10000;
+        if (m.ms) m.ms->btimer = kTouchUsed;
         m.mise = 0;
     }
     if (m.storyl > 0 && g.button(m.R(800, 300, 150, 70), "ストーリーを見る", m.buttonStyle2) && m.tx) m.tx->storyon(m.storyl);
     if (m.danjon > 0) {
         if (g.button(m.R(0, 90, 150, 65), m.danjonname + std::to_string(m.danjon) + "Ｆ\n神社に戻る", m.buttonStyle2)) {
-            m.menu = 0;
-            if (m.ms) m.ms->storyon = 0;
-            maptrans(m, 1, 0, 0);
+            m.menu = menus::kField;
+            if (m.ms) m.ms->storyon = holds::kFree;
+            maptrans(m, maps::kHome, 0, 0);
         }
     }
     // A pickup's notice shows on the map where it was picked up, fixed maps included; a map change clears it.
@@ -93,13 +92,13 @@ void fieldButtons(main& m) {
 
 void returnButton(main& m) {
     if (!m.svc().gui->button(m.R(800, 372, 150, 68), "戻る\nReturn", m.buttonStyle2)) return;
-    if (m.menu == 1) mset(m);
-    m.menu = 0;
+    if (m.menu == menus::kFormation) mset(m);
+    m.menu = menus::kField;
     m.page2 = 0;
     m.page3 = 0;
     if (m.ms) {
-        m.ms->storyon = 0;
-        m.ms->btimer = 10000;
+        m.ms->storyon = holds::kFree;
+        m.ms->btimer = kTouchUsed;
     }
     m.poptext = "";
 }

@@ -74,11 +74,8 @@ void menuHub(main& m) {
     }
     if (g.button(m.R(650, 168, 150, 68), "ガチャ\nGacha", m.buttonStyle2)) {
         m.menu = menus::kGacha;
-        if (m.cs) {
-            m.gtext = m.cs->gachatext[0];
-            m.gtext2 = m.cs->gachatext2[0];
-        }
         m.page = 0;
+        showBanner(m);
     }
     if (g.button(m.R(650, 304, 150, 68), "動画見てコイン入手", m.buttonStyle2)) m.menu = menus::kAdvert;
     // One rectangle, one label at a time; the click is taken by the first, so the second only shows.
@@ -88,7 +85,7 @@ void menuHub(main& m) {
 }
 
 void advertScreen(main& m) {
-    if (adreward* ad = m.gameObject ? m.gameObject->get<adreward>() : nullptr) {
+    if (adreward* ad = adrewardOf(m)) {
         advertRules(m, *ad);
     } else {
         NoAdvert none;

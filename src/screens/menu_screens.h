@@ -1,6 +1,6 @@
 #pragma once
 // What the menu screens share beyond gui_steps.h: the advert screen's rules over any advert with the
-// flags `n1` (loaded) and `n2` (watched to its end).
+// flags `n1` (loaded) and `n2` (watched to its end), and the gacha's banner captions.
 #include "core/main.h"
 #include "persistence/keys.h"
 #include "platform/gui.h"
@@ -10,6 +10,9 @@
 namespace yoi::screens {
 
 inline constexpr int kAdvertCoins = 100;
+
+// The gacha's two captions for the banner on page `m.page` (none outside the banners).
+void showBanner(main& m);
 
 // One pass of the advert screen (menu 6). The coins are paid on the first pass that sees the reward
 // flag, once a day: "qvdrda2" carries the day's payment across restarts.

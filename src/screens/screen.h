@@ -1,7 +1,13 @@
 #pragma once
-// What the screens share: opening and closing a menu screen with the resets every screen does.
+// What the screens share: opening and closing a menu screen with the resets every screen does, and the
+// pictures and labels several screens draw alike.
+#include <string>
+
 #include "core/ids.h"
 #include "core/main.h"
+#include "core/numfmt.h"
+#include "growth/charaste.h"
+#include "growth/growth.h"
 
 namespace yoi::screens {
 
@@ -25,6 +31,31 @@ inline void clearPicks(main& m) {
 inline void openMenu(main& m, int menu) {
     resetPages(m);
     m.menu = menu;
+}
+
+// Entry i of a picture table; outside it, no picture.
+template <class Table>
+platform::Texture pictureAt(const Table& table, int i) {
+    return i >= 0 && std::size_t(i) < table.size() ? table[std::size_t(i)] : 0;
+}
+
+// The portrait of character c (0..149); none without the tables or outside them.
+inline platform::Texture portrait(const main& m, int c) {
+    return m.cs && c >= 0 && c < charaste::kChars ? m.cs->ctexture[std::size_t(c)] : 0;
+}
+
+// "HP:now/max\nMP:now/max" of character k, boosts included.
+inline std::string pointsText(const main& m, std::size_t k) {
+    return "HP:" + fmtN0(m.cnhp[k] + m.chpup[k]) + "/" + fmtN0(m.chp[k] + m.chpup[k]) + "\nMP:" + fmtN0(m.cnmp[k] + m.cmpup[k]) +
+           "/" + fmtN0(m.cmp[k] + m.cmpup[k]);
+}
+
+// The statistics of the five party slots rebuilt from their members, conditions left out.
+inline void refreshParty(main& m) {
+    for (int k = 1; k <= 5; ++k) {
+        steup(m, m.mno[std::size_t(k)], k);
+        soubisteup(m, m.mno[std::size_t(k)]);
+    }
 }
 
 }  // namespace yoi::screens

@@ -8,16 +8,13 @@
 #include "growth/charaste.h"
 #include "platform/services.h"
 #include "screens/gui_steps.h"
+#include "screens/screen.h"
 #include "story/scripts.h"
 #include "story/text.h"
 
 namespace yoi::screens {
 
 namespace {
-
-platform::Texture portrait(const main& m, int c) {
-    return m.cs && c >= 0 && c < charaste::kChars ? m.cs->ctexture[std::size_t(c)] : 0;
-}
 
 std::string nameOf(const main& m, int c) {
     return m.cs && c >= 0 && c < charaste::kChars ? m.cs->cname[std::size_t(c)] : std::string();

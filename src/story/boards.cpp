@@ -7,6 +7,7 @@
 
 #include "core/numfmt.h"
 #include "platform/textnum.h"
+#include "story/lines.h"
 
 namespace yoi {
 
@@ -28,10 +29,7 @@ void parseBoards(std::istream& in, const std::string& file, BoardTable& out, std
     bool header = false;
     std::map<int, std::vector<std::pair<int, QuestSlot>>> pending;  // slot rows, placed once their board is known
     std::map<int, std::map<int, int>> seen;                          // board -> slot -> line
-    while (std::getline(in, raw)) {
-        ++line;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        if (line == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
+    while (readLine(in, raw, line)) {
         if (raw.empty() || raw[0] == '#') continue;
         std::vector<std::string> c = platform::splitTabs(raw);
         if (!header) {

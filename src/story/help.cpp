@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "story/text.h"
 #include "platform/textnum.h"
+#include "story/lines.h"
 
 namespace yoi {
 
@@ -25,20 +26,16 @@ void parseHelp(std::istream& in, const std::string& file, HelpBook& out, std::ve
     std::string raw;
     int line = 0;
     bool header = false;
-    while (std::getline(in, raw)) {
-        ++line;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        if (line == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
+    while (readLine(in, raw, line)) {
         if (raw.empty() || raw[0] == '#') continue;
-        const std::size_t t1 = raw.find('\t');
-        const std::size_t t2 = t1 == std::string::npos ? t1 : raw.find('\t', t1 + 1);
-        if (t2 == std::string::npos || raw.find('\t', t2 + 1) != std::string::npos) {
+        const std::vector<std::string> cells = platform::splitTabs(raw);
+        if (cells.size() != 3) {
             problem(line, header ? "needs three tab-separated cells: page, picture, text"
                                  : "header must be: page picture text (tab-separated)");
             if (!header) return;
             continue;
         }
-        const std::string a = raw.substr(0, t1), b = raw.substr(t1 + 1, t2 - t1 - 1), c = raw.substr(t2 + 1);
+        const std::string &a = cells[0], &b = cells[1], &c = cells[2];
         if (!header) {
             if (a != "page" || b != "picture" || c != "text") {
                 problem(line, "header must be: page picture text (tab-separated)");

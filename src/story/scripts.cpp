@@ -8,6 +8,7 @@
 
 #include "core/numfmt.h"
 #include "platform/textnum.h"
+#include "story/lines.h"
 
 namespace yoi {
 
@@ -55,10 +56,7 @@ void parseStories(std::istream& in, const std::string& file, StoryBook& book, st
     };
     std::string raw;
     int line = 0;
-    while (std::getline(in, raw)) {
-        ++line;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        if (line == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
+    while (readLine(in, raw, line)) {
         const std::string s = trim(raw);
         if (s.empty() || s[0] == '#') continue;
         if (s.rfind("==", 0) == 0) {

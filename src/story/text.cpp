@@ -130,19 +130,19 @@ void text::queston(int n) {
 
 namespace {
 
-// The stock entry a slot's quest counts: its proof item, or the board's item base plus the slot.
-int* stockOf(main& m, int s) {
+// The stock entry a slot's quest counts: its proof item, or the board's item base plus the slot; -1 when
+// that is no item.
+int stockItem(const main& m, int s) {
     const int q = m.tx ? m.tx->dqueno[std::size_t(s)] : 0;
     const int item = q <= 99 ? q + 10 : (m.tx ? m.tx->dqueitemno : 0) + s;
-    if (item < 0 || item >= int(m.itemno.size())) return nullptr;
-    return &m.itemno[std::size_t(item)];
+    return item >= 0 && item < int(m.itemno.size()) ? item : -1;
 }
 
 }  // namespace
 
 int queststock(const main& m, int s) {
-    const int* p = stockOf(const_cast<main&>(m), s);
-    return p ? *p : 0;
+    const int item = stockItem(m, s);
+    return item >= 0 ? m.itemno[std::size_t(item)] : 0;
 }
 
 bool questcanaccept(const main& m, int s) {
@@ -181,7 +181,10 @@ void questclear(main& m, int s) {
     const int q = m.tx->dqueno[std::size_t(s)];
     m.coin += questcoins(m, s);
     // A clear through the progress counter may find less than the count in stock: take it only down to 0.
-    if (int* stock = stockOf(m, s)) *stock = std::max(0, *stock - m.tx->dqueitem[std::size_t(s)]);
+    if (const int item = stockItem(m, s); item >= 0) {
+        int& stock = m.itemno[std::size_t(item)];
+        stock = std::max(0, stock - m.tx->dqueitem[std::size_t(s)]);
+    }
     m.money += float(m.tx->dqueget[std::size_t(s)]);
     at(m.dquestc, q) = 1;
     at(m.dquestlv, q) += 1;

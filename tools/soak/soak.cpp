@@ -25,6 +25,7 @@
 #include "core/mains.h"
 #include "field/field.h"
 #include "field/maps_data.h"
+#include "growth/charaste.h"
 #include "game/game_content.h"
 #include "game/game_scene.h"
 #include "persistence/data.h"
@@ -36,8 +37,8 @@ namespace {
 using namespace yoi;
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kChars = 149;
-constexpr int kEquipIds = 119;
+constexpr int kChars = charaste::kChars - 1;    // the last character id
+constexpr int kEquipIds = charaste::kEquip - 1;  // the last equipment id
 constexpr long kBattleStall = 6000;  // frames of random input in one battle state before it counts as stuck
 
 // The keys a save holds; the day stamps and tower keys are copied along so the second scene starts alike.
