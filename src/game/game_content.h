@@ -12,8 +12,6 @@
 
 namespace yoi {
 
-
-
 struct TablesContent;  // growth/content.h
 struct MapsContent;    // field/maps.h
 

@@ -8,7 +8,6 @@
 #include "growth/growth.h"
 #include "game/start.h"
 #include "core/mains.h"
-#include "growth/wrap.h"
 #include "persistence/data.h"
 #include "platform/services.h"
 #include "persistence/keys.h"
@@ -58,7 +57,7 @@ void gameStart(main& m) {
     // 6-10: the save, then everything derived from it
     if (m.dat) m.dat->loaddate();
     specalv(m);
-    for (std::size_t c = 1; c <= 149; ++c) m.clv[c] = float(wrapAdd(m.clv1[c], wrapMul(m.clv2[c], 999999999)));
+    for (int c = 1; c <= 149; ++c) clvset(m, c);
     for (int c = 1; c <= 149; ++c) {
         ste2(m, c);
         steup(m, c, 1);

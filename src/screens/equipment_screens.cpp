@@ -38,7 +38,7 @@ void equipmentScreen(main& m) {
     platform::Gui& g = *m.svc().gui;
     const auto k = at(6 * s - 6 + n);
     const int d = m.csoubi[k];
-    g.button(m.R(350, 80, 200, 290), m.cs->ctexture[at(s)], m.buttonStyle);
+    g.button(m.R(350, 80, 200, 290), portrait(m, s), m.buttonStyle);
     g.button(m.R(550, 80, 395, 100), "装備" + std::to_string(n) + pieceText(m, d, m.csoubilv[k]), m.buttonStyle);
     if (d == 0 && m.selectb3 == 0 && g.button(m.R(650, 300, 150, 70), "装備", m.buttonStyle2)) m.menu = menus::kEquipChooser;
     if (d == 0 && m.selectb3 > 0 && g.button(m.R(650, 300, 150, 70), "装備する", m.buttonStyle2)) {
