@@ -25,4 +25,12 @@ inline constexpr const char* kMusicOff = "qvkkbgm";     // musicon: 1 = music of
 inline constexpr const char* kTouchMove = "qvkktb";     // the heroine's touch-move mode
 inline constexpr const char* kTitleReset = "qvkkday1";  // written 0 by the title's reset
 
+// Every key a save can hold, for copying a save and comparing two key by key.
+inline constexpr const char* kAll[] = {
+    kMoney, kCoins, kMap, kFloor, "qvdrc1", "qvdrc2", "qvdrc3", "qvdrc4", "qvdrc5", "qvdrc6", "qvdrc7", "qvdrc8",
+    "qvdrc9", "qvdrc10", "qvdrc11", "qvdrc100", "qvdrc101", "qvdrc102", "qvdrc103", "qvdrc104", "qvdrc105",
+    "qvdrc106", kResetDay, kAdvertPaid, kAdvertDay, kTowerFloor, kTowerState, kTowerLap, kBonusDay, kTitleDay,
+    kMusicOff, kTouchMove, kTitleReset,
+};
+
 }  // namespace yoi::keys
