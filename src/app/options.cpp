@@ -32,6 +32,8 @@ std::string usage() {
   --screen WxH          the screen size in pixels (default 960x540)
   --font FILE           the font for texts (default: $YOIMACHI_FONT, else a Japanese sans from fontconfig)
   --check-content [DIR] check the content, print every problem, exit 1 when there is any
+  --simulate ...        the balance simulator: battles by the game's rules, figures per depth
+                        (yoimachi --simulate --help lists its options)
   --help                this text
 
 Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quoted" with \n \" \\):
