@@ -341,6 +341,15 @@ void Driver::line(const std::string& text) {
     } else if (cmd == "screenshot") {
         auto w = exactly(1, "screenshot FILE.png");
         platform::savePng(s_.backend->rasterize(s_.s), w[0]);
+    } else if (cmd == "textcheck") {
+        auto w = exactly(1, "textcheck NAME");
+        std::vector<std::string> faults = s_.backend->textFaults(s_.s);
+        if (!faults.empty()) {
+            std::string msg = "screen " + w[0] + " at " + std::to_string(int(s_.backend->screenWidth())) + "x" +
+                              std::to_string(int(s_.backend->screenHeight())) + ":";
+            for (const std::string& f : faults) msg += "\n  " + f;
+            throw ScriptError(msg);
+        }
     } else {
         throw ScriptError("unknown command " + cmd);
     }
