@@ -15,6 +15,7 @@
 namespace yoi::platform {
 
 struct Services;
+class Caption;
 
 class Painter {
 public:
@@ -53,6 +54,7 @@ private:
     void fill(const SDL_FRect& r, const Color& c, const Color& tint);
     void blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint);
     void drawWorld(Services& s);
+    void drawCaption(const Caption& c);
     void drawControl(Services& s, const Control& c);
     void drawText(const Control& c, const SDL_FRect& r);
     void evictText();
