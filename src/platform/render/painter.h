@@ -16,6 +16,7 @@
 namespace yoi::platform {
 
 struct Services;
+class Caption;
 
 class Painter {
 public:
@@ -68,6 +69,7 @@ private:
     void drawControl(Services& s, const Control& c, const Placed& p);
     void drawText(const Control& c, const Placed& p);
     void drawPicture(SDL_Texture* t, const Control& c, const Placed& p);
+    void drawCaption(const Caption& c);
     void evictText();
 
     SDL_Renderer* r_;
