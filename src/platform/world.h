@@ -53,6 +53,18 @@ public:
     Vec2 offset{0, 0};
     int layer = 0;           // lower first
     bool screenSpace = false;  // backdrops: fill the screen behind the world
+    bool byFeet = false;     // figures: within their layer, the one whose feet are higher is drawn first
+};
+
+// A text drawn over the world and under the GUI (the place banner): it takes no click and is no control.
+class Caption : public Component {
+public:
+    std::string text;
+    Vec2 at{480, 40};        // centre, in screen pixels of the game's layout (as the controls' rectangles)
+    float fontSize = 26;     // pixels
+    Color color{1, 1, 1, 1};
+    Color band{0, 0, 0, 0};  // a strip behind the text (alpha 0: none)
+    Vec2 bandSize{0, 0};     // pixels
 };
 
 // Tiles drawn in the world (one layer of a map).
