@@ -69,6 +69,10 @@ void MemoryKvStore::setString(const std::string& key, const std::string& value) 
     ints.erase(key);
     strings[key] = value;
 }
+bool MemoryKvStore::holds(const std::string& key, std::string_view text) {
+    auto it = strings.find(key);
+    return it != strings.end() && it->second == text;
+}
 bool MemoryKvStore::has(const std::string& key) { return ints.count(key) || strings.count(key); }
 KvKind MemoryKvStore::kind(const std::string& key) {
     if (ints.count(key)) return KvKind::Int;
