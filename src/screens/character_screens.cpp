@@ -7,6 +7,7 @@
 #include "growth/charaste.h"
 #include "growth/growth.h"
 #include "platform/services.h"
+#include "screens/feedback.h"
 #include "screens/gui_steps.h"
 #include "screens/menu_screens.h"
 #include "screens/screen.h"
@@ -128,6 +129,7 @@ void levelUpScreen(main& m) {
     const int price = lvupprice(m, s);
     g.button(m.R(350, 370, 200, 65), "LVUP費用：" + fmtN0Int(price), m.buttonStyle2);
     if (m.money >= float(price) && g.button(m.R(550, 370, 100, 65), "LVUP", m.buttonStyle2)) lvupbuy(m, s);
+    refusedAt(m, m.money >= float(price), m.R(550, 370, 100, 65), kNoMoney);
 }
 
 }  // namespace yoi::screens

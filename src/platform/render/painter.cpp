@@ -238,6 +238,7 @@ void Painter::draw(Services& s, float logicalW, float logicalH) {
         const std::vector<Control>& cs = s.gui->controls();
         placePass(cs, ow, oh);
         for (std::size_t i = 0; i < cs.size(); ++i) drawControl(s, cs[i], placed_[i]);
+        drawNotes(s.gui->notes(), ow, oh);
     }
     SDL_RenderSetClipRect(r_, nullptr);
     evictText();
@@ -446,6 +447,30 @@ void Painter::drawWorldMark(const WorldText* label, const WorldBar* bar, Vec2 at
                 if (dx != 0 || dy != 0) blit(l->tex, {d.x + dx, d.y + dy, d.w, d.h}, o);
     }
     blit(l->tex, d, label->color);
+}
+
+// Notes over everything, one under the other in the middle of the screen; each fades in its last moment.
+void Painter::drawNotes(const std::vector<Gui::Note>& notes, int ow, int oh) {
+    if (notes.empty()) return;
+    const float u = std::max(0.25f, std::min(float(ow) / 960.0f, float(oh) / 540.0f));
+    const int px = std::max(6, int(std::lround(22.0f * u)));
+    float y = float(oh) * 0.5f - float(notes.size()) * 30.0f * u;
+    for (const Gui::Note& n : notes) {
+        const Line* l = line(n.text, px);
+        if (!l || !l->tex) continue;
+        float a = std::clamp(n.left / 0.3f, 0.0f, 1.0f);
+        float w = float(l->w) + 40.0f * u, h = float(px) + 24.0f * u;
+        SDL_FRect box{std::round((float(ow) - w) * 0.5f), std::round(y), std::round(w), std::round(h)};
+        fill(box, {0.05f, 0.04f, 0.1f, 0.92f * a}, {1, 1, 1, 1});
+        float t = std::max(1.0f, std::round(2.0f * u));
+        Color edge{0.95f, 0.75f, 0.4f, a};
+        fill({box.x, box.y, box.w, t}, edge, {1, 1, 1, 1});
+        fill({box.x, box.y + box.h - t, box.w, t}, edge, {1, 1, 1, 1});
+        SDL_FRect d{std::round(box.x + (box.w - float(l->w)) * 0.5f), std::round(box.y + (box.h - float(l->h)) * 0.5f),
+                    float(l->w), float(l->h)};
+        blit(l->tex, d, {1.0f, 0.95f, 0.85f, a});
+        y += h + 8.0f * u;
+    }
 }
 
 void Painter::drawControl(Services& s, const Control& c, const Placed& p) {
