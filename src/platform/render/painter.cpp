@@ -30,6 +30,7 @@ int facing(const Animator& a) {
 
 struct WorldItem {
     int layer;
+    float depth;  // figures: minus the height of their feet; 0 for the rest
     std::size_t order;
     const GameObject* obj;
     const Sprite* sprite;
@@ -254,18 +255,22 @@ void Painter::drawWorld(Services& s) {
         const GameObject* o = objs[i];
         for (auto& c : o->components) {
             if (!c->enabled) continue;
-            if (auto* sp = dynamic_cast<const Sprite*>(c.get()))
-                items.push_back({sp->layer, i, o, sp, nullptr});
-            else if (auto* tl = dynamic_cast<const TileLayer*>(c.get()))
-                items.push_back({tl->layer, i, o, nullptr, tl});
+            if (auto* sp = dynamic_cast<const Sprite*>(c.get())) {
+                float feet = o->position.y + sp->offset.y - sp->size.y * 0.5f;
+                items.push_back({sp->layer, sp->byFeet ? -feet : 0.0f, i, o, sp, nullptr});
+            } else if (auto* tl = dynamic_cast<const TileLayer*>(c.get()))
+                items.push_back({tl->layer, 0.0f, i, o, nullptr, tl});
             else if (auto* wt = dynamic_cast<const WorldText*>(c.get()))
-                items.push_back({wt->layer, i, o, nullptr, nullptr, wt});
+                items.push_back({wt->layer, 0.0f, i, o, nullptr, nullptr, wt});
             else if (auto* wb = dynamic_cast<const WorldBar*>(c.get()))
-                items.push_back({wb->layer, i, o, nullptr, nullptr, nullptr, wb});
+                items.push_back({wb->layer, 0.0f, i, o, nullptr, nullptr, nullptr, wb});
         }
     }
+    // Within a layer, figures further up the map stand behind those below them.
     auto byLayer = [](const WorldItem& a, const WorldItem& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.order < b.order;
     };
     std::stable_sort(items.begin(), items.end(), byLayer);
     const Color white{1, 1, 1, 1};
@@ -332,6 +337,35 @@ void Painter::drawWorld(Services& s) {
             SDL_FRect r{(c.x - half) * sx_, (c.y - half) * sy_, 2 * half * sx_, 2 * half * sy_};
             fill(r, k, white);
         }
+    }
+    for (const GameObject* o : objs)
+        for (auto& c : o->components)
+            if (auto* cap = dynamic_cast<const Caption*>(c.get()); cap && c->enabled) drawCaption(*cap);
+}
+
+void Painter::drawCaption(const Caption& c) {
+    if (c.text.empty() || c.color.a <= 0) return;
+    if (c.band.a > 0) {
+        SDL_FRect b{(c.at.x - c.bandSize.x * 0.5f) * sx_, (c.at.y - c.bandSize.y * 0.5f) * sy_, c.bandSize.x * sx_,
+                    c.bandSize.y * sy_};
+        fill(b, c.band, {1, 1, 1, 1});
+    }
+    int px = int(std::lround(c.fontSize * sy_));
+    if (px < 1) return;
+    std::vector<std::string> rows;
+    for (std::size_t a = 0;;) {
+        std::size_t b = c.text.find('\n', a);
+        rows.push_back(c.text.substr(a, b == std::string::npos ? std::string::npos : b - a));
+        if (b == std::string::npos) break;
+        a = b + 1;
+    }
+    const float pitch = float(px) * 1.25f;
+    float top = c.at.y * sy_ - pitch * float(rows.size()) * 0.5f;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Line* l = rows[i].empty() ? nullptr : line(rows[i], px);
+        if (!l || !l->tex) continue;
+        float y = top + float(i) * pitch + (pitch - float(l->h)) * 0.5f;
+        blit(l->tex, {std::round(c.at.x * sx_ - float(l->w) * 0.5f), std::round(y), float(l->w), float(l->h)}, c.color);
     }
 }
 

@@ -17,6 +17,7 @@
 namespace yoi::platform {
 
 struct Services;
+class Caption;
 
 class Painter {
 public:
@@ -71,6 +72,7 @@ private:
     void drawNotes(const std::vector<Gui::Note>& notes, int ow, int oh);
     void drawText(const Control& c, const Placed& p);
     void drawPicture(SDL_Texture* t, const Control& c, const Placed& p);
+    void drawCaption(const Caption& c);
     void evictText();
 
     SDL_Renderer* r_;
