@@ -243,7 +243,23 @@ def border_mix(g, rnd, kinds, second=0.45):
 
 # ---- places ------------------------------------------------------------------------------------------
 
+DETAILS = {"shrine": ("grass_flowers", "moss"), "town": ("grass_flowers", "dirt"), "field": ("grass_flowers", "grass_dry"),
+           "forest": ("moss", "grass"), "river": ("grass_flowers", "sand_wet"), "mountain": ("grass_dry", "dirt"),
+           "beach": ("sand_wet", "grass_dry"), "marsh": ("moss", "grass_flowers"), "sanctum": ("moss", "grass_dark")}
+
+
+def details(g, rnd, theme):
+    """Ground details on the bare ground: patches of flowers, moss, dry grass."""
+    for t in DETAILS[theme]:
+        for _ in range(4):
+            cx, cy = rnd.uniform(2, g.w - 3), rnd.uniform(2, g.h - 3)
+            for c, r in ellipse_cells(cx, cy, rnd.uniform(1.0, 2.2), rnd.uniform(0.8, 1.6)):
+                if g.inside(c, r) and g.ground[r][c] == g.ground_tile and rnd.random() < 0.7:
+                    g.ground[r][c] = t
+
+
 def dress(g, n, theme, rnd, name):
+    details(g, rnd, theme)
     cc, cr = g.w // 2, g.h // 2
     side_exits = {s for s, _, _ in g.exits}
     if theme == "town":

@@ -12,6 +12,7 @@ from collections import deque
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
+from png import shade  # noqa: E402
 import dress  # noqa: E402
 from world import (DANJONNAME, DOORS, DUNGEONS, FIXED, FLOOR_NAMES, GAP_BARRIERS, LINKS, ONE_WAY,  # noqa: E402
                    THINGS, TOWER_NAMES)
@@ -31,9 +32,10 @@ DUNGEON_THEMES = {
 
 TILES = []  # (name, picture maker, collision, flat)
 DEPTHS = ("", "_deep", "_abyss")  # dungeon pictures at floors 1.., 10.. and 30..
-DUNGEON_FEATURES = {"cave": ("pillar", "rubble"), "sea": ("pool", "rubble"), "moss": ("root", "pool"),
-                    "ice": ("crystal", "rune"), "ember": ("lava", "rubble"), "void": ("crystal", "rune"),
-                    "amber": ("pillar", "rune")}
+DUNGEON_FEATURES = {"cave": ("pillar", "rubble", "pool", "root"), "sea": ("pool", "rubble", "pillar", "rune"),
+                    "moss": ("root", "pool", "rubble", "pillar"), "ice": ("crystal", "rune", "pool", "rubble"),
+                    "ember": ("lava", "rubble", "pillar", "rune"), "void": ("crystal", "rune", "pool", "pillar"),
+                    "amber": ("pillar", "rune", "rubble", "crystal")}
 SOLID_FEATURES = {"pillar", "pool", "crystal", "lava"}
 
 
@@ -124,6 +126,10 @@ def build_tiles():
         for d, suffix in enumerate(DEPTHS):
             dk = lambda f, d=d: art.deeper(f, d)  # noqa: E731
             tile("floor_" + name + suffix, lambda f=floor, k=k, dk=dk: dk(art.cave_floor(r(40 + k), f)))
+            tile("floor2_" + name + suffix, lambda f=floor, k=k, dk=dk: dk(art.cave_floor(r(140 + k), shade(f, -0.08))))
+            tile("floor3_" + name + suffix, lambda f=floor, k=k, dk=dk: dk(art.cave_floor(r(170 + k), shade(f, 0.1))))
+            tile("wall2_" + name + suffix, lambda w=wall, k=k, dk=dk: dk(art.cave_wall(r(150 + k), shade(w, 0.1))), True)
+            tile("face2_" + name + suffix, lambda w=wall, k=k, dk=dk: dk(art.cave_wall_face(r(160 + k), shade(w, 0.1))), True)
             tile("path_" + name + suffix, lambda f=floor, k=k, dk=dk: dk(art.corridor_floor(r(90 + k), f)))
             tile("wall_" + name + suffix, lambda w=wall, k=k, dk=dk: dk(art.cave_wall(r(60 + k), w)), True)
             tile("face_" + name + suffix, lambda w=wall, k=k, dk=dk: dk(art.cave_wall_face(r(60 + k), w)), True)
@@ -212,10 +218,13 @@ PX_PER_UNIT = 54  # 540 pixels show 10 world units
 
 
 def under_hud(g, c, r, wide=1, tall_px=32):
-    """True when a picture on tile (c, r) would lie under a control as she stands at (0, 0)."""
-    x0, _ = g.world(c, r)
-    x0 -= 0.5
-    y_bottom = g.h / 2 - r - 1
+    return covered(g.w, g.h, c, r, wide, tall_px)
+
+
+def covered(w, h, c, r, wide=1, tall_px=32):
+    """True when a picture on tile (c, r) of a w x h map would lie under a control as she stands at (0, 0)."""
+    x0 = c - w / 2
+    y_bottom = h / 2 - r - 1
     left, right = 480 + x0 * PX_PER_UNIT, 480 + (x0 + wide) * PX_PER_UNIT
     top, bottom = 270 - (y_bottom + tall_px / 32) * PX_PER_UNIT, 270 - y_bottom * PX_PER_UNIT
     return any(left < x + w and right > x and top < y + h and bottom > y for x, y, w, h in HUD)
@@ -291,7 +300,7 @@ def door_slots(n):
     w, h = size_of(n)
     cc = w // 2
     cols = [cc - 8, cc + 7, cc - 13, cc + 12]
-    return [(c, 3) for c in cols if 2 <= c <= w - 3]
+    return [(c, 3) for c in cols if 2 <= c <= w - 3 and not covered(w, h, c, 3)]
 
 
 def door_front(n, k):
@@ -506,6 +515,23 @@ def tower_floor(k):
     for c in (cc - 3, cc + 2):
         g.add("", c, cr - 3, "lantern", {}, name="lantern")
         g.blocked.add((c, cr - 3))
+    rnd = random.Random(5000 + k)
+    for r in range(1, h - 1):
+        for c in range(1, w - 1):
+            if abs(c - cc + 0.5) < 1 and r >= cr - 2:
+                g.ground[r][c] = "stone"
+            elif (c + r + k) % 7 == 0 and not g.reserved[r][c]:
+                g.ground[r][c] = "gravel"
+    for c in range(2, w - 2, 3):
+        if g.wall[1][c] is None:
+            g.wall[1][c] = "wall_stone"
+        g.top[0][c] = "ridge_dark"
+    for c, r in ((cc - 9, cr), (cc + 8, cr), (cc - 9, cr - 5), (cc + 8, cr - 5)):
+        if not g.reserved[r][c] and not g.wall[r][c]:
+            g.wall[r][c] = "stone_lantern"
+    for c in range(3, w - 3, 5):
+        if not g.reserved[h - 2][c]:
+            g.wall[h - 2][c] = rnd.choice(["hedge", "flowerbed"])
     return g, "天告げ塔・" + TOWER_NAMES[k]
 
 
@@ -515,8 +541,11 @@ def dungeon_floor(base, k):
     name, theme, entrance = DUNGEONS[base]
     rnd = random.Random(base * 131 + k * 17)
     w, h = 30, 22
-    floor, corridor, wall, face = ("%s_%s" % (t, theme) for t in ("floor", "path", "wall", "face"))
-    feat_a, feat_b = ("%s_%s" % (f, theme) for f in DUNGEON_FEATURES[theme])
+    floor, corridor, wall, face, wall2, face2, floor2, floor3 = (
+        "%s_%s" % (t, theme) for t in ("floor", "path", "wall", "face", "wall2", "face2", "floor2", "floor3"))
+    features = ["%s_%s" % (f, theme) for f in DUNGEON_FEATURES[theme]]
+    solid_features = [f for f in features if TILE_SOLID[f]]
+    flat_features = [f for f in features if not TILE_SOLID[f]]
     g = Grid(w, h, floor)
     open_ = [[False] * w for _ in range(h)]
     cc, cr = w // 2, h // 2
@@ -566,7 +595,8 @@ def dungeon_floor(base, k):
         for c in range(w):
             if not open_[r][c]:
                 # a wall with open floor below it shows its face
-                g.wall[r][c] = face if r + 1 < h and open_[r + 1][c] else wall
+                alt = rnd.random() < 0.2
+                g.wall[r][c] = (face2 if alt else face) if r + 1 < h and open_[r + 1][c] else (wall2 if alt else wall)
     # torches on some wall faces (the over layer: she passes in front of the wall, under the light)
     for r in range(h):
         for c in range(w):
@@ -614,22 +644,37 @@ def dungeon_floor(base, k):
             g.add("itemdrop", c, r, "chest", {"itemno2": fixed}, name="pickup")
         else:
             g.add("itemdrop", c, r, "pouch", {}, name="pickup")
-    # features: solid ones stand off the walls inside rooms, so the way round them stays open
-    for room in rooms:
-        for _ in range(rnd.randint(1, 4)):
+    # features: solid ones stand off the walls inside rooms, so the way round them stays open; every
+    # floor shows each of its theme's features
+    todo = list(features)
+    for _ in range(300):
+        if not todo and rnd.random() < 0.1:
+            break
+        room = rnd.choice(rooms)
+        if True:
             c, r = rnd.randrange(room[0] + 1, max(room[0] + 2, room[2] - 1)), rnd.randrange(room[1] + 1, max(room[1] + 2, room[3] - 1))
             if not open_[r][c] or g.reserved[r][c] or g.wall[r][c]:
                 continue
-            f = rnd.choice((feat_a, feat_b))
+            f = todo[0] if todo else rnd.choice(features)
             if TILE_SOLID[f]:
                 if all(open_[y][x] and not g.wall[y][x] for x in range(c - 1, c + 2) for y in range(r - 1, r + 2)):
                     g.wall[r][c] = f
+                    if f in todo:
+                        todo.remove(f)
             else:
                 g.ground[r][c] = f
+                if f in todo:
+                    todo.remove(f)
     for r in range(1, h - 1):
         for c in range(1, w - 1):
-            if open_[r][c] and g.ground[r][c] == floor and rnd.random() < 0.05:
-                g.ground[r][c] = feat_b if not TILE_SOLID[feat_b] else feat_a if not TILE_SOLID[feat_a] else floor
+            if open_[r][c] and g.ground[r][c] == floor:
+                x = rnd.random()
+                if x < 0.05 and flat_features:
+                    g.ground[r][c] = rnd.choice(flat_features)
+                elif x < 0.2:
+                    g.ground[r][c] = floor2
+                elif x < 0.26:
+                    g.ground[r][c] = floor3
     check_reachable(g, base + k)
     return g, "%s・%s" % (name, FLOOR_NAMES[k])
 
