@@ -1,4 +1,5 @@
 #include "app/driver.h"
+#include "app/record.h"
 #include "platform/textnum.h"
 
 #include <charconv>
@@ -212,6 +213,9 @@ void Driver::line(const std::string& text) {
         if (sc.atEnd()) throw ScriptError(std::string("usage: ") + form);
         return std::pair{path, sc.rest()};
     };
+
+    // Lines that change the game besides the input go into a recording, to be run again in its place.
+    if (s_.recorder && (cmd == "scene" || cmd == "set" || cmd == "call" || cmd == "rng")) s_.recorder->command(text);
 
     if (cmd == "scene") {
         auto w = exactly(1, "scene NAME");
