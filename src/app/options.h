@@ -29,6 +29,8 @@ struct Options {
     bool checkContent = false;
     std::string checkDir;      // "" = the content the game would use
     std::string font;          // "" = $YOIMACHI_FONT or fontconfig
+    std::string record;        // "" = no recording
+    std::string replay;        // "" = play, else the recording to play back
 };
 
 // Throws UsageError naming the bad argument.

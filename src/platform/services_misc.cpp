@@ -15,6 +15,7 @@
 namespace yoi::platform {
 
 int Random::range(int a, int b) {
+    ++draws_;
     if (!forcedInts_.empty()) {
         int v = forcedInts_.front();
         forcedInts_.pop_front();
@@ -29,6 +30,7 @@ int Random::range(int a, int b) {
 }
 
 float Random::value() {
+    ++draws_;
     if (!forcedFloats_.empty()) {
         float v = forcedFloats_.front();
         forcedFloats_.pop_front();
