@@ -34,6 +34,7 @@ Control& Gui::record(ControlKind k, const Rect& px, const GuiStyle& s) {
     c.style = s.name;
     c.px = px;
     c.text.clear();
+    c.shown.clear();
     c.texture = 0;
     c.fontSize = s.fontSize;
     c.tint = tint_;
@@ -72,6 +73,14 @@ void Gui::drawTexture(const Rect& px, Texture picture) {
     c.texture = picture;
     if (textureNames && picture > 0 && std::size_t(picture) < textureNames->size())
         c.text = (*textureNames)[std::size_t(picture)];
+}
+
+}  // namespace yoi::platform
+
+namespace yoi::platform {
+
+void Gui::showAs(std::string_view drawn) {
+    if (!controls_.empty()) controls_.back().shown.assign(drawn);
 }
 
 }  // namespace yoi::platform
