@@ -11,6 +11,7 @@
 #include "platform/kvstore.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/content_path.h"
 
 namespace yoi::platform {
 
@@ -89,6 +90,8 @@ Texture Assets::texture(const std::string& relPath) {
     byName_[relPath] = id;
     return id;
 }
+
+std::string Assets::path(const std::string& relPath) const { return contentFile(contentDir, relPath); }
 
 Texture Assets::solid(const Color& c) {
     auto byte = [](float v) { return !(v > 0) ? 0 : v >= 1 ? 255 : int(v * 255.0f + 0.5f); };
