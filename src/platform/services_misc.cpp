@@ -16,6 +16,7 @@
 namespace yoi::platform {
 
 int Random::range(int a, int b) {
+    ++draws_;
     if (!forcedInts_.empty()) {
         int v = forcedInts_.front();
         forcedInts_.pop_front();
@@ -30,6 +31,7 @@ int Random::range(int a, int b) {
 }
 
 float Random::value() {
+    ++draws_;
     if (!forcedFloats_.empty()) {
         float v = forcedFloats_.front();
         forcedFloats_.pop_front();

@@ -15,6 +15,7 @@
 #include "persistence/data.h"
 #include "platform/kvstore.h"
 #include "platform/services.h"
+#include "support/work_dir.h"
 
 namespace yoi {
 namespace {
@@ -455,7 +456,7 @@ struct SqliteSave : Save {
     std::filesystem::path dir;
     std::unique_ptr<platform::KvStore> store;
     SqliteSave() {
-        dir = std::filesystem::path(::testing::TempDir()) /
+        dir = support::workDir() /
               ("yoi-save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
