@@ -1,4 +1,5 @@
 // Small services: random, log, clock, memory store, assets, input and camera.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -75,6 +76,13 @@ void MemoryKvStore::setString(const std::string& key, const std::string& value) 
 bool MemoryKvStore::holds(const std::string& key, std::string_view text) {
     auto it = strings.find(key);
     return it != strings.end() && it->second == text;
+}
+std::vector<std::string> MemoryKvStore::keys() {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : ints) out.push_back(k);
+    for (const auto& [k, v] : strings) out.push_back(k);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 bool MemoryKvStore::has(const std::string& key) { return ints.count(key) || strings.count(key); }
 KvKind MemoryKvStore::kind(const std::string& key) {
