@@ -563,8 +563,8 @@ private:
         d.integer(o, at, "id", 0, INT32_MAX, id);
         std::string what = "object " + std::to_string(id) + (ob.name.empty() ? "" : " (" + ob.name + ")");
         float x = 0, y = 0, w = 0, h = 0;
-        bool placed = d.number(o, at, "x", x) | d.number(o, at, "y", y);
-        (void)placed;
+        d.number(o, at, "x", x);
+        d.number(o, at, "y", y);
         d.number(o, at, "width", w);
         d.number(o, at, "height", h);
         if (!(w > 0 && h > 0)) {

@@ -7,6 +7,7 @@ void Gui::beginPass(const PointerState& p, float screenW, float screenH) {
     controls_.clear();  // moved-from shells: nothing to free
     ptr_ = p;
     clickTaken_ = false;
+    pressed_ = -1;
     holdTaken_ = false;
     screenW_ = screenW;
     screenH_ = screenH;
@@ -20,6 +21,7 @@ bool Gui::take(const Rect& px) {
     if (ptr_.clicked && !clickTaken_) {
         clickTaken_ = true;
         got = true;
+        pressed_ = int(controls_.size()) - 1;  // every caller records its control first
     }
     if (ptr_.down) holdTaken_ = true;
     return got;

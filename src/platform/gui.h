@@ -60,6 +60,8 @@ public:
     void beginPass(const PointerState& p, float screenW, float screenH);
     const std::vector<Control>& controls() const { return controls_; }  // of the current/last pass
     bool clickConsumed() const { return clickTaken_; }
+    // The control of this pass that took the click, or nullptr (valid until the next control is added).
+    const Control* pressed() const { return pressed_ >= 0 ? &controls_[std::size_t(pressed_)] : nullptr; }
 
     // Game side.
     bool button(const Rect& px, std::string_view text, const GuiStyle& style);
@@ -102,6 +104,7 @@ private:
     std::vector<Note> notes_;  // the pass before: its strings' buffers are reused, so a pass allocates nothing
     PointerState ptr_;
     bool clickTaken_ = false;
+    int pressed_ = -1;
     bool holdTaken_ = false;
     float screenW_ = 960, screenH_ = 540;
     Color tint_{1, 1, 1, 1};

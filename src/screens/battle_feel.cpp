@@ -12,7 +12,6 @@
 #include "platform/services.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
-#include "screens/sound.h"
 
 namespace yoi::screens {
 
@@ -110,7 +109,6 @@ void entryFlash(main& m) {
     sp.layer = 90;
     sp.tint = {1, 1, 1, 0.85f};
     o->add<EntryFlash>().life = kEntry;
-    sound(m, "battle_start");
 }
 
 // The name and the health bar hang under the figure and go with it.
@@ -155,7 +153,6 @@ void fadeAway(main& m, const Slot& sl) {
     auto& f = o->add<FadeAway>();
     f.life = kFadeOut;
     f.from = sl.pos;
-    sound(m, "defeat_enemy");
 }
 
 }  // namespace
@@ -198,7 +195,6 @@ void battleFeel(main& m) {
             if (hp < sl.hp) {
                 damagePop(m, sl, sl.hp - hp);
                 sl.flash = kHitFlash;
-                sound(m, "hit");
             }
             sl.hp = hp;
             sl.maxHp = std::max(sl.maxHp, hp);

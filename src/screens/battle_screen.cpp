@@ -13,6 +13,7 @@
 #include "screens/battle_feel.h"
 #include "screens/gui_steps.h"
 #include "screens/screen.h"
+#include "screens/sounds.h"
 
 namespace yoi::screens {
 
@@ -82,7 +83,11 @@ void commandPhase(main& m) {
             if (command(m, l).empty()) choice = 0;  // wraps at the end of the list
         }
     }
-    if (g.button(m.R(400, 300, 150, 70), "行動決定", m.buttonStyle2)) battlecommit(m);
+    if (g.button(m.R(400, 300, 150, 70), "行動決定", m.buttonStyle2)) {
+        const BattleStepSound step(m);
+        battlecommit(m);
+        step.play(m);
+    }
 }
 
 // The battle closes: home after a defeat, the background and any figure left removed, the heroine free.
@@ -106,7 +111,11 @@ void actionPhase(main& m) {
     m.ctrigger = 0;
     m.time = 0;
     if (m.turn == 10) closeBattle(m);
-    else if (m.turn <= 9) battlestep(m, leaveGarden);
+    else if (m.turn <= 9) {
+        const BattleStepSound step(m);
+        battlestep(m, leaveGarden);
+        step.play(m);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/main.h"
+#include "core/sound.h"
 #include "growth/charaste.h"
 #include "growth/growth.h"
 #include "persistence/data.h"
@@ -23,6 +24,7 @@ void spin(main& m, int cost, int draws) {
     m.coin -= cost;
     for (int k = 0; k < draws; ++k) gatya(m, m.page);
     m.poptext += "が強化されました";
+    sound(m, "gacha");
     if (m.dat) m.dat->savedate();
 }
 

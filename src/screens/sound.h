@@ -1,23 +1,14 @@
 #pragma once
-// Sound effects by name ("hit", "no_money", ...). The screens only say which effect fits the moment;
-// the audio layer's effect player is wired in through the hook (none yet: then nothing plays).
+// The screens' names for sound moments, mapped onto the game's effects (core/sound.h). Moments the battle's
+// own step already sounds (its hits, read from the log) or that have no effect of their own play nothing here.
 #include <string_view>
 
-namespace yoi {
-class main;
-}
+#include "core/sound.h"
 
 namespace yoi::screens {
 
-using SoundHook = void (*)(main& m, std::string_view name);
-
-inline SoundHook& soundHook() {
-    static SoundHook hook = nullptr;
-    return hook;
-}
-
 inline void sound(main& m, std::string_view name) {
-    if (SoundHook h = soundHook()) h(m, name);
+    if (name == "refuse") yoi::sound(m, "cancel");
 }
 
 }  // namespace yoi::screens

@@ -3,7 +3,7 @@
 // marker not shown over an empty slot.
 #include <string>
 
-#include "../field/field_fixture.h"
+#include "support/field_fixture.h"
 #include "battle/battle.h"
 #include "growth/charaste.h"
 #include "screens/battle_feel.h"
@@ -85,7 +85,9 @@ TEST_F(BattleFeel, EnemiesShowNameAndHealthAndAHitFadesTheDefeated) {
     EXPECT_EQ(named("enemy plate"), present - 1);
     // The marker stays where the rules keep it, but is not shown over the empty slot.
     const platform::Control* marker = find("▽標的");
-    if (m->turn == 0 && marker) EXPECT_EQ(marker->tint.a, 0.0f);
+    if (m->turn == 0 && marker) {
+        EXPECT_EQ(marker->tint.a, 0.0f);
+    }
     frames(60);
     EXPECT_EQ(named("damage"), 0);
     EXPECT_EQ(named("defeated"), 0);

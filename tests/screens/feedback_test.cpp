@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "../field/field_fixture.h"
+#include "support/field_fixture.h"
 #include "core/ids.h"
 
 namespace yoi {
