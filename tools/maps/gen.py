@@ -87,7 +87,7 @@ def build_tiles():
     # waters
     tile("water_deep", lambda: art.water(r(30), (40, 84, 150)), True)
     tile("surf", lambda: art.surf(r(31)), True)
-    tile("marsh_pool", lambda: art.water(r(32), (70, 104, 90)), True)
+    tile("marsh_pool", lambda: art.water(r(32), (46, 86, 96)), True)
     tile("paddy", lambda: art.paddy(r(33)), True)
     tile("void", lambda: art.water(r(34), (30, 26, 70)), True)
     # trees two tiles tall
@@ -428,10 +428,13 @@ def fixed_map(n):
             g.path(c, rr, path)
         street_cols.append(c)
     carve_street(g, street_cols, path)
-    # the centre stays open
-    for r in range(cr - 4, cr + 4):
-        for c in range(cc - 5, cc + 5):
+    # the centre stays open (a town's square is smaller and paved)
+    half_w, half_h = (3, 3) if theme == "town" else (5, 4)
+    for r in range(cr - half_h, cr + half_h):
+        for c in range(cc - half_w, cc + half_w):
             g.reserved[r][c] = True
+            if theme == "town" and g.ground[r][c] == ground:
+                g.ground[r][c] = "stone"
     if n == 1:  # the home map keeps its middle rows open from wall to wall
         for c in range(1, w - 1):
             for r in (cr - 2, cr - 1, cr, cr + 1):
