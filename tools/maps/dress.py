@@ -252,7 +252,7 @@ def border_mix(g, rnd, kinds, second=0.45):
 # ---- places ------------------------------------------------------------------------------------------
 
 DETAILS = {"shrine": ("grass_flowers", "moss"), "town": ("grass_flowers", "dirt"), "field": ("grass_flowers", "grass_dry"),
-           "forest": ("moss", "grass"), "river": ("grass_flowers", "sand_wet"), "mountain": ("grass_dry", "dirt"),
+           "forest": ("moss", "grass"), "river": ("grass_flowers", "moss"), "mountain": ("grass_dry", "dirt"),
            "beach": ("sand_wet", "grass_dry"), "marsh": ("moss", "grass_flowers"), "sanctum": ("grass_dark", "moss")}
 
 
