@@ -30,6 +30,8 @@ struct Options {
     std::string checkDir;      // "" = the content the game would use
     std::string font;          // "" = $YOIMACHI_FONT or fontconfig
     std::string effectLog;     // window: the sound effects played, one name a line, written at exit
+    std::string record;        // "" = no recording
+    std::string replay;        // "" = play, else the recording to play back
 };
 
 // Throws UsageError naming the bad argument.

@@ -85,4 +85,18 @@ void Gui::showAs(std::string_view drawn) {
     if (!controls_.empty()) controls_.back().shown.assign(drawn);
 }
 
+void Gui::note(std::string_view text, float seconds) {
+    for (Note& n : notes_)
+        if (n.text == text) {
+            n.left = n.life = seconds;
+            return;
+        }
+    notes_.push_back({std::string(text), seconds, seconds});
+}
+
+void Gui::ageNotes(float dt) {
+    for (Note& n : notes_) n.left -= dt;
+    std::erase_if(notes_, [](const Note& n) { return n.left <= 0; });
+}
+
 }  // namespace yoi::platform

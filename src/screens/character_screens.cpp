@@ -8,6 +8,7 @@
 #include "growth/charaste.h"
 #include "growth/growth.h"
 #include "platform/services.h"
+#include "screens/feedback.h"
 #include "screens/gui_steps.h"
 #include "screens/menu_screens.h"
 #include "screens/screen.h"
@@ -131,6 +132,7 @@ void levelUpScreen(main& m) {
         lvupbuy(m, s);
         sound(m, "levelup");
     }
+    refusedAt(m, lvupoffered(m, s), m.R(550, 370, 100, 65), kNoMoney);
 }
 
 }  // namespace yoi::screens

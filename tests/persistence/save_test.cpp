@@ -412,6 +412,45 @@ TEST_F(Save, OneSaveIsOneTransaction) {
     ts.s.kv = &ts.kv;
 }
 
+TEST_F(Save, ASaveWritesOnlyTheArraysThatChanged) {
+    RecordingStore store;
+    ts.s.kv = &store;
+    Scene s = scene();
+    s.d->savedate();
+    const std::vector<std::string> scalars = {"qvdr1", "qvdr2", "qvdr3", "qvdr4", "qvdrc1"};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> written;  // beside the scalars and the party
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}, {}},
+        {"a level and an HP", [&] { s.m->clv1[5] += 1, s.m->cnhp[3] = 7; }, {"qvdrc3", "qvdrc10"}},
+        {"an item count at the end of its text", [&] { s.m->itemno[199] = 4; }, {"qvdrc102"}},
+        {"a text changed behind the record's back", [&] { store.MemoryKvStore::setString("qvdrc7", "x"); },
+         {"qvdrc7"}},
+        {"a joined text set from outside", [&] { s.d->savethdr9 = "y"; }, {"qvdrc9"}},
+        {"a load: every array afresh", [&] { s.d->loaddate(); },
+         {"qvdrc2", "qvdrc3", "qvdrc4", "qvdrc5", "qvdrc6", "qvdrc7", "qvdrc8", "qvdrc9", "qvdrc10", "qvdrc11",
+          "qvdrc100", "qvdrc101", "qvdrc102", "qvdrc103", "qvdrc104", "qvdrc105"}},
+    };
+    for (const Step& k : steps) {
+        SCOPED_TRACE(k.what);
+        k.change();
+        store.inside.clear();
+        store.groups = 0;
+        s.d->savedate();
+        std::vector<std::string> want = scalars;
+        want.insert(want.end(), k.written.begin(), k.written.end());
+        EXPECT_EQ(store.inside, want);
+        EXPECT_EQ(store.groups, 1);
+    }
+    EXPECT_EQ(fieldCount(store.getString("qvdrc7", "")), 1000);
+    EXPECT_EQ(field(store.getString("qvdrc9", ""), 3), std::to_string(s.m->csoubilv[3]));
+    EXPECT_EQ(field(store.getString("qvdrc102", ""), 199), "4");
+    ts.s.kv = &ts.kv;
+}
+
 struct SqliteSave : Save {
     std::filesystem::path dir;
     std::unique_ptr<platform::KvStore> store;

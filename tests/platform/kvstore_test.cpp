@@ -347,6 +347,43 @@ TEST_F(SaveFile, AHeldWriteLockKeepsTheWholeGroupInMemoryUntilTheDiskTakesIt) {
     EXPECT_EQ(reader.value("qvd"), "3");
 }
 
+// A save writes only what changed: setting a key to the value it holds touches the file not at all, so
+// even a held write lock does not stop it.
+TEST_F(SaveFile, SettingTheValueAKeyHoldsWritesNothing) {
+    auto kv = openSqliteStore(path);
+    kv->setInt("qva", 1);
+    kv->setString("qvb", "text");
+    Raw other(path);
+    other.exec("BEGIN IMMEDIATE");
+    kv->begin();
+    kv->setInt("qva", 1);
+    kv->setString("qvb", "text");
+    kv->commit();
+    EXPECT_FALSE(kv->unsaved());
+    EXPECT_TRUE(kv->holds("qvb", "text"));
+    EXPECT_FALSE(kv->holds("qva", "1"));  // an integer is no text
+    struct Change {
+        const char* what;
+        std::function<void(KvStore&)> set;
+    };
+    const Change changes[] = {
+        {"another integer", [](KvStore& s) { s.setInt("qva", 2); }},
+        {"another text", [](KvStore& s) { s.setString("qvb", "text2"); }},
+        {"the same digits as a text", [](KvStore& s) { s.setString("qva", "1"); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        kv->begin();
+        c.set(*kv);
+        kv->commit();
+        EXPECT_TRUE(kv->unsaved());
+    }
+    other.exec("ROLLBACK");
+    EXPECT_TRUE(kv->flush());
+    EXPECT_EQ(Raw(path).value("qva"), "1");
+    EXPECT_EQ(kv->kind("qva"), KvKind::String);
+}
+
 TEST_F(SaveFile, AWriteLockHeldAtStartRefusesTheSaveWithItsReason) {
     openSqliteStore(path)->setInt("qvdr2", 5);
     const std::string before = bytesOf(path);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "../field/field_fixture.h"
+#include "support/field_fixture.h"
 #include "battle/battle.h"
 #include "growth/charaste.h"
 #include "support/recording_audio.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "../field/field_fixture.h"
+#include "support/field_fixture.h"
 #include "core/ids.h"
 #include "support/recording_audio.h"
 #include "screens/sounds.h"
