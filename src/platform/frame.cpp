@@ -1,5 +1,8 @@
 #include "platform/frame.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/services.h"
 #include "platform/world.h"
 
@@ -19,6 +22,25 @@ void runFrame(Services& s, const FrameInput& in, float screenW, float screenH, f
     // The pass begins before the start hooks, so they already read this frame's screen size.
     if (s.gui) s.gui->beginPass(in.pointer, screenW, screenH);
     if (s.world) s.world->frame(dt);
+}
+
+int FramePacer::steps(double now, bool input) {
+    owed_ = std::min(owed_ + std::max(0.0, now - last_), kStep * kMaxSteps);
+    last_ = now;
+    int n = int(std::floor(owed_ / kStep + 1e-6));
+    // Input is answered now, even in the middle of a step's time; the next wake-up owes that much less.
+    if (n == 0 && input) n = 1;
+    owed_ -= n * kStep;
+    owed_ = std::max(owed_, -kStep);
+    return n;
+}
+
+void FramePacer::shown(double now, bool changed) {
+    if (changed) changedAt_ = now;
+    double tick = idle(now) ? kIdleTick : kStep;
+    // The next wake-up keeps the grid of the slots, so a slow frame does not push every later one back.
+    wake_ = std::max(wake_ + tick, now + tick * 0.25);
+    if (wake_ > now + tick) wake_ = now + tick;
 }
 
 }  // namespace yoi::platform

@@ -32,7 +32,7 @@ public:
     float screenWidth() const override { return float(w_); }
     float screenHeight() const override { return float(h_); }
     bool poll(FrameInput&) override { return true; }
-    void present(Services&) override {}
+    bool present(Services&) override { return false; }
 
     Image rasterize(Services& s) override {
         if (!painter_) {

@@ -28,13 +28,44 @@ int facing(const Animator& a) {
     return 0;
 }
 
-struct WorldItem {
-    int layer;
-    std::size_t order;
-    const GameObject* obj;
-    const Sprite* sprite;
-    const TileLayer* tiles;
+// FNV-1a over the bytes of what a frame shows.
+struct Hash {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+    void add(const std::string& v) {
+        add(v.size());
+        bytes(v.data(), v.size());
+    }
+    void add(const Color& c) { bytes(&c, sizeof c); }
 };
+
+bool allOpaque(SDL_Surface* surf) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(surf->format->format)) return true;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!c) return false;
+    bool all = true;
+    SDL_LockSurface(c);
+    for (int y = 0; all && y < c->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(c->pixels) + y * c->pitch;
+        for (int x = 0; x < c->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                all = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(c);
+    SDL_FreeSurface(c);
+    return all;
+}
+
+bool coversScreen(const Rect& r, float w, float h) { return r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h; }
 
 }  // namespace
 
@@ -47,11 +78,21 @@ Painter::Painter(SDL_Renderer* r, std::string fontFile) : r_(r), fontFile_(std::
 Painter::~Painter() {
     for (auto& [k, t] : texts_)
         for (auto& l : t.lines) SDL_DestroyTexture(l.tex);
-    for (SDL_Texture* t : pictures_)
-        if (t) SDL_DestroyTexture(t);
+    releaseTextures();
     for (auto& [px, f] : fonts_)
         if (f) TTF_CloseFont(f);
     TTF_Quit();
+}
+
+void Painter::releaseTextures() {
+    for (SDL_Texture* t : pictures_)
+        if (t) SDL_DestroyTexture(t);
+    pictures_.clear();
+    pictureTried_.clear();
+    pictureOpaque_.clear();
+    for (auto& [t, c] : layers_) dropLayer(c);
+    layers_.clear();
+    drawnOnce_ = false;
 }
 
 SDL_Texture* Painter::picture(Services& s, Texture id) {
@@ -60,6 +101,7 @@ SDL_Texture* Painter::picture(Services& s, Texture id) {
     if (i >= pictures_.size()) {
         pictures_.resize(i + 1, nullptr);
         pictureTried_.resize(i + 1, 0);
+        pictureOpaque_.resize(i + 1, 0);
     }
     if (pictureTried_[i]) return pictures_[i];
     pictureTried_[i] = 1;
@@ -75,9 +117,11 @@ SDL_Texture* Painter::picture(Services& s, Texture id) {
     }
     if (!surf) return nullptr;
     pictures_[i] = SDL_CreateTextureFromSurface(r_, surf);
+    pictureOpaque_[i] = allOpaque(surf);
     SDL_FreeSurface(surf);
     if (pictures_[i]) {
-        SDL_SetTextureBlendMode(pictures_[i], SDL_BLENDMODE_BLEND);
+        // Blending an opaque picture gives its own pixels: copying them is the same picture, cheaper.
+        SDL_SetTextureBlendMode(pictures_[i], pictureOpaque_[i] ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(pictures_[i], SDL_ScaleModeLinear);
     }
     return pictures_[i];
@@ -270,98 +314,220 @@ void Painter::fill(const SDL_FRect& r, const Color& c, const Color& tint) {
     if (k.a <= 0) return;
     SDL_SetRenderDrawColor(r_, byte(k.r), byte(k.g), byte(k.b), byte(k.a));
     SDL_RenderFillRectF(r_, &r);
+    ++stats_.fills;
 }
 
 void Painter::blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint) {
     if (!t || tint.a <= 0) return;
     SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(t, byte(tint.a));
+    // An opaque picture faded by its tint is blended after all.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    const bool faded = mode == SDL_BLENDMODE_NONE && byte(tint.a) < 255;
+    if (faded) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(r_, t, nullptr, &r);
+    if (faded) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    ++stats_.copies;
 }
 
-void Painter::draw(Services& s, float logicalW, float logicalH) {
-    ++frame_;
+void Painter::draw(Services& s, float logicalW, float logicalH) { drawIfChanged(s, logicalW, logicalH, true); }
+
+bool Painter::drawIfChanged(Services& s, float logicalW, float logicalH, bool force) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
     sx_ = logicalW > 0 ? float(ow) / logicalW : 1;
     sy_ = logicalH > 0 ? float(oh) / logicalH : 1;
-    SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
-    drawWorld(s);
-    if (s.gui)
-        for (const Control& c : s.gui->controls()) drawControl(s, c);
-    SDL_RenderSetClipRect(r_, nullptr);
+    gather(s, logicalW, logicalH);
+    const std::uint64_t key = frameKey(s, logicalW, logicalH);
+    if (!force && drawnOnce_ && key == lastKey_) return false;
+    lastKey_ = key;
+    drawnOnce_ = true;
+    ++frame_;
+    stats_ = {};
+    render(s);
     evictText();
+    evictLayers();
+    return true;
+}
+
+void Painter::render(Services& s) {
+    SDL_RenderSetClipRect(r_, nullptr);
+    if (!covered_) {
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
+        drawWorld(s);
+    }
+    if (s.gui) {
+        const auto& controls = s.gui->controls();
+        for (std::size_t i = controlsFrom_; i < controls.size(); ++i) drawControl(s, controls[i]);
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+}
+
+// The frame's world by layer, and where drawing may start: under the last opaque picture that fills the
+// whole screen nothing shows.
+void Painter::gather(Services& s, float logicalW, float logicalH) {
+    items_.clear();
+    worldFrom_ = 0;
+    controlsFrom_ = 0;
+    covered_ = false;
+    if (s.world) {
+        const std::vector<GameObject*> objs = s.world->liveObjects();
+        // Screen-space sprites (backdrops, the battle background) fill the screen at their own layer, so a
+        // backdrop can sit behind the map and a battle background in front of it but behind the figures.
+        for (std::size_t i = 0; i < objs.size(); ++i) {
+            const GameObject* o = objs[i];
+            for (auto& c : o->components) {
+                if (!c->enabled) continue;
+                if (auto* sp = dynamic_cast<const Sprite*>(c.get()))
+                    items_.push_back({sp->layer, i, o, sp, nullptr});
+                else if (auto* tl = dynamic_cast<const TileLayer*>(c.get()))
+                    items_.push_back({tl->layer, i, o, nullptr, tl});
+            }
+        }
+        auto byLayer = [](const WorldItem& a, const WorldItem& b) {
+            return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+        };
+        std::stable_sort(items_.begin(), items_.end(), byLayer);
+    }
+    if (!caching_) return;
+    if (s.gui) {
+        const auto& controls = s.gui->controls();
+        for (std::size_t i = controls.size(); i-- > 0;) {
+            const Control& c = controls[i];
+            if (!coversScreen(c.px, logicalW, logicalH) || c.tint.a < 1) continue;
+            const bool picture = c.kind == ControlKind::Texture || c.kind == ControlKind::Picture;
+            const bool solidBack = c.kind != ControlKind::Texture && c.look.drawBackground && c.look.background.a >= 1;
+            if (picture) this->picture(s, c.texture);
+            if (solidBack || (picture && opaque(c.texture))) {
+                controlsFrom_ = i;
+                covered_ = true;
+                return;
+            }
+        }
+    }
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        const WorldItem& it = items_[i];
+        if (!it.sprite || !it.sprite->screenSpace) continue;
+        picture(s, it.sprite->texture);
+        if (opaque(it.sprite->texture)) {
+            worldFrom_ = i;
+            return;
+        }
+    }
+}
+
+// Everything the frame's picture is made from; the same key, the same picture.
+std::uint64_t Painter::frameKey(Services& s, float logicalW, float logicalH) const {
+    Hash h;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    h.add(ow);
+    h.add(oh);
+    h.add(logicalW);
+    h.add(logicalH);
+    h.add(covered_);
+    if (!covered_) {
+        if (s.camera) {
+            h.add(s.camera->center);
+            h.add(s.camera->orthoSize);
+        }
+        for (std::size_t i = worldFrom_; i < items_.size(); ++i) {
+            const WorldItem& it = items_[i];
+            h.add(it.layer);
+            h.add(it.obj->position);
+            if (it.tiles) {
+                const TileLayer& t = *it.tiles;
+                h.add(t.width);
+                h.add(t.height);
+                h.add(t.tileSize);
+                h.add(t.origin);
+                h.bytes(t.gids.data(), t.gids.size() * sizeof(int));
+                h.bytes(t.tileTextures.data(), t.tileTextures.size() * sizeof(Texture));
+                continue;
+            }
+            const Sprite& sp = *it.sprite;
+            h.add(sp.texture);
+            h.add(sp.size);
+            h.add(sp.offset);
+            h.add(sp.screenSpace);
+            if (const Animator* an = it.obj->get<Animator>()) {
+                h.add(facing(*an));
+                auto last = lastPos_.find(it.obj->id);
+                const bool moved = last != lastPos_.end() &&
+                                   (last->second.x != it.obj->position.x || last->second.y != it.obj->position.y);
+                h.add(moved);
+            }
+        }
+        if (s.particles) {
+            h.add(s.particles->live().size());
+            for (const Particle& q : s.particles->live()) {
+                h.add(q.p);
+                h.add(q.age);
+                h.add(q.size);
+                h.add(q.color);
+            }
+        }
+    }
+    if (s.gui) {
+        const auto& controls = s.gui->controls();
+        h.add(controls.size() - controlsFrom_);
+        for (std::size_t i = controlsFrom_; i < controls.size(); ++i) {
+            const Control& c = controls[i];
+            h.add(c.kind);
+            h.add(c.px);
+            h.add(c.text);
+            h.add(c.texture);
+            h.add(c.fontSize);
+            h.add(c.tint);
+            h.add(c.look.text);
+            h.add(c.look.background);
+            h.add(c.look.border);
+            h.add(c.look.drawBackground);
+            h.add(c.look.align);
+            h.add(c.look.wrap);
+        }
+    }
+    return h.h;
+}
+
+Texture Painter::spriteTexture(const GameObject& o, const Sprite& sp, bool advance) {
+    Animator* an = o.get<Animator>();
+    if (!an) return sp.texture;
+    int f = facing(*an);
+    Vec2 now{o.position.x, o.position.y};
+    auto last = lastPos_.find(o.id);
+    bool moved = last != lastPos_.end() && (last->second.x != now.x || last->second.y != now.y);
+    if (advance) {
+        lastPos_[o.id] = now;
+        an->walkClock = moved ? an->walkClock + 1.0f / 60.0f : 0.0f;
+    }
+    if (std::size_t(f) >= an->frames.size() || an->frames[std::size_t(f)].empty()) return sp.texture;
+    const auto& fr = an->frames[std::size_t(f)];
+    std::size_t k = moved ? std::size_t(an->walkClock * 8.0f) % fr.size() : 0;
+    return fr[k];
 }
 
 void Painter::drawWorld(Services& s) {
-    if (!s.world) return;
-    std::vector<GameObject*> objs = s.world->liveObjects();
-    // Screen-space sprites (backdrops, the battle background) fill the screen at their own layer, so a
-    // backdrop can sit behind the map and a battle background in front of it but behind the figures.
-    std::vector<WorldItem> items;
-    for (std::size_t i = 0; i < objs.size(); ++i) {
-        const GameObject* o = objs[i];
-        for (auto& c : o->components) {
-            if (!c->enabled) continue;
-            if (auto* sp = dynamic_cast<const Sprite*>(c.get()))
-                items.push_back({sp->layer, i, o, sp, nullptr});
-            else if (auto* tl = dynamic_cast<const TileLayer*>(c.get()))
-                items.push_back({tl->layer, i, o, nullptr, tl});
-        }
-    }
-    auto byLayer = [](const WorldItem& a, const WorldItem& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-    };
-    std::stable_sort(items.begin(), items.end(), byLayer);
     const Color white{1, 1, 1, 1};
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
     Camera cam;
     if (s.camera) cam = *s.camera;
     float ppu = cam.pixelsPerUnit();
-    for (auto& it : items) {
+    for (std::size_t i = worldFrom_; i < items_.size(); ++i) {
+        const WorldItem& it = items_[i];
         Vec3 p = it.obj->position;
         if (it.tiles) {
             const TileLayer& t = *it.tiles;
-            float ts = t.tileSize * ppu;
-            Vec2 tl = cam.worldToScreen({p.x + t.origin.x, p.y + t.origin.y});
-            for (int row = 0; row < t.height; ++row) {
-                // Integer edges shared by neighbours: no seams between tiles at any scale.
-                float y0 = std::floor((tl.y + float(row) * ts) * sy_), y1 = std::floor((tl.y + float(row + 1) * ts) * sy_);
-                if (y1 < 0 || y0 > float(oh)) continue;
-                for (int col = 0; col < t.width; ++col) {
-                    std::size_t k = std::size_t(row) * std::size_t(t.width) + std::size_t(col);
-                    if (k >= t.gids.size()) break;
-                    int gid = t.gids[k];
-                    if (gid <= 0 || std::size_t(gid) >= t.tileTextures.size()) continue;
-                    float x0 = std::floor((tl.x + float(col) * ts) * sx_), x1 = std::floor((tl.x + float(col + 1) * ts) * sx_);
-                    if (x1 < 0 || x0 > float(ow)) continue;
-                    SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
-                    blit(picture(s, t.tileTextures[std::size_t(gid)]), r, white);
-                }
-            }
+            drawTiles(s, t, cam.worldToScreen({p.x + t.origin.x, p.y + t.origin.y}), t.tileSize * ppu);
         } else if (it.sprite->screenSpace) {
             SDL_FRect full{0, 0, float(ow), float(oh)};
             blit(picture(s, it.sprite->texture), full, white);
         } else {
             const Sprite& sp = *it.sprite;
-            Texture tex = sp.texture;
-            if (auto* an = it.obj->get<Animator>()) {
-                int f = facing(*an);
-                Vec2 now{p.x, p.y};
-                auto last = lastPos_.find(it.obj->id);
-                bool moved = last != lastPos_.end() && (last->second.x != now.x || last->second.y != now.y);
-                lastPos_[it.obj->id] = now;
-                an->walkClock = moved ? an->walkClock + 1.0f / 60.0f : 0.0f;
-                if (std::size_t(f) < an->frames.size() && !an->frames[std::size_t(f)].empty()) {
-                    const auto& fr = an->frames[std::size_t(f)];
-                    std::size_t n = fr.size();
-                    std::size_t k = moved ? std::size_t(an->walkClock * 8.0f) % n : 0;
-                    tex = fr[k];
-                }
-            }
+            Texture tex = spriteTexture(*it.obj, sp, true);
             Vec2 c = cam.worldToScreen({p.x + sp.offset.x, p.y + sp.offset.y});
             float w = sp.size.x * ppu, h = sp.size.y * ppu;
             SDL_FRect r{(c.x - w * 0.5f) * sx_, (c.y - h * 0.5f) * sy_, w * sx_, h * sy_};
@@ -376,6 +542,151 @@ void Painter::drawWorld(Services& s) {
             k.a *= q.life > 0 ? std::clamp(1.0f - q.age / q.life, 0.0f, 1.0f) : 0.0f;
             SDL_FRect r{(c.x - half) * sx_, (c.y - half) * sy_, 2 * half * sx_, 2 * half * sy_};
             fill(r, k, white);
+        }
+    }
+}
+
+// Every tile on its own: the tile at (col, row) covers the integer pixels between its edges and its
+// neighbours', so there are no seams at any scale.
+void Painter::drawTilesEach(Services& s, const TileLayer& t, Vec2 tl, float ts) {
+    const Color white{1, 1, 1, 1};
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    for (int row = 0; row < t.height; ++row) {
+        float y0 = std::floor((tl.y + float(row) * ts) * sy_), y1 = std::floor((tl.y + float(row + 1) * ts) * sy_);
+        if (y1 < 0 || y0 > float(oh)) continue;
+        for (int col = 0; col < t.width; ++col) {
+            std::size_t k = std::size_t(row) * std::size_t(t.width) + std::size_t(col);
+            if (k >= t.gids.size()) break;
+            int gid = t.gids[k];
+            if (gid <= 0 || std::size_t(gid) >= t.tileTextures.size()) continue;
+            float x0 = std::floor((tl.x + float(col) * ts) * sx_), x1 = std::floor((tl.x + float(col + 1) * ts) * sx_);
+            if (x1 < 0 || x0 > float(ow)) continue;
+            SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+            blit(picture(s, t.tileTextures[std::size_t(gid)]), r, white);
+        }
+    }
+}
+
+// A tile layer whose tiles are a whole number of pixels is drawn once, in squares of tiles kept as
+// textures; a frame copies the squares on screen. A changed tile redraws only its own square. The squares
+// sit on the same integer edges as the tiles drawn one by one, so the picture is the same.
+void Painter::drawTiles(Services& s, const TileLayer& t, Vec2 tl, float ts) {
+    const float pw = ts * sx_, ph = ts * sy_;
+    if (!caching_ || pw < 1 || ph < 1 || pw > 1024 || ph > 1024 || pw != std::floor(pw) || ph != std::floor(ph) ||
+        t.gids.size() < std::size_t(t.width) * std::size_t(t.height)) {
+        drawTilesEach(s, t, tl, ts);
+        return;
+    }
+    LayerCache& c = layers_[&t];
+    c.lastUsed = frame_;
+    const int tw = int(pw), th = int(ph);
+    if (c.width != t.width || c.height != t.height || c.tileW != tw || c.tileH != th || c.textures != t.tileTextures) {
+        dropLayer(c);
+        c.width = t.width;
+        c.height = t.height;
+        c.tileW = tw;
+        c.tileH = th;
+        c.textures = t.tileTextures;
+        c.gids = t.gids;
+        c.cols = (t.width + kChunkTiles - 1) / kChunkTiles;
+        c.rows = (t.height + kChunkTiles - 1) / kChunkTiles;
+        c.chunks.assign(std::size_t(c.cols) * std::size_t(c.rows), Chunk{});
+    } else if (c.gids != t.gids) {
+        for (std::size_t k = 0; k < t.gids.size() && k < c.gids.size(); ++k)
+            if (c.gids[k] != t.gids[k]) {
+                int col = int(k % std::size_t(t.width)), row = int(k / std::size_t(t.width));
+                c.chunks[std::size_t(row / kChunkTiles) * std::size_t(c.cols) + std::size_t(col / kChunkTiles)].dirty = true;
+            }
+        c.gids = t.gids;
+    }
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    const float x0 = std::floor(tl.x * sx_), y0 = std::floor(tl.y * sy_);
+    const Color white{1, 1, 1, 1};
+    for (int cy = 0; cy < c.rows; ++cy) {
+        const int rows = std::min(kChunkTiles, t.height - cy * kChunkTiles);
+        const float top = y0 + float(cy * kChunkTiles * th), bottom = top + float(rows * th);
+        if (bottom < 0 || top > float(oh)) continue;
+        for (int cx = 0; cx < c.cols; ++cx) {
+            const int cols = std::min(kChunkTiles, t.width - cx * kChunkTiles);
+            const float left = x0 + float(cx * kChunkTiles * tw), right = left + float(cols * tw);
+            if (right < 0 || left > float(ow)) continue;
+            Chunk& ch = c.chunks[std::size_t(cy) * std::size_t(c.cols) + std::size_t(cx)];
+            if (ch.dirty) buildChunk(s, t, c, cx, cy);
+            if (ch.empty || !ch.tex) continue;
+            SDL_FRect r{left, top, right - left, bottom - top};
+            blit(ch.tex, r, white);
+        }
+    }
+}
+
+void Painter::buildChunk(Services& s, const TileLayer& t, LayerCache& c, int cx, int cy) {
+    Chunk& ch = c.chunks[std::size_t(cy) * std::size_t(c.cols) + std::size_t(cx)];
+    ch.dirty = false;
+    const int cols = std::min(kChunkTiles, t.width - cx * kChunkTiles);
+    const int rows = std::min(kChunkTiles, t.height - cy * kChunkTiles);
+    bool any = false, full = true;
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col) {
+            int gid = t.gids[std::size_t(cy * kChunkTiles + row) * std::size_t(t.width) + std::size_t(cx * kChunkTiles + col)];
+            bool drawn = gid > 0 && std::size_t(gid) < t.tileTextures.size() && picture(s, t.tileTextures[std::size_t(gid)]);
+            any = any || drawn;
+            full = full && drawn && opaque(t.tileTextures[std::size_t(gid)]);
+        }
+    ch.empty = !any;
+    ch.opaque = full;
+    if (ch.empty) {
+        if (ch.tex) SDL_DestroyTexture(ch.tex);
+        ch.tex = nullptr;
+        return;
+    }
+    if (!ch.tex) {
+        ch.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cols * c.tileW, rows * c.tileH);
+        if (!ch.tex) return;
+        SDL_SetTextureScaleMode(ch.tex, SDL_ScaleModeNearest);
+    }
+    SDL_SetTextureBlendMode(ch.tex, ch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Texture* before = SDL_GetRenderTarget(r_);
+    SDL_SetRenderTarget(r_, ch.tex);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderClear(r_);
+    // Tiles of one layer never overlap: each is copied as it is, so the square holds the tiles' own pixels
+    // and blending it later is blending each tile.
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col) {
+            int gid = t.gids[std::size_t(cy * kChunkTiles + row) * std::size_t(t.width) + std::size_t(cx * kChunkTiles + col)];
+            if (gid <= 0 || std::size_t(gid) >= t.tileTextures.size()) continue;
+            SDL_Texture* tex = picture(s, t.tileTextures[std::size_t(gid)]);
+            if (!tex) continue;
+            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(tex, &mode);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            SDL_Rect r{col * c.tileW, row * c.tileH, c.tileW, c.tileH};
+            SDL_RenderCopy(r_, tex, nullptr, &r);
+            SDL_SetTextureBlendMode(tex, mode);
+        }
+    SDL_SetRenderTarget(r_, before);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::dropLayer(LayerCache& c) {
+    for (Chunk& ch : c.chunks)
+        if (ch.tex) SDL_DestroyTexture(ch.tex);
+    c.chunks.clear();
+}
+
+// A map not drawn for a few seconds (left, or hidden under a battle) gives its squares back.
+void Painter::evictLayers() {
+    for (auto it = layers_.begin(); it != layers_.end();) {
+        if (frame_ - it->second.lastUsed > 300) {
+            dropLayer(it->second);
+            it = layers_.erase(it);
+        } else {
+            ++it;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,15 @@
 namespace yoi::platform {
 
 struct Services;
+class GameObject;
+class Sprite;
+class TileLayer;
+
+// What one drawn frame cost the renderer.
+struct DrawStats {
+    int copies = 0;  // texture copies
+    int fills = 0;   // filled rectangles
+};
 
 class Painter {
 public:
@@ -26,8 +36,18 @@ public:
     // Draws the world and the last GUI pass. The game lays out a logicalW x logicalH screen; it is
     // stretched to the renderer's output size (both directions on their own, no letter-boxing).
     void draw(Services& s, float logicalW, float logicalH);
+    // Draws only when the picture would differ from the last one drawn (or `force`); true when it drew.
+    bool drawIfChanged(Services& s, float logicalW, float logicalH, bool force);
+
+    // Pictures and cached map tiles go; they are made again when next drawn (a scene change, or the
+    // renderer lost its textures).
+    void releaseTextures();
+    // Off: every tile is copied every frame and nothing covered is skipped (to hold the cached path
+    // against in the drawing benchmark).
+    void setCaching(bool on) { caching_ = on; }
 
     const std::string& fontFile() const { return fontFile_; }
+    const DrawStats& stats() const { return stats_; }
 
 private:
     struct Line {
@@ -41,6 +61,27 @@ private:
         int lastUsed = 0;
     };
 
+    struct WorldItem {
+        int layer;
+        std::size_t order;
+        const GameObject* obj;
+        const Sprite* sprite;
+        const TileLayer* tiles;
+    };
+    // A square of a tile layer's tiles drawn once into a texture of its own.
+    struct Chunk {
+        SDL_Texture* tex = nullptr;
+        bool dirty = true, empty = false, opaque = false;
+    };
+    struct LayerCache {
+        std::vector<int> gids;
+        std::vector<int> textures;
+        int width = 0, height = 0, tileW = 0, tileH = 0, cols = 0, rows = 0;
+        std::vector<Chunk> chunks;
+        int lastUsed = 0;
+    };
+    static constexpr int kChunkTiles = 8;
+
     SDL_FRect out(const Rect& r) const { return {r.x * sx_, r.y * sy_, r.w * sx_, r.h * sy_}; }
     SDL_Texture* picture(Services& s, Texture id);
     TTF_Font* font(int px);
@@ -52,7 +93,17 @@ private:
     TextTex render(const std::vector<std::string>& lines, int px);
     void fill(const SDL_FRect& r, const Color& c, const Color& tint);
     void blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint);
+    void gather(Services& s, float logicalW, float logicalH);
+    std::uint64_t frameKey(Services& s, float logicalW, float logicalH) const;
+    bool opaque(Texture id) const { return std::size_t(id) < pictureOpaque_.size() && pictureOpaque_[std::size_t(id)]; }
+    void render(Services& s);
     void drawWorld(Services& s);
+    Texture spriteTexture(const GameObject& o, const Sprite& sp, bool advance);
+    void drawTiles(Services& s, const TileLayer& t, Vec2 topLeft, float tilePx);
+    void drawTilesEach(Services& s, const TileLayer& t, Vec2 topLeft, float tilePx);
+    void buildChunk(Services& s, const TileLayer& t, LayerCache& c, int cx, int cy);
+    void dropLayer(LayerCache& c);
+    void evictLayers();
     void drawControl(Services& s, const Control& c);
     void drawText(const Control& c, const SDL_FRect& r);
     void evictText();
@@ -65,6 +116,16 @@ private:
     std::map<int, TTF_Font*> fonts_;
     std::vector<SDL_Texture*> pictures_;  // by texture id; nullptr = not loaded yet
     std::vector<char> pictureTried_;
+    std::vector<char> pictureOpaque_;  // every pixel fully opaque: drawn without blending
+    std::unordered_map<const TileLayer*, LayerCache> layers_;
+    std::vector<WorldItem> items_;     // this frame's world, by layer
+    std::size_t worldFrom_ = 0;        // items below an opaque full-screen picture are not drawn
+    std::size_t controlsFrom_ = 0;     // nor controls under one
+    bool covered_ = false;             // the world is hidden under a control: no clear, no world
+    bool caching_ = true;
+    bool drawnOnce_ = false;
+    std::uint64_t lastKey_ = 0;
+    DrawStats stats_;
     std::unordered_map<std::string, TextTex> texts_;
     std::string key_;  // reused to build cache keys without allocating
     std::map<Obj, Vec2> lastPos_;  // walking animation: who moved since the last picture
