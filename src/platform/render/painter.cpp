@@ -92,6 +92,9 @@ void Painter::releaseTextures() {
     pictureOpaque_.clear();
     for (auto& [t, c] : layers_) dropLayer(c);
     layers_.clear();
+    for (auto& [k, z] : sized_)
+        if (z.tex) SDL_DestroyTexture(z.tex);
+    sized_.clear();
     drawnOnce_ = false;
 }
 
@@ -325,10 +328,67 @@ void Painter::blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(t, &mode);
     const bool faded = mode == SDL_BLENDMODE_NONE && byte(tint.a) < 255;
-    if (faded) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(r_, t, nullptr, &r);
-    if (faded) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_Texture* drawn = t;
+    SDL_FRect at = r;
+    // The renderer cuts a rectangle's size to whole pixels; a picture of exactly that size is copied as is.
+    const int w = int(r.w), h = int(r.h);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    if (caching_ && (tw != w || th != h) && w > 0 && h > 0)
+        if (SDL_Texture* z = sized(t, w, h)) {
+            drawn = z;
+            at.w = float(w);
+            at.h = float(h);
+            SDL_SetTextureColorMod(z, byte(tint.r), byte(tint.g), byte(tint.b));
+            SDL_SetTextureAlphaMod(z, byte(tint.a));
+            SDL_SetTextureBlendMode(z, mode);
+        }
+    if (faded) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(r_, drawn, nullptr, &at);
+    if (faded) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
     ++stats_.copies;
+}
+
+SDL_Texture* Painter::sized(SDL_Texture* t, int w, int h) {
+    // Far larger than the screen: not worth keeping.
+    if (w > 4096 || h > 4096) return nullptr;
+    Sized& z = sized_[{t, w, h}];
+    z.lastUsed = frame_;
+    if (z.tex) return z.tex;
+    z.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!z.tex) return nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+    SDL_GetTextureColorMod(t, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(t, &ca);
+    SDL_Texture* before = SDL_GetRenderTarget(r_);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(r_);
+    if (clipped) SDL_RenderGetClipRect(r_, &clip);
+    SDL_SetRenderTarget(r_, z.tex);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_RenderCopy(r_, t, nullptr, nullptr);
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_SetTextureColorMod(t, cr, cg, cb);
+    SDL_SetTextureAlphaMod(t, ca);
+    SDL_SetRenderTarget(r_, before);
+    if (clipped) SDL_RenderSetClipRect(r_, &clip);
+    return z.tex;
+}
+
+// A size not drawn for a couple of seconds (a picture sliding in, a screen left) goes.
+void Painter::evictSized() {
+    for (auto it = sized_.begin(); it != sized_.end();) {
+        if (frame_ - it->second.lastUsed > 120) {
+            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            it = sized_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void Painter::draw(Services& s, float logicalW, float logicalH) { drawIfChanged(s, logicalW, logicalH, true); }
@@ -348,14 +408,18 @@ bool Painter::drawIfChanged(Services& s, float logicalW, float logicalH, bool fo
     render(s);
     evictText();
     evictLayers();
+    evictSized();
     return true;
 }
 
 void Painter::render(Services& s) {
     SDL_RenderSetClipRect(r_, nullptr);
     if (!covered_) {
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-        SDL_RenderClear(r_);
+        // Under a picture or a ground that fills the screen the black is never seen.
+        if (worldFrom_ == 0) {
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+            SDL_RenderClear(r_);
+        }
         drawWorld(s);
     }
     if (s.gui) {
@@ -407,15 +471,54 @@ void Painter::gather(Services& s, float logicalW, float logicalH) {
             }
         }
     }
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    Camera cam;
+    if (s.camera) cam = *s.camera;
     for (std::size_t i = items_.size(); i-- > 0;) {
         const WorldItem& it = items_[i];
-        if (!it.sprite || !it.sprite->screenSpace) continue;
+        if (it.tiles) {
+            const TileLayer& t = *it.tiles;
+            Vec3 p = it.obj->position;
+            if (layerCovers(t, cam.worldToScreen({p.x + t.origin.x, p.y + t.origin.y}), t.tileSize * cam.pixelsPerUnit(), ow, oh)) {
+                worldFrom_ = i;
+                return;
+            }
+            continue;
+        }
+        if (!it.sprite->screenSpace) continue;
         picture(s, it.sprite->texture);
         if (opaque(it.sprite->texture)) {
             worldFrom_ = i;
             return;
         }
     }
+}
+
+// Whether the layer's squares already drawn are opaque over the whole screen (the ground of a map
+// larger than the screen): what lies under it is not drawn.
+bool Painter::layerCovers(const TileLayer& t, Vec2 tl, float ts, int ow, int oh) const {
+    auto found = layers_.find(&t);
+    if (found == layers_.end()) return false;
+    const LayerCache& c = found->second;
+    if (c.width != t.width || c.height != t.height || float(c.tileW) != ts * sx_ || float(c.tileH) != ts * sy_ ||
+        c.textures.empty() || c.textures.front() != t.tileTextures || c.gids.front() != t.gids)
+        return false;
+    const float x0 = std::floor(tl.x * sx_), y0 = std::floor(tl.y * sy_);
+    if (x0 > 0 || y0 > 0 || x0 + float(t.width * c.tileW) < float(ow) || y0 + float(t.height * c.tileH) < float(oh)) return false;
+    for (int cy = 0; cy < c.rows; ++cy) {
+        const float top = y0 + float(cy * kChunkTiles * c.tileH);
+        const float bottom = top + float(std::min(kChunkTiles, t.height - cy * kChunkTiles) * c.tileH);
+        if (bottom < 0 || top > float(oh)) continue;
+        for (int cx = 0; cx < c.cols; ++cx) {
+            const float left = x0 + float(cx * kChunkTiles * c.tileW);
+            const float right = left + float(std::min(kChunkTiles, t.width - cx * kChunkTiles) * c.tileW);
+            if (right < 0 || left > float(ow)) continue;
+            const Chunk& ch = c.chunks[std::size_t(cy) * std::size_t(c.cols) + std::size_t(cx)];
+            if (ch.dirty || !ch.opaque || !ch.tex) return false;
+        }
+    }
+    return true;
 }
 
 // Everything the frame's picture is made from; the same key, the same picture.
@@ -521,7 +624,18 @@ void Painter::drawWorld(Services& s) {
         Vec3 p = it.obj->position;
         if (it.tiles) {
             const TileLayer& t = *it.tiles;
-            drawTiles(s, t, cam.worldToScreen({p.x + t.origin.x, p.y + t.origin.y}), t.tileSize * ppu);
+            group_.assign(1, &t);
+            std::size_t j = i + 1;
+            auto same = [&t](const TileLayer& u) {
+                return u.width == t.width && u.height == t.height && u.tileSize == t.tileSize && u.origin.x == t.origin.x &&
+                       u.origin.y == t.origin.y;
+            };
+            while (caching_ && j < items_.size() && items_[j].tiles && items_[j].obj == it.obj && same(*items_[j].tiles)) ++j;
+            if (j > i + 1 && opaqueEverywhere(s, t)) {
+                for (std::size_t k = i + 1; k < j; ++k) group_.push_back(items_[k].tiles);
+                i = j - 1;
+            }
+            drawTiles(s, group_, cam.worldToScreen({p.x + t.origin.x, p.y + t.origin.y}), t.tileSize * ppu);
         } else if (it.sprite->screenSpace) {
             SDL_FRect full{0, 0, float(ow), float(oh)};
             blit(picture(s, it.sprite->texture), full, white);
@@ -571,34 +685,52 @@ void Painter::drawTilesEach(Services& s, const TileLayer& t, Vec2 tl, float ts) 
 // A tile layer whose tiles are a whole number of pixels is drawn once, in squares of tiles kept as
 // textures; a frame copies the squares on screen. A changed tile redraws only its own square. The squares
 // sit on the same integer edges as the tiles drawn one by one, so the picture is the same.
-void Painter::drawTiles(Services& s, const TileLayer& t, Vec2 tl, float ts) {
+void Painter::drawTiles(Services& s, const std::vector<const TileLayer*>& group, Vec2 tl, float ts) {
+    const TileLayer& t = *group.front();
     const float pw = ts * sx_, ph = ts * sy_;
     if (!caching_ || pw < 1 || ph < 1 || pw > 1024 || ph > 1024 || pw != std::floor(pw) || ph != std::floor(ph) ||
         t.gids.size() < std::size_t(t.width) * std::size_t(t.height)) {
-        drawTilesEach(s, t, tl, ts);
+        for (const TileLayer* l : group) drawTilesEach(s, *l, tl, ts);
         return;
     }
+    for (const TileLayer* l : group)
+        if (l->gids.size() < std::size_t(t.width) * std::size_t(t.height)) {
+            for (const TileLayer* m : group) drawTilesEach(s, *m, tl, ts);
+            return;
+        }
     LayerCache& c = layers_[&t];
     c.lastUsed = frame_;
     const int tw = int(pw), th = int(ph);
-    if (c.width != t.width || c.height != t.height || c.tileW != tw || c.tileH != th || c.textures != t.tileTextures) {
+    bool fresh = c.width != t.width || c.height != t.height || c.tileW != tw || c.tileH != th ||
+                 c.textures.size() != group.size();
+    for (std::size_t L = 0; !fresh && L < group.size(); ++L) fresh = c.textures[L] != group[L]->tileTextures;
+    if (fresh) {
         dropLayer(c);
         c.width = t.width;
         c.height = t.height;
         c.tileW = tw;
         c.tileH = th;
-        c.textures = t.tileTextures;
-        c.gids = t.gids;
+        c.gids.clear();
+        c.textures.clear();
+        for (const TileLayer* l : group) {
+            c.gids.push_back(l->gids);
+            c.textures.push_back(l->tileTextures);
+        }
         c.cols = (t.width + kChunkTiles - 1) / kChunkTiles;
         c.rows = (t.height + kChunkTiles - 1) / kChunkTiles;
         c.chunks.assign(std::size_t(c.cols) * std::size_t(c.rows), Chunk{});
-    } else if (c.gids != t.gids) {
-        for (std::size_t k = 0; k < t.gids.size() && k < c.gids.size(); ++k)
-            if (c.gids[k] != t.gids[k]) {
-                int col = int(k % std::size_t(t.width)), row = int(k / std::size_t(t.width));
-                c.chunks[std::size_t(row / kChunkTiles) * std::size_t(c.cols) + std::size_t(col / kChunkTiles)].dirty = true;
-            }
-        c.gids = t.gids;
+    } else {
+        for (std::size_t L = 0; L < group.size(); ++L) {
+            const std::vector<int>& now = group[L]->gids;
+            std::vector<int>& was = c.gids[L];
+            if (was == now) continue;
+            for (std::size_t k = 0; k < now.size() && k < was.size(); ++k)
+                if (was[k] != now[k]) {
+                    int col = int(k % std::size_t(t.width)), row = int(k / std::size_t(t.width));
+                    c.chunks[std::size_t(row / kChunkTiles) * std::size_t(c.cols) + std::size_t(col / kChunkTiles)].dirty = true;
+                }
+            was = now;
+        }
     }
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
@@ -613,7 +745,7 @@ void Painter::drawTiles(Services& s, const TileLayer& t, Vec2 tl, float ts) {
             const float left = x0 + float(cx * kChunkTiles * tw), right = left + float(cols * tw);
             if (right < 0 || left > float(ow)) continue;
             Chunk& ch = c.chunks[std::size_t(cy) * std::size_t(c.cols) + std::size_t(cx)];
-            if (ch.dirty) buildChunk(s, t, c, cx, cy);
+            if (ch.dirty) buildChunk(s, group, c, cx, cy);
             if (ch.empty || !ch.tex) continue;
             SDL_FRect r{left, top, right - left, bottom - top};
             blit(ch.tex, r, white);
@@ -621,19 +753,35 @@ void Painter::drawTiles(Services& s, const TileLayer& t, Vec2 tl, float ts) {
     }
 }
 
-void Painter::buildChunk(Services& s, const TileLayer& t, LayerCache& c, int cx, int cy) {
+bool Painter::opaqueEverywhere(Services& s, const TileLayer& t) {
+    if (t.gids.size() < std::size_t(t.width) * std::size_t(t.height)) return false;
+    for (int gid : t.gids) {
+        if (gid <= 0 || std::size_t(gid) >= t.tileTextures.size()) return false;
+        Texture id = t.tileTextures[std::size_t(gid)];
+        if (!picture(s, id) || !opaque(id)) return false;
+    }
+    return true;
+}
+
+void Painter::buildChunk(Services& s, const std::vector<const TileLayer*>& group, LayerCache& c, int cx, int cy) {
+    const TileLayer& t = *group.front();
     Chunk& ch = c.chunks[std::size_t(cy) * std::size_t(c.cols) + std::size_t(cx)];
     ch.dirty = false;
     const int cols = std::min(kChunkTiles, t.width - cx * kChunkTiles);
     const int rows = std::min(kChunkTiles, t.height - cy * kChunkTiles);
+    auto tileAt = [&](const TileLayer& l, int col, int row) -> Texture {
+        int gid = l.gids[std::size_t(cy * kChunkTiles + row) * std::size_t(l.width) + std::size_t(cx * kChunkTiles + col)];
+        return gid > 0 && std::size_t(gid) < l.tileTextures.size() ? l.tileTextures[std::size_t(gid)] : 0;
+    };
     bool any = false, full = true;
-    for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < cols; ++col) {
-            int gid = t.gids[std::size_t(cy * kChunkTiles + row) * std::size_t(t.width) + std::size_t(cx * kChunkTiles + col)];
-            bool drawn = gid > 0 && std::size_t(gid) < t.tileTextures.size() && picture(s, t.tileTextures[std::size_t(gid)]);
-            any = any || drawn;
-            full = full && drawn && opaque(t.tileTextures[std::size_t(gid)]);
-        }
+    for (const TileLayer* l : group)
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col) {
+                Texture id = tileAt(*l, col, row);
+                bool drawn = id > 0 && picture(s, id);
+                any = any || drawn;
+                if (l == group.front()) full = full && drawn && opaque(id);
+            }
     ch.empty = !any;
     ch.opaque = full;
     if (ch.empty) {
@@ -652,23 +800,24 @@ void Painter::buildChunk(Services& s, const TileLayer& t, LayerCache& c, int cx,
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
     SDL_RenderClear(r_);
-    // Tiles of one layer never overlap: each is copied as it is, so the square holds the tiles' own pixels
-    // and blending it later is blending each tile.
-    for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < cols; ++col) {
-            int gid = t.gids[std::size_t(cy * kChunkTiles + row) * std::size_t(t.width) + std::size_t(cx * kChunkTiles + col)];
-            if (gid <= 0 || std::size_t(gid) >= t.tileTextures.size()) continue;
-            SDL_Texture* tex = picture(s, t.tileTextures[std::size_t(gid)]);
-            if (!tex) continue;
-            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-            SDL_GetTextureBlendMode(tex, &mode);
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(tex, 255, 255, 255);
-            SDL_SetTextureAlphaMod(tex, 255);
-            SDL_Rect r{col * c.tileW, row * c.tileH, c.tileW, c.tileH};
-            SDL_RenderCopy(r_, tex, nullptr, &r);
-            SDL_SetTextureBlendMode(tex, mode);
-        }
+    // The lowest layer's tiles never overlap: each is copied as it is, so the square holds the tiles' own
+    // pixels and blending it later is blending each tile. Layers above (only over an opaque lowest layer)
+    // blend onto it as they would onto the screen.
+    for (const TileLayer* l : group)
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col) {
+                Texture id = tileAt(*l, col, row);
+                SDL_Texture* tex = id > 0 ? picture(s, id) : nullptr;
+                if (!tex) continue;
+                SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+                SDL_GetTextureBlendMode(tex, &mode);
+                if (l == group.front()) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+                SDL_SetTextureColorMod(tex, 255, 255, 255);
+                SDL_SetTextureAlphaMod(tex, 255);
+                SDL_Rect r{col * c.tileW, row * c.tileH, c.tileW, c.tileH};
+                SDL_RenderCopy(r_, tex, nullptr, &r);
+                SDL_SetTextureBlendMode(tex, mode);
+            }
     SDL_SetRenderTarget(r_, before);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -73,9 +74,11 @@ private:
         SDL_Texture* tex = nullptr;
         bool dirty = true, empty = false, opaque = false;
     };
+    // Tile layers of one map drawn one over the other with nothing between them (the ground and what
+    // stands on it) share their squares when the lowest is opaque everywhere.
     struct LayerCache {
-        std::vector<int> gids;
-        std::vector<int> textures;
+        std::vector<std::vector<int>> gids;      // by layer of the group, lowest first
+        std::vector<std::vector<int>> textures;
         int width = 0, height = 0, tileW = 0, tileH = 0, cols = 0, rows = 0;
         std::vector<Chunk> chunks;
         int lastUsed = 0;
@@ -99,10 +102,14 @@ private:
     void render(Services& s);
     void drawWorld(Services& s);
     Texture spriteTexture(const GameObject& o, const Sprite& sp, bool advance);
-    void drawTiles(Services& s, const TileLayer& t, Vec2 topLeft, float tilePx);
+    void drawTiles(Services& s, const std::vector<const TileLayer*>& group, Vec2 topLeft, float tilePx);
+    bool opaqueEverywhere(Services& s, const TileLayer& t);
     void drawTilesEach(Services& s, const TileLayer& t, Vec2 topLeft, float tilePx);
-    void buildChunk(Services& s, const TileLayer& t, LayerCache& c, int cx, int cy);
+    void buildChunk(Services& s, const std::vector<const TileLayer*>& group, LayerCache& c, int cx, int cy);
     void dropLayer(LayerCache& c);
+    bool layerCovers(const TileLayer& t, Vec2 topLeft, float tilePx, int ow, int oh) const;
+    SDL_Texture* sized(SDL_Texture* t, int w, int h);
+    void evictSized();
     void evictLayers();
     void drawControl(Services& s, const Control& c);
     void drawText(const Control& c, const SDL_FRect& r);
@@ -118,7 +125,15 @@ private:
     std::vector<char> pictureTried_;
     std::vector<char> pictureOpaque_;  // every pixel fully opaque: drawn without blending
     std::unordered_map<const TileLayer*, LayerCache> layers_;
-    std::vector<WorldItem> items_;     // this frame's world, by layer
+    // Pictures drawn at another size than their own, scaled once to the size they are drawn at: a frame
+    // copies them pixel for pixel instead of filtering every pixel again.
+    struct Sized {
+        SDL_Texture* tex = nullptr;
+        int lastUsed = 0;
+    };
+    std::map<std::tuple<SDL_Texture*, int, int>, Sized> sized_;
+    std::vector<WorldItem> items_;
+    std::vector<const TileLayer*> group_;     // this frame's world, by layer
     std::size_t worldFrom_ = 0;        // items below an opaque full-screen picture are not drawn
     std::size_t controlsFrom_ = 0;     // nor controls under one
     bool covered_ = false;             // the world is hidden under a control: no clear, no world
