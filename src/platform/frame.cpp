@@ -27,7 +27,7 @@ void runFrame(Services& s, const FrameInput& in, float screenW, float screenH, f
 int FramePacer::steps(double now, bool input) {
     owed_ = std::min(owed_ + std::max(0.0, now - last_), kStep * kMaxSteps);
     last_ = now;
-    int n = int(std::floor(owed_ / kStep + 1e-6));
+    int n = std::max(0, int(std::floor(owed_ / kStep + 1e-6)));
     // Input is answered now, even in the middle of a step's time; the next wake-up owes that much less.
     if (n == 0 && input) n = 1;
     owed_ -= n * kStep;
@@ -37,10 +37,9 @@ int FramePacer::steps(double now, bool input) {
 
 void FramePacer::shown(double now, bool changed) {
     if (changed) changedAt_ = now;
-    double tick = idle(now) ? kIdleTick : kStep;
-    // The next wake-up keeps the grid of the slots, so a slow frame does not push every later one back.
-    wake_ = std::max(wake_ + tick, now + tick * 0.25);
-    if (wake_ > now + tick) wake_ = now + tick;
+    // The next wake-up is when the next step (or, idle, the next ten steps) falls due.
+    const double tick = idle(now) ? kIdleTick : kStep;
+    wake_ = now + std::max(0.0, tick - owed_);
 }
 
 }  // namespace yoi::platform
