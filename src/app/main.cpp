@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 
 #include "app/driver.h"
 #include "app/options.h"
+#include "app/record.h"
 #include "app/session.h"
+#include "app/simulate.h"
 #include "game/game_content.h"
 #include "game/game_scene.h"
 #include "platform/decode.h"
@@ -46,9 +49,16 @@ int checkContent(const std::string& dir) {
     return 0;
 }
 
+// The sound effects the window played, one name a line (for checking a run by hand or under Xvfb).
+void writeEffectLog(const platform::Audio& audio, const std::string& path) {
+    std::ofstream out(path);
+    for (const std::string& name : audio.effectLog()) out << name << '\n';
+    if (!out) std::cerr << "yoimachi: cannot write the effect log " << path << '\n';
+}
+
 // The window: every step of the game is 1/60 s; the pacer decides how often the window wakes to run the
-// steps due and show the picture, and input wakes it at once.
-int runWindow(app::Session& session) {
+// steps due and show the picture, and input wakes it at once. False when a step failed.
+bool runWindow(app::Session& session) {
     using clock = std::chrono::steady_clock;
     const auto t0 = clock::now();
     auto seconds = [t0] { return std::chrono::duration<double>(clock::now() - t0).count(); };
@@ -63,7 +73,7 @@ int runWindow(app::Session& session) {
                                          "セーブファイルに書き込めないため、前回のセーブ以降の進行が失われます。\n"
                                          "それでも終了しますか？",
                                          "終了する", "ゲームに戻る"))
-                break;
+                return true;
             continue;
         }
         // A click read now belongs to the next step: there is always one to take it.
@@ -77,12 +87,11 @@ int runWindow(app::Session& session) {
             }
         } catch (const std::exception& e) {
             std::cerr << "yoimachi: " << e.what() << '\n';
-            return 1;
+            return false;
         }
         const bool shown = steps > 0 && session.backend->present(session.s);
         pacer.shown(seconds(), shown || fresh);
     }
-    return session.saveAtExit() ? 0 : 1;
 }
 
 int play(const app::Options& o, const std::string& contentDir) {
@@ -103,13 +112,28 @@ int play(const app::Options& o, const std::string& contentDir) {
     c.screen.height = o.height;
     c.screen.fontFile = o.font;
     c.screen.renderer = o.renderer;
+    if (!o.record.empty() && !c.hasSeed) {
+        // A recording needs the seed it played with.
+        c.hasSeed = true;
+        c.seed = o.headless ? 1 : std::random_device{}();
+    }
     std::unique_ptr<app::Session> session;
+    std::unique_ptr<app::Recorder> recorder;
     try {
         session = std::make_unique<app::Session>(c);
+        if (!o.record.empty()) {
+            recorder = std::make_unique<app::Recorder>(o.record, app::headerOf(*session, c.seed, contentDir));
+            session->recorder = recorder.get();
+        }
     } catch (const std::exception& e) {
         std::cerr << "yoimachi: " << e.what() << '\n';
         return 1;
     }
+    // The recording ends with the save as the run leaves it.
+    auto leave = [&](bool saved) {
+        if (recorder) recorder->finish(*session);
+        return saved;
+    };
     registerScenes(*session->world, content);
     // The title's builder runs now; its start-up runs with the first frame.
     session->world->loadScene("title");
@@ -128,14 +152,16 @@ int play(const app::Options& o, const std::string& contentDir) {
             rc = driver.run(in, std::cerr);
         }
         // A run that ends with progress only in memory has lost it: never a quiet success.
-        if (!session->saveAtExit()) {
+        if (!leave(session->saveAtExit())) {
             std::cerr << "yoimachi: the last progress could not be saved to " << c.savePath << '\n';
             return rc ? rc : 1;
         }
         return rc;
     }
 
-    return runWindow(*session);
+    if (!runWindow(*session)) return 1;
+    if (!o.effectLog.empty()) writeEffectLog(*session->audio, o.effectLog);
+    return leave(session->saveAtExit()) ? 0 : 1;
 }
 
 }  // namespace
@@ -144,6 +170,14 @@ int main(int argc, char** argv) {
     // The window's renderer choice asks a run of this program which GL driver the machine has.
     if (platform::isGlProbe()) return platform::glProbeMain();
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::find(args.begin(), args.end(), "--simulate") != args.end()) {
+        // The simulator has options of its own; it shares only the content folder's lookup.
+        std::string dir;
+        for (std::size_t i = 0; i + 1 < args.size(); ++i)
+            if (args[i] == "--content") dir = args[i + 1];
+        dir = contentFolder(dir.empty() ? platform::findContentDir(argc > 0 ? argv[0] : "") : dir);
+        return dir.empty() ? 1 : app::simulateMain(args, dir);
+    }
     app::Options o;
     try {
         o = app::parseOptions(args);
@@ -160,5 +194,6 @@ int main(int argc, char** argv) {
     contentDir = contentFolder(contentDir);
     if (contentDir.empty()) return 1;
     if (o.checkContent) return checkContent(contentDir);
+    if (!o.replay.empty()) return app::replay({o.replay, o.headless, contentDir, o.font}, std::cout, std::cerr);
     return play(o, contentDir);
 }

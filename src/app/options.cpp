@@ -33,7 +33,14 @@ std::string usage() {
   --font FILE           the font for texts (default: $YOIMACHI_FONT, else a Japanese sans from fontconfig)
   --renderer R          how the window draws: auto (default: the GPU, unless its GL is a software
                         rasteriser), gpu, or software (SDL's own, no GL)
+  --effect-log FILE     window: write the sound effects played, one name a line, at exit
   --check-content [DIR] check the content, print every problem, exit 1 when there is any
+  --record FILE         write a recording: the seed, date, screen, content checksum, every frame's input
+                        and the save at the start and the end (window or headless)
+  --replay FILE         play a recording back (window, or with --headless) and check that it ends with
+                        the recorded save; a divergence names the first frame that differs
+  --simulate ...        the balance simulator: battles by the game's rules, figures per depth
+                        (yoimachi --simulate --help lists its options)
   --help                this text
 
 Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quoted" with \n \" \\):
@@ -56,11 +63,16 @@ Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quo
   rng left              print the forced values not drawn yet: rng left: int [V...] float [U...]
   expect PATH VALUE     fail unless PATH has VALUE
   screenshot FILE.png   draw the last frame to a PNG file
+  textcheck NAME        fail, naming NAME, the size and the texts, when a text of the last frame does not
+                        fit the visible part of its box or two visible texts overlap
 
 A click (click, clickat, release) is a press and release delivered before the next frame; that one
 frame is then run. Buttons see the click; the touch reading sees only a held pointer (press).
 Each frame lasts 1/60 s. A failing line prints "error: line N: ..." and exits 1; a bad command line
-exits 2.
+exits 2. A call is refused before it runs when its arguments are not the operation's own (count, type,
+range): the message gives its usage, e.g. "call main.spellon CARD SLOT".
+The driver flushes its output after every command, so a program can steer the game line by line over a
+pipe (--script - or a named pipe): send a command, read its answer, then send the next.
 )";
 }
 
@@ -122,6 +134,14 @@ Options parseOptions(const std::vector<std::string>& args) {
                 throw UsageError("--screen wants WxH in pixels (16..16384), not " + v);
             o.width = int(w);
             o.height = int(h);
+        } else if (a == "--record") {
+            o.record = value(i);
+            if (o.record.empty()) throw UsageError("--record needs a file");
+        } else if (a == "--replay") {
+            o.replay = value(i);
+            if (o.replay.empty()) throw UsageError("--replay needs a file");
+        } else if (a == "--effect-log") {
+            o.effectLog = value(i);
         } else if (a == "--check-content") {
             o.checkContent = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkDir = args[++i];
@@ -130,7 +150,9 @@ Options parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.hasScript && !o.headless) throw UsageError("--script needs --headless");
-    if (o.headless && !o.hasScript && !o.checkContent) throw UsageError("--headless needs --script");
+    if (o.headless && !o.hasScript && !o.checkContent && o.replay.empty()) throw UsageError("--headless needs --script");
+    if (!o.replay.empty() && (o.hasScript || !o.record.empty() || !o.save.empty()))
+        throw UsageError("--replay plays its recording alone: no --script, --record or --save");
     // A fresh start deletes a file: only ever one named on purpose, never the player's own save by default.
     if (o.fresh && o.save.empty()) throw UsageError("--fresh needs --save PATH");
     return o;

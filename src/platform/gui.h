@@ -42,6 +42,7 @@ struct Control {
     Texture texture = 0;
     int fontSize = 20;
     Color tint{1, 1, 1, 1};
+    std::string shown;   // drawn in place of `text` when set (the listing keeps `text`)
     // for the renderer
     GuiStyle look;
 };
@@ -59,6 +60,8 @@ public:
     void beginPass(const PointerState& p, float screenW, float screenH);
     const std::vector<Control>& controls() const { return controls_; }  // of the current/last pass
     bool clickConsumed() const { return clickTaken_; }
+    // The control of this pass that took the click, or nullptr (valid until the next control is added).
+    const Control* pressed() const { return pressed_ >= 0 ? &controls_[std::size_t(pressed_)] : nullptr; }
 
     // Game side.
     bool button(const Rect& px, std::string_view text, const GuiStyle& style);
@@ -66,9 +69,25 @@ public:
     bool button(const Rect& px, std::string_view text);  // in the skin's default button style
     bool repeatButton(const Rect& px, std::string_view text, const GuiStyle& style);
     void drawTexture(const Rect& px, Texture picture);   // stretched, tinted, takes no click
+    // The last control draws this text in place of its own; its recorded text stays as the rules made it.
+    void showAs(std::string_view drawn);
     void setTint(const Color& c) { tint_ = c; }
     Color tint() const { return tint_; }
     GuiStyle& skinButton() { return skin_; }  // the default button style; its fontSize is settable
+
+    // A click of this pass inside px that no control has taken so far: a place where a button is not
+    // offered, for explaining why.
+    bool freeClick(const Rect& px) const { return ptr_.clicked && !clickTaken_ && px.contains(ptr_.x, ptr_.y); }
+
+    // Notes: a short message over the whole screen for a moment. Not a control of the pass: it takes no
+    // click and is not in the pass's listing. A note already showing is shown afresh, not twice.
+    struct Note {
+        std::string text;
+        float left = 0, life = 0;  // seconds
+    };
+    void note(std::string_view text, float seconds = 1.6f);
+    const std::vector<Note>& notes() const { return notes_; }
+    void ageNotes(float dt);  // by the frame loop
 
     float screenWidth() const { return screenW_; }
     float screenHeight() const { return screenH_; }
@@ -81,9 +100,11 @@ private:
     Control& record(ControlKind k, const Rect& px, const GuiStyle& s);
 
     std::vector<Control> controls_;
-    std::vector<Control> spare_;  // the pass before: its strings' buffers are reused, so a pass allocates nothing
+    std::vector<Control> spare_;
+    std::vector<Note> notes_;  // the pass before: its strings' buffers are reused, so a pass allocates nothing
     PointerState ptr_;
     bool clickTaken_ = false;
+    int pressed_ = -1;
     bool holdTaken_ = false;
     float screenW_ = 960, screenH_ = 540;
     Color tint_{1, 1, 1, 1};

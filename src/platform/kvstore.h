@@ -1,9 +1,11 @@
 #pragma once
-// Persistent key-value store: integers and texts by key, read with a default.
+// Persistent key-value store: integers and texts by key, read with a default. Setting a key to the value it
+// holds writes nothing.
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace yoi::platform {
 
@@ -34,6 +36,10 @@ public:
     virtual bool has(const std::string& key) = 0;
     // Whether the key holds an integer or a text (a key holds one value: a set replaces the other kind).
     virtual KvKind kind(const std::string& key) { return has(key) ? KvKind::String : KvKind::None; }
+    // Whether the key holds exactly this text (a save leaves such a key alone).
+    virtual bool holds(const std::string& key, std::string_view text) {
+        return kind(key) == KvKind::String && getString(key, "") == text;
+    }
     // Writes between begin() and commit() land together or not at all. Groups nest: the outermost commit writes.
     virtual void begin() = 0;
     virtual void commit() = 0;
@@ -57,6 +63,7 @@ public:
     void setString(const std::string& key, const std::string& value) override;
     bool has(const std::string& key) override;
     KvKind kind(const std::string& key) override;
+    bool holds(const std::string& key, std::string_view text) override;
     void begin() override {}
     void commit() override {}
     std::string backup(const std::string&) override { return ""; }

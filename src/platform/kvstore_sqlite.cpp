@@ -180,15 +180,15 @@ public:
         if (auto* v = std::get_if<std::string>(&it->second)) return *v;
         return def;
     }
-    void setInt(const std::string& key, int value) override {
-        cache_[key] = value;
-        changed(key);
-    }
-    void setString(const std::string& key, const std::string& value) override {
-        cache_[key] = value;
-        changed(key);
-    }
+    void setInt(const std::string& key, int value) override { set(key, value); }
+    void setString(const std::string& key, const std::string& value) override { set(key, value); }
     bool has(const std::string& key) override { return cache_.count(key) != 0; }
+    bool holds(const std::string& key, std::string_view text) override {
+        auto it = cache_.find(key);
+        if (it == cache_.end()) return false;
+        const auto* v = std::get_if<std::string>(&it->second);
+        return v && *v == text;
+    }
     KvKind kind(const std::string& key) override {
         auto it = cache_.find(key);
         if (it == cache_.end()) return KvKind::None;
@@ -267,7 +267,14 @@ private:
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         fail(rc, "cannot be opened for writing");
     }
-    void changed(const std::string& key) {
+    // A value the cache already holds is on its way to the file or there already: nothing to write.
+    template <class T>
+    void set(const std::string& key, const T& value) {
+        auto [it, added] = cache_.try_emplace(key, value);
+        if (!added) {
+            if (const T* was = std::get_if<T>(&it->second); was && *was == value) return;
+            it->second = value;
+        }
         pending_.insert(key);
         if (depth_ == 0) flush();
     }

@@ -15,6 +15,7 @@
 namespace yoi::platform {
 
 int Random::range(int a, int b) {
+    ++draws_;
     if (!forcedInts_.empty()) {
         int v = forcedInts_.front();
         forcedInts_.pop_front();
@@ -29,6 +30,7 @@ int Random::range(int a, int b) {
 }
 
 float Random::value() {
+    ++draws_;
     if (!forcedFloats_.empty()) {
         float v = forcedFloats_.front();
         forcedFloats_.pop_front();
@@ -68,6 +70,10 @@ void MemoryKvStore::setInt(const std::string& key, int value) {
 void MemoryKvStore::setString(const std::string& key, const std::string& value) {
     ints.erase(key);
     strings[key] = value;
+}
+bool MemoryKvStore::holds(const std::string& key, std::string_view text) {
+    auto it = strings.find(key);
+    return it != strings.end() && it->second == text;
 }
 bool MemoryKvStore::has(const std::string& key) { return ints.count(key) || strings.count(key); }
 KvKind MemoryKvStore::kind(const std::string& key) {

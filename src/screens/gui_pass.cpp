@@ -6,11 +6,13 @@
 
 #include "core/ids.h"
 #include "core/main.h"
+#include "core/sound.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/textnum.h"
 #include "screens/gui_steps.h"
 #include "screens/hud.h"
+#include "screens/sounds.h"
 #include "screens/unsaved.h"
 
 namespace yoi::screens {
@@ -78,8 +80,10 @@ constexpr Step kSteps[] = {
 void guiPass(main& m) {
     m.svc().gui->skinButton().fontSize = platform::fontSizeOf(m.buttonsize);
     // A row's condition is read when its turn comes, after the rows above have run.
+    const unsigned asked = soundsAsked();
     for (const Step& s : kSteps)
         if (s.shown(m)) s.draw(m);
+    if (soundsAsked() == asked) pressSound(m);  // a click that made no sound of its own
 }
 
 namespace {
@@ -90,7 +94,7 @@ void reflectGuiCount(platform::Services& svc, platform::Registry& r) {
     r.field("gui.found", &gControls);
     // gui.count TEXT: how many controls of the last pass show exactly TEXT (\n for a line break); the
     // answer lands in gui.found.
-    r.op("gui.count", [&svc](const platform::Args& a) {
+    r.op("gui.count", {platform::text("TEXT")}, [&svc](const platform::Args& a) {
         std::string want = platform::unescape(a.s(0));
         gControls = 0;
         for (const platform::Control& c : svc.gui->controls()) gControls += c.text == want ? 1 : 0;

@@ -55,6 +55,9 @@ void title::start() {
     }
     buttonsize = buttonsize * sw;
     buttonStyle.fontSize = platform::fontSizeOf(buttonsize);
+    // The title's buttons carry short labels: centred in the panel look (the privacy page stays as set).
+    labelStyle_ = buttonStyle;
+    labelStyle_.align = platform::Align::Center;
     nameStyle_ = buttonStyle;
     nameStyle_.name = "titleName";
     nameStyle_.drawBackground = false;
@@ -121,22 +124,22 @@ void title::onGui() {
     if (picture) g.drawTexture(R(0, 0, 960, 540), picture);
     if (p == 0) {
         g.button(R(60, 40, 520, 150), kGameName, nameStyle_);
-        if (g.button(R(150, 350, 200, 90), "スタート", buttonStyle)) {
+        if (g.button(R(150, 350, 200, 90), "スタート", labelStyle_)) {
             // Without a fade the game scene still opens, at once.
             if (FadeManager* f = FadeManager::Instance(world())) f->LoadLevel("main", kTitleFade);
             else world().loadScene("main");
         }
-        if (g.button(R(700, 350, 150, 90), "リセット", buttonStyle)) r = 1;
+        if (g.button(R(700, 350, 150, 90), "リセット", labelStyle_)) r = 1;
         if (r == 1) {
-            if (g.button(R(700, 450, 100, 90), "リセットする", buttonStyle)) reset();
-            bool cancel = g.button(R(850, 450, 100, 90), "キャンセル", buttonStyle);
+            if (g.button(R(700, 450, 100, 90), "リセットする", labelStyle_)) reset();
+            bool cancel = g.button(R(850, 450, 100, 90), "キャンセル", labelStyle_);
             if (cancel) r = 0;
-            if (!cancel && r == 2) g.button(R(700, 450, 100, 90), "リセットされました", buttonStyle);
+            if (!cancel && r == 2) g.button(R(700, 450, 100, 90), "リセットされました", labelStyle_);
         } else if (r == 2) {
-            g.button(R(700, 450, 100, 90), "リセットされました", buttonStyle);
+            g.button(R(700, 450, 100, 90), "リセットされました", labelStyle_);
         }
-        if (!logbo.empty()) g.button(R(150, 450, 200, 90), logbo, buttonStyle);
-        if (g.button(R(0, 450, 100, 90), "プライバシポリシー", buttonStyle)) p = 1;
+        if (!logbo.empty()) g.button(R(150, 450, 200, 90), logbo, labelStyle_);
+        if (g.button(R(0, 450, 100, 90), "プライバシポリシー", labelStyle_)) p = 1;
     }
     if (p == 1) {
         if (g.button(R(0, 50, 920, 520), privacy, buttonStyle)) p = 0;
@@ -164,7 +167,7 @@ void title::reflect(platform::Registry& reg) {
 }
 
 void reflectClock(platform::Services& s, platform::Registry& reg) {
-    reg.op(title::kTodayOp, [&s](const platform::Args& a) {
+    reg.op(title::kTodayOp, {platform::optional(platform::text("YYYY-MM-DD"))}, [&s](const platform::Args& a) {
         auto* fixed = dynamic_cast<platform::FixedClock*>(s.clock);
         if (!fixed) throw std::runtime_error(std::string(title::kTodayOp) + ": the clock is the system's (run with --today)");
         if (a.size() == 0) return std::to_string(fixed->date.yyyymmdd());

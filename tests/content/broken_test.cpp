@@ -1,5 +1,6 @@
 // Broken content: each case copies the shipped tables into a scratch folder, breaks them and expects exactly
 // the listed problems, each at the right file:line.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 
 #include "content_fixture.h"
 #include "battle/content_check.h"
+#include "support/shipped_content.h"
+#include "support/work_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +22,7 @@ namespace {
 class Scratch {
 public:
     explicit Scratch(const std::string& name) {
-        root_ = fs::temp_directory_path() / ("yoi_content_" + std::to_string(getpid()) + "_" + name);
+        root_ = support::workDir() / ("yoi_content_" + std::to_string(getpid()) + "_" + name);
         fs::remove_all(root_);
         fs::create_directories(root_);
         fs::copy(fs::path(shippedDir()) / "tables", root_ / "tables", fs::copy_options::recursive);
@@ -262,6 +265,28 @@ TEST(Broken, TheScratchCopyItselfIsClean) {
     std::vector<Problem> problems;
     loadTables(s.dir(), out, problems);
     EXPECT_EQ(problemText(problems), "");
+}
+
+// The shared fixtures load content through support::loadContentChecked: broken content fails the test.
+TEST(Broken, AFixtureOnBrokenContentFails) {
+    Scratch s("fixture");
+    for (const auto& e : fs::directory_iterator(shippedDir()))
+        if (!fs::exists(fs::path(s.dir()) / e.path().filename()))
+            fs::create_directory_symlink(e.path(), fs::path(s.dir()) / e.path().filename());
+    auto failures = [&s] {
+        ::testing::TestPartResultArray results;
+        {
+            ::testing::ScopedFakeTestPartResultReporter catcher(&results);
+            GameContent c;
+            support::loadContentChecked(s.dir(), c);
+        }
+        std::string out;
+        for (int k = 0; k < results.size(); ++k) out += std::string(results.GetTestPartResult(k).message()) + "\n";
+        return out;
+    };
+    EXPECT_EQ(failures(), "");
+    const int n = s.setCell("enemies.tsv", "11", 4, "4O");
+    EXPECT_NE(failures().find("content problem: tables/enemies.tsv:" + std::to_string(n) + ":"), std::string::npos);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "platform/kvstore.h"
 #include "platform/savelock.h"
+#include "support/work_dir.h"
 
 namespace yoi::platform {
 namespace {
@@ -28,7 +29,7 @@ protected:
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir = fs::temp_directory_path() / ("yoi_kv_" + std::to_string(getpid()) + "_" + name);
+        dir = support::workDir() / ("yoi_kv_" + std::to_string(getpid()) + "_" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "save.db").string();
@@ -344,6 +345,43 @@ TEST_F(SaveFile, AHeldWriteLockKeepsTheWholeGroupInMemoryUntilTheDiskTakesIt) {
     Raw reader(path);
     for (const char* k : {"qva", "qvb", "qvc"}) EXPECT_EQ(reader.value(k), "2") << k;
     EXPECT_EQ(reader.value("qvd"), "3");
+}
+
+// A save writes only what changed: setting a key to the value it holds touches the file not at all, so
+// even a held write lock does not stop it.
+TEST_F(SaveFile, SettingTheValueAKeyHoldsWritesNothing) {
+    auto kv = openSqliteStore(path);
+    kv->setInt("qva", 1);
+    kv->setString("qvb", "text");
+    Raw other(path);
+    other.exec("BEGIN IMMEDIATE");
+    kv->begin();
+    kv->setInt("qva", 1);
+    kv->setString("qvb", "text");
+    kv->commit();
+    EXPECT_FALSE(kv->unsaved());
+    EXPECT_TRUE(kv->holds("qvb", "text"));
+    EXPECT_FALSE(kv->holds("qva", "1"));  // an integer is no text
+    struct Change {
+        const char* what;
+        std::function<void(KvStore&)> set;
+    };
+    const Change changes[] = {
+        {"another integer", [](KvStore& s) { s.setInt("qva", 2); }},
+        {"another text", [](KvStore& s) { s.setString("qvb", "text2"); }},
+        {"the same digits as a text", [](KvStore& s) { s.setString("qva", "1"); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        kv->begin();
+        c.set(*kv);
+        kv->commit();
+        EXPECT_TRUE(kv->unsaved());
+    }
+    other.exec("ROLLBACK");
+    EXPECT_TRUE(kv->flush());
+    EXPECT_EQ(Raw(path).value("qva"), "1");
+    EXPECT_EQ(kv->kind("qva"), KvKind::String);
 }
 
 TEST_F(SaveFile, AWriteLockHeldAtStartRefusesTheSaveWithItsReason) {

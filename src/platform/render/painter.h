@@ -6,20 +6,20 @@
 
 #include <cstdint>
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/gui.h"
+#include "platform/text_layout.h"
 #include "platform/types.h"
+#include "platform/world.h"
 
 namespace yoi::platform {
 
 struct Services;
-class GameObject;
-class Sprite;
-class TileLayer;
+class Caption;
 
 // What one drawn frame cost the renderer.
 struct DrawStats {
@@ -49,25 +49,40 @@ public:
 
     const std::string& fontFile() const { return fontFile_; }
     const DrawStats& stats() const { return stats_; }
+    // What the last draw found wrong with its texts: one line per text that overflows the visible part of
+    // its box, and per two visible texts that overlap.
+    const std::vector<std::string>& textFaults() const { return faults_; }
 
 private:
     struct Line {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
-    };
-    // A laid-out text: its lines, the line pitch and the block's size.
-    struct TextTex {
-        std::vector<Line> lines;
-        int pitch = 0, w = 0, h = 0;
         int lastUsed = 0;
+    };
+    struct CachedLayout {
+        textlayout::Layout layout;
+        int lastUsed = 0;
+    };
+    // One control of the pass as it is drawn: the part of its box on screen, what later panels leave of
+    // it, and its text's lines.
+    struct Placed {
+        textlayout::Box frame;
+        std::vector<textlayout::Box> covers;
+        bool hidden = false;   // wholly under a later panel or off screen
+        bool opaque = false;   // a panel over some earlier text: drawn without see-through
+        const textlayout::Layout* layout = nullptr;
+        std::string kind;      // texts of one kind share one size
     };
 
     struct WorldItem {
         int layer;
+        float depth;  // figures: minus the height of their feet; 0 for the rest
         std::size_t order;
         const GameObject* obj;
         const Sprite* sprite;
         const TileLayer* tiles;
+        const WorldText* label = nullptr;
+        const WorldBar* bar = nullptr;
     };
     // A square of a tile layer's tiles drawn once into a texture of its own.
     struct Chunk {
@@ -84,35 +99,45 @@ private:
         int lastUsed = 0;
     };
     static constexpr int kChunkTiles = 8;
+    // Pictures drawn at another size than their own, scaled once to the size they are drawn at: a frame
+    // copies them pixel for pixel instead of filtering every pixel again.
+    struct Sized {
+        SDL_Texture* tex = nullptr;
+        int lastUsed = 0;
+    };
 
     SDL_FRect out(const Rect& r) const { return {r.x * sx_, r.y * sy_, r.w * sx_, r.h * sy_}; }
     SDL_Texture* picture(Services& s, Texture id);
     TTF_Font* font(int px);
-    // The text laid out at px (shrunk, down to 60 %, when it would not fit maxH), wrapped at `wrap` pixels.
-    const TextTex* text(const std::string& s, int px, int wrap, int maxH);
-    // Lines of s at font size px broken to fit wrap pixels (0 = no wrap); the sizing is decided on these
-    // alone, and only the chosen size is rendered.
-    std::vector<std::string> wrapLines(const std::string& s, int px, int wrap);
-    TextTex render(const std::vector<std::string>& lines, int px);
+    // The lines of a text in its free area (cached: the pass is the same most frames).
+    const textlayout::Layout& layout(const textlayout::Request& r, int exactPx);
+    const Line* line(const std::string& s, int px);
+    // Boxes, covers, sizes and lines of every control of the pass; the faults found on the way.
+    void placePass(const std::vector<Control>& cs, int ow, int oh);
     void fill(const SDL_FRect& r, const Color& c, const Color& tint);
     void blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint);
+    void copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& r, const Color& tint);
     void gather(Services& s, float logicalW, float logicalH);
     std::uint64_t frameKey(Services& s, float logicalW, float logicalH) const;
     bool opaque(Texture id) const { return std::size_t(id) < pictureOpaque_.size() && pictureOpaque_[std::size_t(id)]; }
-    void render(Services& s);
+    void render(Services& s, int ow, int oh);
     void drawWorld(Services& s);
-    Texture spriteTexture(const GameObject& o, const Sprite& sp, bool advance);
+    Texture spriteTexture(const GameObject& o, const Sprite& sp);
     void drawTiles(Services& s, const std::vector<const TileLayer*>& group, Vec2 topLeft, float tilePx);
-    bool opaqueEverywhere(Services& s, const TileLayer& t);
     void drawTilesEach(Services& s, const TileLayer& t, Vec2 topLeft, float tilePx);
+    bool opaqueEverywhere(Services& s, const TileLayer& t);
     void buildChunk(Services& s, const std::vector<const TileLayer*>& group, LayerCache& c, int cx, int cy);
     void dropLayer(LayerCache& c);
     bool layerCovers(const TileLayer& t, Vec2 topLeft, float tilePx, int ow, int oh) const;
+    void evictLayers();
     SDL_Texture* sized(SDL_Texture* t, int w, int h);
     void evictSized();
-    void evictLayers();
-    void drawControl(Services& s, const Control& c);
-    void drawText(const Control& c, const SDL_FRect& r);
+    void drawWorldMark(const WorldText* label, const WorldBar* bar, Vec2 at, float ppu);
+    void drawControl(Services& s, const Control& c, const Placed& p);
+    void drawNotes(const std::vector<Gui::Note>& notes, int ow, int oh);
+    void drawText(const Control& c, const Placed& p);
+    void drawPicture(SDL_Texture* t, const Control& c, const Placed& p);
+    void drawCaption(const Caption& c);
     void evictText();
 
     SDL_Renderer* r_;
@@ -125,15 +150,10 @@ private:
     std::vector<char> pictureTried_;
     std::vector<char> pictureOpaque_;  // every pixel fully opaque: drawn without blending
     std::unordered_map<const TileLayer*, LayerCache> layers_;
-    // Pictures drawn at another size than their own, scaled once to the size they are drawn at: a frame
-    // copies them pixel for pixel instead of filtering every pixel again.
-    struct Sized {
-        SDL_Texture* tex = nullptr;
-        int lastUsed = 0;
-    };
     std::map<std::tuple<SDL_Texture*, int, int>, Sized> sized_;
-    std::vector<WorldItem> items_;
-    std::vector<const TileLayer*> group_;     // this frame's world, by layer
+    std::vector<WorldItem> items_;     // this frame's world, by layer
+    std::vector<const GameObject*> objs_;
+    std::vector<const TileLayer*> group_;
     std::size_t worldFrom_ = 0;        // items below an opaque full-screen picture are not drawn
     std::size_t controlsFrom_ = 0;     // nor controls under one
     bool covered_ = false;             // the world is hidden under a control: no clear, no world
@@ -141,7 +161,10 @@ private:
     bool drawnOnce_ = false;
     std::uint64_t lastKey_ = 0;
     DrawStats stats_;
-    std::unordered_map<std::string, TextTex> texts_;
+    std::unordered_map<std::string, CachedLayout> layouts_;
+    std::unordered_map<std::string, Line> lines_;
+    std::vector<Placed> placed_;
+    std::vector<std::string> faults_;
     std::string key_;  // reused to build cache keys without allocating
     std::map<Obj, Vec2> lastPos_;  // walking animation: who moved since the last picture
 };
