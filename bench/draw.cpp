@@ -65,7 +65,7 @@ struct Stage {
                 ts.rng.forceInts({0, 0, 0});
                 enemyon2(*m->cs, 1008, 1);
                 enemyon2(*m);
-                frames(1);
+                frames(30);  // past the flash into the battle
                 m->turn = 1;
                 m->battleno = 2;
                 m->battletext = "灯坂 かこの攻撃夜梟甲に1,234ダメージ クリティカル！";
@@ -99,14 +99,15 @@ void drawFrame(benchmark::State& state, Screen screen, const char* name) {
     const int w = int(state.range(0)), h = w * 9 / 16;
     const bool cached = state.range(1) != 0;
     Stage st(screen, w, h);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // The pixel format of a window's surface on a 24-bit X display.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!r) {
         state.SkipWithError("no software renderer");
         return;
     }
     {
-        platform::Painter painter(r, platform::findJapaneseFont());
+        platform::Painter painter(r, platform::findJapaneseFont(), SDL_PIXELFORMAT_RGB888);
         painter.setCaching(cached);
         painter.draw(st.ts.s, st.w, st.h);  // pictures, texts and squares of tiles made once
         // YOI_BENCH_SHOTS=DIR keeps a picture of every screen drawn, to see what was timed.
@@ -114,8 +115,9 @@ void drawFrame(benchmark::State& state, Screen screen, const char* name) {
             platform::Image img;
             img.width = w;
             img.height = h;
-            img.rgba.assign(static_cast<const std::uint8_t*>(surface->pixels),
-                            static_cast<const std::uint8_t*>(surface->pixels) + std::size_t(w) * std::size_t(h) * 4);
+            img.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
+            SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                              img.rgba.data(), w * 4);
             platform::savePng(img, std::string(dir) + "/" + name + "_" + std::to_string(w) + (cached ? "_cached" : "_each") + ".png");
         }
         for (auto _ : state) {

@@ -39,7 +39,7 @@ public:
             surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
             if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
             if (!renderer_) throw std::runtime_error(std::string("cannot draw a picture: ") + SDL_GetError());
-            painter_ = std::make_unique<Painter>(renderer_, fontFile_);
+            painter_ = std::make_unique<Painter>(renderer_, fontFile_, SDL_PIXELFORMAT_RGBA32);
         }
         painter_->draw(s, float(w_), float(h_));
         SDL_RenderPresent(renderer_);

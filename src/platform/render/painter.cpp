@@ -70,7 +70,11 @@ bool coversScreen(const Rect& r, float w, float h) { return r.x <= 0 && r.y <= 0
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* r, std::string fontFile) : r_(r), fontFile_(std::move(fontFile)) {
+Painter::Painter(SDL_Renderer* r, std::string fontFile, Uint32 screenFormat) : r_(r), fontFile_(std::move(fontFile)) {
+    if (screenFormat == 0)
+        if (SDL_Window* w = SDL_RenderGetWindow(r_)) screenFormat = SDL_GetWindowPixelFormat(w);
+    if (screenFormat != 0 && screenFormat != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(screenFormat) == 4)
+        screenFormat_ = screenFormat;
     TTF_Init();
     IMG_Init(IMG_INIT_PNG);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -90,6 +94,7 @@ void Painter::releaseTextures() {
     pictures_.clear();
     pictureTried_.clear();
     pictureOpaque_.clear();
+    solids_.clear();
     for (auto& [t, c] : layers_) dropLayer(c);
     layers_.clear();
     for (auto& [k, z] : sized_)
@@ -111,7 +116,9 @@ SDL_Texture* Painter::picture(Services& s, Texture id) {
     const std::string& name = s.assets->textureName(id);
     SDL_Surface* surf = nullptr;
     unsigned r = 0, g = 0, b = 0;
+    bool solid = false;
     if (std::sscanf(name.c_str(), "@solid/%02x%02x%02x", &r, &g, &b) == 3) {
+        solid = true;
         surf = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 24, SDL_PIXELFORMAT_RGB24);
         if (surf) SDL_FillRect(surf, nullptr, SDL_MapRGB(surf->format, Uint8(r), Uint8(g), Uint8(b)));
     } else if (!name.empty()) {
@@ -119,8 +126,15 @@ SDL_Texture* Painter::picture(Services& s, Texture id) {
         if (!surf) std::cerr << "picture " << s.assets->path(name) << ": " << IMG_GetError() << '\n';
     }
     if (!surf) return nullptr;
-    pictures_[i] = SDL_CreateTextureFromSurface(r_, surf);
     pictureOpaque_[i] = allOpaque(surf);
+    // An opaque picture in the screen's own format copies as plain memory.
+    if (pictureOpaque_[i] && surf->format->format != screenFormat_)
+        if (SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, screenFormat_, 0)) {
+            SDL_FreeSurface(surf);
+            surf = conv;
+        }
+    pictures_[i] = SDL_CreateTextureFromSurface(r_, surf);
+    if (solid && pictures_[i]) solids_[pictures_[i]] = {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, 1};
     SDL_FreeSurface(surf);
     if (pictures_[i]) {
         // Blending an opaque picture gives its own pixels: copying them is the same picture, cheaper.
@@ -265,6 +279,12 @@ void Painter::fill(const SDL_FRect& r, const Color& c, const Color& tint) {
 
 void Painter::blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint) {
     if (!t || tint.a <= 0) return;
+    // A picture of one colour (an overlay, a flash) is a filled rectangle: far cheaper to blend.
+    if (caching_)
+        if (auto solid = solids_.find(t); solid != solids_.end()) {
+            fill(r, solid->second, tint);
+            return;
+        }
     SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(t, byte(tint.a));
     // An opaque picture faded by its tint is blended after all.
@@ -311,10 +331,12 @@ SDL_Texture* Painter::sized(SDL_Texture* t, int w, int h) {
     Sized& z = sized_[{t, w, h}];
     z.lastUsed = frame_;
     if (z.tex) return z.tex;
-    z.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!z.tex) return nullptr;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(t, &mode);
+    // An opaque picture is kept in the screen's own format, so copying it is copying memory.
+    z.tex = SDL_CreateTexture(r_, mode == SDL_BLENDMODE_NONE ? screenFormat_ : SDL_PIXELFORMAT_ARGB8888,
+                              SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!z.tex) return nullptr;
     Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
     SDL_GetTextureColorMod(t, &cr, &cg, &cb);
     SDL_GetTextureAlphaMod(t, &ca);
@@ -745,6 +767,19 @@ void Painter::drawTiles(Services& s, const std::vector<const TileLayer*>& group,
             if (right < 0 || left > float(ow)) continue;
             Chunk& ch = c.chunks[std::size_t(cy) * std::size_t(c.cols) + std::size_t(cx)];
             if (ch.dirty) buildChunk(s, group, c, cx, cy);
+            if (ch.sparse) {
+                // Blending a square that is mostly see-through costs every pixel of it; its few tiles cost less.
+                for (const TileLayer* l : group)
+                    for (int row = 0; row < rows; ++row)
+                        for (int col = 0; col < cols; ++col) {
+                            int gid = l->gids[std::size_t(cy * kChunkTiles + row) * std::size_t(l->width) +
+                                              std::size_t(cx * kChunkTiles + col)];
+                            if (gid <= 0 || std::size_t(gid) >= l->tileTextures.size()) continue;
+                            SDL_FRect r{left + float(col * tw), top + float(row * th), float(tw), float(th)};
+                            blit(picture(s, l->tileTextures[std::size_t(gid)]), r, white);
+                        }
+                continue;
+            }
             if (ch.empty || !ch.tex) continue;
             SDL_FRect r{left, top, right - left, bottom - top};
             blit(ch.tex, r, white);
@@ -772,24 +807,33 @@ void Painter::buildChunk(Services& s, const std::vector<const TileLayer*>& group
         int gid = l.gids[std::size_t(cy * kChunkTiles + row) * std::size_t(l.width) + std::size_t(cx * kChunkTiles + col)];
         return gid > 0 && std::size_t(gid) < l.tileTextures.size() ? l.tileTextures[std::size_t(gid)] : 0;
     };
-    bool any = false, full = true;
+    bool full = true;
+    int drawnTiles = 0;
     for (const TileLayer* l : group)
         for (int row = 0; row < rows; ++row)
             for (int col = 0; col < cols; ++col) {
                 Texture id = tileAt(*l, col, row);
                 bool drawn = id > 0 && picture(s, id);
-                any = any || drawn;
+                drawnTiles += drawn;
                 if (l == group.front()) full = full && drawn && opaque(id);
             }
-    ch.empty = !any;
+    ch.empty = drawnTiles == 0;
     ch.opaque = full;
-    if (ch.empty) {
+    ch.sparse = !full && !ch.empty && drawnTiles * 3 <= rows * cols;
+    if (ch.empty || ch.sparse) {
         if (ch.tex) SDL_DestroyTexture(ch.tex);
         ch.tex = nullptr;
         return;
     }
+    // An opaque square in the screen's own format is copied as plain memory.
+    const Uint32 format = ch.opaque ? screenFormat_ : SDL_PIXELFORMAT_ARGB8888;
+    Uint32 had = 0;
+    if (ch.tex && (SDL_QueryTexture(ch.tex, &had, nullptr, nullptr, nullptr) != 0 || had != format)) {
+        SDL_DestroyTexture(ch.tex);
+        ch.tex = nullptr;
+    }
     if (!ch.tex) {
-        ch.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cols * c.tileW, rows * c.tileH);
+        ch.tex = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, cols * c.tileW, rows * c.tileH);
         if (!ch.tex) return;
         SDL_SetTextureScaleMode(ch.tex, SDL_ScaleModeNearest);
     }

@@ -29,7 +29,9 @@ struct DrawStats {
 
 class Painter {
 public:
-    Painter(SDL_Renderer* r, std::string fontFile);
+    // `screenFormat`: the pixel format drawn into (0: the renderer's window's); opaque squares and scaled
+    // pictures are kept in it, so copying them is copying memory.
+    Painter(SDL_Renderer* r, std::string fontFile, Uint32 screenFormat = 0);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -88,6 +90,7 @@ private:
     struct Chunk {
         SDL_Texture* tex = nullptr;
         bool dirty = true, empty = false, opaque = false;
+        bool sparse = false;  // a few tiles with see-through between: they are copied one by one instead
     };
     // Tile layers of one map drawn one over the other with nothing between them (the ground and what
     // stands on it) share their squares when the lowest is opaque everywhere.
@@ -149,6 +152,7 @@ private:
     std::vector<SDL_Texture*> pictures_;  // by texture id; nullptr = not loaded yet
     std::vector<char> pictureTried_;
     std::vector<char> pictureOpaque_;  // every pixel fully opaque: drawn without blending
+    std::unordered_map<SDL_Texture*, Color> solids_;  // pictures of one colour
     std::unordered_map<const TileLayer*, LayerCache> layers_;
     std::map<std::tuple<SDL_Texture*, int, int>, Sized> sized_;
     std::vector<WorldItem> items_;     // this frame's world, by layer
@@ -158,6 +162,7 @@ private:
     std::size_t controlsFrom_ = 0;     // nor controls under one
     bool covered_ = false;             // the world is hidden under a control: no clear, no world
     bool caching_ = true;
+    Uint32 screenFormat_ = SDL_PIXELFORMAT_ARGB8888;
     bool drawnOnce_ = false;
     std::uint64_t lastKey_ = 0;
     DrawStats stats_;
