@@ -1,6 +1,7 @@
 // Map templates and backdrops from the loaded maps, and the heroine's look and body.
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 #include "core/main.h"
 #include "field/banner.h"
@@ -41,8 +42,18 @@ std::vector<int> framed(const MapData& md, const std::vector<int>& gids) {
 
 struct Resolved {
     std::vector<platform::Texture> tiles;    // by gid
+    std::vector<platform::Texture> deep;     // by gid: from floor 10 of a dungeon ("<picture>_deep.png")
+    std::vector<platform::Texture> abyss;    // by gid: from floor 30 ("<picture>_abyss.png")
     std::vector<platform::Texture> objects;  // by object index
 };
+
+// The tile pictures for the floor counter: the same floors look deeper from 10 and from 30 on, as the
+// backdrops change there.
+const std::vector<platform::Texture>& tilesAt(const Resolved& r, platform::World& w) {
+    const main* m = mainOf(w, w.find("mainc"));
+    const int d = m ? m->danjon : 0;
+    return d >= 30 ? r.abyss : d >= 10 ? r.deep : r.tiles;
+}
 
 // The walls of a map instance: static bodies without objects of their own (a map has dozens; as objects
 // they would only lengthen every frame's walk over the world), removed with the instance.
@@ -75,7 +86,7 @@ void buildMap(const MapData& md, const Resolved& tex, platform::GameObject& o) {
         tl.tileSize = 1.0f;
         tl.origin = {-float(md.width) * 0.5f - float(kFrame), float(md.height) * 0.5f + float(kFrame)};
         tl.gids = framed(md, l.gids);
-        tl.tileTextures = tex.tiles;
+        tl.tileTextures = tilesAt(tex, w);
         tl.layer = l.name == "over" ? kOverLayer : kTileLayerBase + li++;
     }
     o.add<PlaceBanner>().place = md.name;
@@ -161,6 +172,17 @@ void buildMapTemplates(const MapsContent& in, platform::World& w, main& m) {
         if (!md) continue;
         auto r = std::make_shared<Resolved>();
         for (const std::string& img : md->tileImage) r->tiles.push_back(tex(img));
+        r->deep = r->tiles;
+        r->abyss = r->tiles;
+        std::unordered_map<std::string, std::size_t> byImage;
+        for (std::size_t g = 0; g < md->tileImage.size(); ++g) byImage.emplace(md->tileImage[g], g);
+        for (std::size_t g = 0; g < md->tileImage.size(); ++g) {
+            const std::string& img = md->tileImage[g];
+            if (img.size() < 4 || img.compare(img.size() - 4, 4, ".png") != 0) continue;
+            const std::string stem = img.substr(0, img.size() - 4);
+            if (auto it = byImage.find(stem + "_deep.png"); it != byImage.end()) r->deep[g] = r->tiles[it->second];
+            if (auto it = byImage.find(stem + "_abyss.png"); it != byImage.end()) r->abyss[g] = r->tiles[it->second];
+        }
         for (const MapData::Object& ob : md->objects) r->objects.push_back(tex(ob.image));
         m.mapobj[n] = w.makeTemplate("map" + std::to_string(n), [md, r](platform::GameObject& o) { buildMap(*md, *r, o); });
     }
