@@ -92,7 +92,8 @@ public:
     std::array<int, 200> dquestlv{};  // by quest number: quest level, +1 per clear
     int dquestno = 0;  // board number of the quest board on show: 0 none
     float getexp = 0;  // reward pool of the running battle: set to 0 at encounter, each defeated enemy adds to it
-    // by quest number: progress counter, set by the spoils of the quest's battle and by dungeon floor milestones
+    // by quest number: progress counter, set by the spoils of the quest's battle and by dungeon floor
+    // milestones; not saved, 0 at every start
     std::array<int, 200> dquestct{};
 
     // Battle commands
