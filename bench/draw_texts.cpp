@@ -14,16 +14,13 @@
 #include "platform/backend.h"
 #include "platform/frame.h"
 #include "platform/services.h"
+#include "shipped.h"
 
 namespace {
 
 using namespace yoi;
 
-const GameContent& content() {
-    static GameContent c;
-    static const std::vector<Problem> problems = loadGameContent(YOI_SOURCE_CONTENT, c);
-    return c;
-}
+const GameContent& content() { return bench::shippedContent(); }
 
 struct Stage {
     platform::TestServices ts;
