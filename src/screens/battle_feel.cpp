@@ -272,7 +272,10 @@ std::string logAsDrawn(const std::string& text, const std::vector<std::string>& 
         bool named = false;
         for (const std::string& n : names) {
             if (t.compare(i, n.size(), n) != 0) continue;
-            if (!out.empty() && out.back() != '\n') out += '\n';
+            // Not after a space: the joined level-ups and the victory's figures stay on their lines.
+            const bool spaced = out.empty() || out.back() == '\n' || out.back() == ' ' ||
+                                (out.size() >= 3 && out.compare(out.size() - 3, 3, "　") == 0);
+            if (!spaced) out += '\n';
             out += n;
             i += n.size();
             named = true;
