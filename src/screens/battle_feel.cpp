@@ -161,7 +161,8 @@ void battleFeel(main& m) {
     platform::World& w = m.world();
     Seen& st = seen();
     const Obj bg = m.mbattlebg[0];
-    if (st.world != &w || st.sceneLoads != w.sceneLoads || st.background != bg) {
+    // A new battle, or another world (a test's) where the last one was: start afresh.
+    if (st.world != &w || st.sceneLoads != w.sceneLoads || st.background != bg || w.frameCount < st.frame) {
         st = Seen{};
         st.world = &w;
         st.sceneLoads = w.sceneLoads;
