@@ -265,8 +265,13 @@ std::string logAsDrawn(const std::string& text, const std::vector<std::string>& 
         if (t.compare(i, 4, "EXP+") == 0) {
             std::size_t j = i + 4;
             while (j < t.size() && ((t[j] >= '0' && t[j] <= '9') || t[j] == '.')) ++j;
-            if (j > i + 4) {
-                double v = std::strtod(t.substr(i + 4, j - i - 4).c_str(), nullptr);
+            // The general format writes large amounts with an exponent ("1.5E+07").
+            if (j + 2 < t.size() && t[j] == 'E' && (t[j + 1] == '+' || t[j + 1] == '-')) {
+                j += 2;
+                while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
+            }
+            double v = j > i + 4 ? std::strtod(t.substr(i + 4, j - i - 4).c_str(), nullptr) : -1;
+            if (v >= 0 && v < 1e15) {
                 out += "EXP+";
                 out += std::to_string(static_cast<long long>(std::llround(v)));
                 i = j;
