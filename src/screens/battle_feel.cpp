@@ -133,9 +133,9 @@ Obj namePlate(main& m, int k, const Slot& sl) {
     return o;
 }
 
-void pop(main& m, Vec3 at, float amount, Color color) {
+void pop(main& m, const char* name, Vec3 at, float amount, Color color) {
     platform::World& w = m.world();
-    GameObject* o = w.get(spawn(w, "damage", at));
+    GameObject* o = w.get(spawn(w, name, at));
     auto& t = o->add<platform::WorldText>();
     t.text = fmtN0(amount);
     t.height = 0.45f;
@@ -147,7 +147,7 @@ void pop(main& m, Vec3 at, float amount, Color color) {
 }
 
 void damagePop(main& m, const Slot& sl, float amount) {
-    pop(m, {sl.pos.x + 0.3f, sl.pos.y + sl.size.y * 0.25f, 0}, amount, {1.0f, 0.93f, 0.55f, 1});
+    pop(m, "damage", {sl.pos.x + 0.3f, sl.pos.y + sl.size.y * 0.25f, 0}, amount, {1.0f, 0.93f, 0.55f, 1});
 }
 
 // A member's loss rises from between the log and the party strip, over the member's slot.
@@ -156,7 +156,7 @@ void memberPop(main& m, int slot, float amount) {
     if (!s.camera) return;
     platform::Rect r = m.R(190.0f * float(slot - 1) + 95.0f, 418.0f, 0, 0);
     Vec2 at = s.camera->screenToWorld({r.x, r.y});
-    pop(m, {at.x, at.y, 0}, amount, {1.0f, 0.55f, 0.5f, 1});
+    pop(m, "member damage", {at.x, at.y, 0}, amount, {1.0f, 0.55f, 0.5f, 1});
 }
 
 void watchParty(main& m, Seen& st, bool newFrame) {

@@ -98,5 +98,30 @@ TEST_F(BattleFeel, EnemiesShowNameAndHealthAndAHitFadesTheDefeated) {
     EXPECT_EQ(named("battle entry"), 0);
 }
 
+TEST_F(BattleFeel, AMemberHitPopsItsLossOverItsSlot) {
+    for (int s = 1; s <= 5; ++s) m->catk[std::size_t(s)] = 1;
+    ts.rng.forceInts({0, 0, 0});
+    enemyon2(*m->cs, 1008, 1);
+    enemyon2(*m);
+    frames(2);
+    const float before = m->cnhp[std::size_t(m->mno[1])];
+    // Commit, then step until an enemy has struck the first member.
+    platform::FrameInput click;
+    click.pointer = {false, true, 450, 335};
+    frame(click);
+    click.pointer = {false, true, 450, 355};
+    bool blinked = false;
+    for (int n = 0; n < 12 && m->cnhp[std::size_t(m->mno[1])] >= before; ++n) frame(click);
+    ASSERT_LT(m->cnhp[std::size_t(m->mno[1])], before) << "no enemy struck the first member";
+    for (int n = 0; n < 20; ++n) {
+        frame();
+        blinked = blinked || screens::memberHit(*m, 1);
+    }
+    EXPECT_TRUE(blinked);
+    EXPECT_EQ(named("member damage"), 1);
+    frames(60);
+    EXPECT_FALSE(screens::memberHit(*m, 1));
+}
+
 }  // namespace
 }  // namespace yoi
