@@ -32,6 +32,8 @@ std::string usage() {
   --screen WxH          the screen size in pixels (default 960x540)
   --font FILE           the font for texts (default: $YOIMACHI_FONT, else a Japanese sans from fontconfig)
   --effect-log FILE     window: write the sound effects played, one name a line, at exit
+  --gallery DIR         write contact sheets of every picture and screenshots of the screen tour at three
+                        sizes into DIR (--tour FILE: another tour script), then exit
   --check-content [DIR] check the content, print every problem, exit 1 when there is any
   --record FILE         write a recording: the seed, date, screen, content checksum, every frame's input
                         and the save at the start and the end (window or headless)
@@ -130,6 +132,11 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.height = int(h);
         } else if (a == "--effect-log") {
             o.effectLog = value(i);
+        } else if (a == "--gallery") {
+            o.gallery = value(i);
+            if (o.gallery.empty()) throw UsageError("--gallery needs a folder");
+        } else if (a == "--tour") {
+            o.tour = value(i);
         } else if (a == "--record") {
             o.record = value(i);
             if (o.record.empty()) throw UsageError("--record needs a file");

@@ -17,7 +17,11 @@
 namespace yoi::platform {
 
 struct Services;
+struct Image;
 class Caption;
+
+// The pixels of an RGBA32 surface as an Image.
+Image imageOf(SDL_Surface* rgba32);
 
 class Painter {
 public:
