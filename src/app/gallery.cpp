@@ -46,7 +46,7 @@ bool writeSheet(const Sheet& sh, const std::string& content, const fs::path& out
         std::sort(found.begin(), found.end());
         for (const fs::path& p : found) {
             paths.push_back(p.string());
-            labels.push_back(fs::relative(p, content).generic_string());
+            labels.push_back(p.stem().string());
         }
     }
     try {
