@@ -446,35 +446,9 @@ def fixed_map(n):
             g.reserved[cr + 3][c] = True
         if "S" in {side for side, _, _ in exits_of(n)}:
             g.add("", cc - 1, h - 4, "torii", {}, wide=2, name="torii")
-    dress.dress(g, n, theme, rnd, name)
+    dress.dress(g, n, theme, rnd)
     check_reachable(g, n)
     return g, name
-
-
-def place_blocks(g, rnd, count, block):
-    bh, bw = len(block), len(block[0])
-    for _ in range(count):
-        for _try in range(60):
-            c, r = rnd.randrange(2, g.w - bw - 2), rnd.randrange(2, g.h - bh - 2)
-            cells = [(c + dc, r + dr) for dr in range(-1, bh + 1) for dc in range(-1, bw + 1)]
-            if any(g.reserved[y][x] or g.wall[y][x] for x, y in cells):
-                continue
-            for dr in range(bh):
-                for dc in range(bw):
-                    g.wall[r + dr][c + dc] = block[dr][dc]
-            for x, y in cells:
-                g.reserved[y][x] = True
-            break
-
-
-def pick(rnd, weighted):
-    total = sum(wt for _, wt in weighted)
-    x = rnd.uniform(0, total)
-    for t, wt in weighted:
-        x -= wt
-        if x <= 0:
-            return t
-    return weighted[-1][0]
 
 
 def check_reachable(g, n):
