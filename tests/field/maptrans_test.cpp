@@ -1,6 +1,6 @@
 // Map changes: shown map, floor counter, milestones, shortcut, backdrop, heal and save.
 #include "field/comap.h"
-#include "field_fixture.h"
+#include "support/field_fixture.h"
 #include "field/field.h"
 
 namespace yoi {

@@ -11,14 +11,11 @@
 #include "core/mains.h"
 #include "platform/frame.h"
 #include "platform/services.h"
+#include "support/shipped_content.h"
 
 namespace yoi::test {
 
-inline const GameContent& shippedContent() {
-    static GameContent content;
-    static const std::vector<Problem> problems = loadGameContent(YOI_SOURCE_CONTENT, content);
-    return content;
-}
+using support::shippedContent;
 
 class FieldScene : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+// TestServices: one of every service, headless flavour, for the tests, benchmarks, soak and fuzzers.
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/world.h"
