@@ -1,6 +1,6 @@
 // The place banner: what it says where, how it fades, and that it is no control of the GUI pass.
 #include "field/comap.h"
-#include "field_fixture.h"
+#include "support/field_fixture.h"
 #include "field/field.h"
 
 namespace yoi {
