@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
 from png import shade  # noqa: E402
 import dress  # noqa: E402
-from world import (DANJONNAME, DOORS, DUNGEONS, FIXED, FLOOR_NAMES, GAP_BARRIERS, LINKS, ONE_WAY,  # noqa: E402
+from world import (CHESTS, DANJONNAME, DOORS, DUNGEONS, FIXED, FLOOR_NAMES, GAP_BARRIERS, LINKS, ONE_WAY,  # noqa: E402
                    THINGS, TOWER_NAMES)
 
 ROOT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(
@@ -617,7 +617,8 @@ def dungeon_floor(base, k):
         if i >= 4:
             break
         c, r = take(room)
-        fixed = 3 if base >= 240 else 1
+        chests = CHESTS.get(base, [])
+        fixed = chests[k] if k < len(chests) else 3 if base >= 240 else 1
         if i == 0:
             g.add("itemdrop", c, r, "chest", {"itemno2": fixed}, name="pickup")
         else:
