@@ -256,11 +256,17 @@ TEST(ShippedMaps, EveryArrivalReachesEveryExitBoardAndCounterOnFoot) {
                     ADD_FAILURE() << md->file << ": " << nameOf(o) << " lies under " << c << " where she touches it";
             }
         }
-        // Whatever waits to be touched is in plain view as she arrives at (0, 0).
+        // Whatever waits to be touched is in plain view as she arrives: at (0, 0) everything, from a side
+        // or a door every board, counter, signpost and story.
         for (const auto& o : md->objects) {
             if (o.kind == MapData::Kind::Decor || o.image.empty()) continue;
-            if (const char* c = coveredBy(n, o.box, 0, 0))
-                ADD_FAILURE() << md->file << ": " << nameOf(o) << " lies under " << c << " as she arrives at (0, 0)";
+            const bool trigger = o.kind == MapData::Kind::Trigger && !(o.eveno2 >= 1 && o.eveno2 <= 16);
+            for (auto [x, y] : points) {
+                if (!(x == 0 && y == 0) && !trigger) continue;
+                if (const char* c = coveredBy(n, o.box, x, y))
+                    ADD_FAILURE() << md->file << ": " << nameOf(o) << " lies under " << c << " as she arrives at ("
+                                  << x << ", " << y << ")";
+            }
         }
     }
 }
