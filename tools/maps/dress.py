@@ -281,6 +281,7 @@ def dress(g, n, theme, rnd):
                 ground(g, c, r, "deck")
         scatter(g, rnd, [("oak", 3), ("grass_flowers", 3), ("rock", 1), ("barrel", 1)], 0.05)
         trees(g, rnd, ["oak", "blossom"], 4)
+        border_mix(g, rnd, ["oak", "blossom", "oak"])
     elif theme == "mountain":
         mountain(g, n, rnd, cc, cr)
     elif theme == "beach":
@@ -298,6 +299,7 @@ def dress(g, n, theme, rnd):
                     g.ground[r][c] = "deck"
         trees(g, rnd, ["dead_tree", "oak_dark"], 5, (1.0, 2.0))
         scatter(g, rnd, [("reeds", 3), ("moss", 3), ("dead_tree", 1), ("rock", 1)], 0.08)
+        border_mix(g, rnd, ["dead_tree", "oak_dark", "reeds"])
     elif theme == "sanctum":
         sanctum(g, n, rnd, cc, cr)
 
