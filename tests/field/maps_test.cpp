@@ -271,6 +271,25 @@ TEST(ShippedMaps, EveryArrivalReachesEveryExitBoardAndCounterOnFoot) {
     }
 }
 
+// A map's edge is walled by something of its own (trees, rock, water, walls) but for its exits: past the
+// edge the field repeats the edge tiles, so that is what the player sees beyond it.
+TEST(ShippedMaps, EdgesAreWalledButForTheirExits) {
+    for (const auto& md : shipped().maps) {
+        if (!md) continue;
+        std::set<std::pair<int, int>> gaps;
+        for (const auto& o : md->objects)
+            if (o.kind == MapData::Kind::Exit || o.kind == MapData::Kind::Trigger)
+                for (auto cell : cellsOf(*md, o.box)) gaps.insert(cell);
+        int open = 0;
+        for (int r = 0; r < md->height; ++r)
+            for (int c = 0; c < md->width; ++c)
+                if ((r == 0 || c == 0 || r == md->height - 1 || c == md->width - 1) && !md->solidAt(c, r) &&
+                    !gaps.count({c, r}))
+                    ++open;
+        EXPECT_EQ(open, 0) << md->file << ": " << open << " open cells on the edge";
+    }
+}
+
 // Maps of a kind share their tiles, never their layout; and each uses many kinds of tile.
 TEST(ShippedMaps, FixedMapsDifferAndUseManyTiles) {
     auto cell = [](const MapData& md, std::size_t k) {
