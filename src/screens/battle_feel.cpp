@@ -1,4 +1,5 @@
 #include "screens/battle_feel.h"
+#include "screens/sound.h"
 
 #include <algorithm>
 #include <array>
@@ -109,6 +110,7 @@ void entryFlash(main& m) {
     sp.layer = 90;
     sp.tint = {1, 1, 1, 0.85f};
     o->add<EntryFlash>().life = kEntry;
+    sound(m, "battle_start");
 }
 
 // The name and the health bar hang under the figure and go with it.
@@ -153,6 +155,7 @@ void fadeAway(main& m, const Slot& sl) {
     auto& f = o->add<FadeAway>();
     f.life = kFadeOut;
     f.from = sl.pos;
+    sound(m, "defeat_enemy");
 }
 
 }  // namespace
@@ -194,7 +197,7 @@ void battleFeel(main& m) {
             if (!w.get(sl.plate)) sl.plate = namePlate(m, k, sl);
             if (hp < sl.hp) {
                 damagePop(m, sl, sl.hp - hp);
-                sl.flash = kHitFlash;
+                sl.flash = kHitFlash;  // the step's sound (a hit or a critical) is the battle screen's
             }
             sl.hp = hp;
             sl.maxHp = std::max(sl.maxHp, hp);
