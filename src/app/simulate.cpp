@@ -125,125 +125,145 @@ void chooseCommands(main& m, SimPolicy policy) {
     }
 }
 
-// One job: a game scene of its own, the party prepared once, and the record every battle starts from.
+int held(const main& m) {
+    int n = 0;
+    for (int v : m.itemno) n += v;
+    for (int s = 1; s <= 100; ++s) n += m.soubino[std::size_t(s)] != 0;
+    return n;
+}
+
+// One job: a game scene of its own and the record every battle starts from.
 class Arena {
 public:
-    Arena(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save) : o_(o) {
-        ts_.kv.ints = save.ints;
-        ts_.kv.strings = save.strings;
-        ts_.assets.contentDir = content.dir;
-        ts_.log.toStderr = false;
-        buildMainScene(*ts_.world, content);
-        platform::runFrame(ts_.s, {}, 960, 540, 1.0f / 60.0f);  // the start-up: the save, statistics, lists
-        m_ = findMain(*ts_.world);
-        main& m = *m_;
-        if (!o.party.empty())
-            for (int s = 1; s <= 5; ++s) m.mno[std::size_t(s)] = s <= int(o.party.size()) ? o.party[std::size_t(s - 1)] : 0;
-        for (int s = 1; s <= 5; ++s) {
-            const int c = m.mno[std::size_t(s)];
-            if (c <= 0) continue;
-            if (o.level > 0) {
-                m.clv1[std::size_t(c)] = o.level;
-                m.clv2[std::size_t(c)] = 0;
-                m.cexp[std::size_t(c)] = 0;
-                clvset(m, c);
-            }
-            ste2(m, c);
-            steup(m, c, s);
-            soubisteup(m, c);
-            m.cnhp[std::size_t(c)] = m.chp[std::size_t(c)];  // every battle starts rested
-            m.cnmp[std::size_t(c)] = m.cmp[std::size_t(c)];
-        }
-        mset(m);
-        start_ = m;
-    }
+    Arena(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save)
+        : o_(o), game_(o, content, save), start_(game_.game()) {}
 
     BattleResult play(const SimCase& c, long index) {
-        main& m = *m_;
+        main& m = game_.game();
         m = start_;
-        ts_.rng.seed(battleSeed(o_.seed, index));
-        if (!open(m, c)) return {};
-
-        BattleResult r;
-        float hp0 = 0, exp0 = 0;
-        int items0 = 0;
-        const float money0 = m.money;
-        std::array<int, 6> lv0{};
-        for (int s = 1; s <= 5; ++s)
-            if (const int c = m.mno[std::size_t(s)]; c > 0) {
-                hp0 += liveHp(m, c);
-                exp0 += m.cexp[std::size_t(c)];
-                lv0[std::size_t(s)] = m.clv1[std::size_t(c)];
-            }
-        items0 = held(m);
-
-        BattleStep step = BattleStep::Commands;
-        while (step == BattleStep::Commands && r.cycles < kMaxCycles) {
-            chooseCommands(m, o_.policy);
-            battlecommit(m);
-            ++r.cycles;
-            do step = battlestep(m);  // one click on the log each
-            while (step == BattleStep::Acting);
-        }
-        r.won = step == BattleStep::Won;
-        float exp1 = 0;
-        for (int s = 1; s <= 5; ++s)
-            if (const int c = m.mno[std::size_t(s)]; c > 0) {
-                r.damage += liveHp(m, c);
-                exp1 += m.cexp[std::size_t(c)];
-                // a level gained took ten times the old level out of the experience
-                if (m.clv1[std::size_t(c)] > lv0[std::size_t(s)]) exp1 += 10.0f * float(lv0[std::size_t(s)]);
-            }
-        r.damage = std::max(0.0f, hp0 - r.damage);
-        r.exp = exp1 - exp0;
-        r.money = m.money - money0;
-        r.items = held(m) - items0;
-        battleremove(m);
-        // No frames run here: the effects the battle played burst and die at once, so none pile up.
-        ts_.particles.update(1.0f, ts_.rng);
-        ts_.particles.played.clear();
-        return r;
+        game_.dice().seed(battleSeed(o_.seed, index));
+        if (!openBattle(m, c)) return {};
+        return game_.fight(o_.policy);
     }
 
 private:
-    static int held(const main& m) {
-        int n = 0;
-        for (int v : m.itemno) n += v;
-        for (int s = 1; s <= 100; ++s) n += m.soubino[std::size_t(s)] != 0;
-        return n;
-    }
-
-    bool open(main& m, const SimCase& c) {
-        switch (c.kind) {
-            case SimKind::Area:
-                m.mapno = c.area;
-                m.danjon = c.depth;
-                return enemyon(m);
-            case SimKind::Tower:
-                m.mapno = maps::kTowerFirst + c.depth - 1;
-                m.dan = c.depth - 1;
-                m.danon = 0;
-                towerbattle(m);
-                return m.battleon != 0;
-            case SimKind::Training:
-                m.money = trainingprice(m);
-                return trainingon(m);
-            case SimKind::Story:
-                m.dquestlv[std::size_t(c.quest)] = c.depth;
-                enemyon2(*m.cs, c.story, c.quest);
-                enemyon2(m);
-                return true;
-        }
-        return false;
-    }
-
     const SimOptions& o_;
-    platform::TestServices ts_;
-    main* m_ = nullptr;
+    SimGame game_;
     main start_;
 };
 
 }  // namespace
+
+
+// Sets up case c on the record; false when no battle opened.
+bool openBattle(main& m, const SimCase& c) {
+    switch (c.kind) {
+        case SimKind::Area:
+            m.mapno = c.area;
+            m.danjon = c.depth;
+            return enemyon(m);
+        case SimKind::Tower:
+            m.mapno = maps::kTowerFirst + c.depth - 1;
+            m.dan = c.depth - 1;
+            m.danon = 0;
+            towerbattle(m);
+            return m.battleon != 0;
+        case SimKind::Training:
+            m.money = trainingprice(m);
+            return trainingon(m);
+        case SimKind::Story:
+            m.dquestlv[std::size_t(c.quest)] = c.depth;
+            enemyon2(*m.cs, c.story, c.quest);
+            enemyon2(m);
+            return true;
+    }
+    return false;
+}
+
+struct SimGame::Scene {
+    platform::TestServices ts;
+    main* m = nullptr;
+};
+
+SimGame::SimGame(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save)
+    : s_(std::make_unique<Scene>()) {
+    platform::TestServices& ts = s_->ts;
+    ts.kv.ints = save.ints;
+    ts.kv.strings = save.strings;
+    ts.assets.contentDir = content.dir;
+    ts.log.toStderr = false;
+    buildMainScene(*ts.world, content);
+    platform::runFrame(ts.s, {}, 960, 540, 1.0f / 60.0f);  // the start-up: the save, statistics, lists
+    s_->m = findMain(*ts.world);
+    main& m = *s_->m;
+    if (!o.party.empty())
+        for (int s = 1; s <= 5; ++s) m.mno[std::size_t(s)] = s <= int(o.party.size()) ? o.party[std::size_t(s - 1)] : 0;
+    for (int s = 1; s <= 5; ++s) {
+        const int c = m.mno[std::size_t(s)];
+        if (c <= 0) continue;
+        if (o.level > 0) {
+            m.clv1[std::size_t(c)] = o.level;
+            m.clv2[std::size_t(c)] = 0;
+            m.cexp[std::size_t(c)] = 0;
+            clvset(m, c);
+        }
+        ste2(m, c);
+        steup(m, c, s);
+        soubisteup(m, c);
+        m.cnhp[std::size_t(c)] = m.chp[std::size_t(c)];  // every battle starts rested
+        m.cnmp[std::size_t(c)] = m.cmp[std::size_t(c)];
+    }
+    mset(m);
+}
+
+SimGame::~SimGame() = default;
+
+main& SimGame::game() { return *s_->m; }
+platform::Random& SimGame::dice() { return s_->ts.rng; }
+
+BattleResult SimGame::fight(SimPolicy policy) {
+    main& m = *s_->m;
+    BattleResult r;
+    float hp0 = 0, exp0 = 0;
+    const float money0 = m.money;
+    std::array<int, 6> lv0{};
+    for (int s = 1; s <= 5; ++s)
+        if (const int c = m.mno[std::size_t(s)]; c > 0) {
+            hp0 += liveHp(m, c);
+            exp0 += m.cexp[std::size_t(c)];
+            lv0[std::size_t(s)] = m.clv1[std::size_t(c)];
+        }
+    const int items0 = held(m);
+
+    BattleStep step = BattleStep::Commands;
+    while (step == BattleStep::Commands && r.cycles < kMaxCycles) {
+        chooseCommands(m, policy);
+        battlecommit(m);
+        ++r.cycles;
+        do step = battlestep(m);  // one click on the log each
+        while (step == BattleStep::Acting);
+    }
+    r.won = step == BattleStep::Won;
+    float exp1 = 0;
+    for (int s = 1; s <= 5; ++s)
+        if (const int c = m.mno[std::size_t(s)]; c > 0) {
+            r.damage += liveHp(m, c);
+            exp1 += m.cexp[std::size_t(c)];
+            // a level gained took ten times the old level out of the experience
+            if (m.clv1[std::size_t(c)] > lv0[std::size_t(s)]) exp1 += 10.0f * float(lv0[std::size_t(s)]);
+        }
+    r.damage = std::max(0.0f, hp0 - r.damage);
+    r.exp = exp1 - exp0;
+    r.money = m.money - money0;
+    r.items = held(m) - items0;
+    // A battle stopped at the cycle limit still leaves: its end is set as a defeat's would be.
+    if (step == BattleStep::Commands) battlelose(m);
+    battleremove(m);
+    // No frames run here: the effects the battle played burst and die at once, so none pile up.
+    s_->ts.particles.update(1.0f, s_->ts.rng);
+    s_->ts.particles.played.clear();
+    return r;
+}
 
 std::string simUsage() {
     return R"(usage: yoimachi --simulate [options]

@@ -4,15 +4,18 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
 
 namespace yoi {
+class main;
 struct GameContent;
 namespace platform {
 class MemoryKvStore;
+class Random;
 }
 }  // namespace yoi
 
@@ -67,6 +70,25 @@ struct SimCase {
     int area = 0, story = 0, quest = 0;
     int depth = 0;
 };
+
+// A game scene of its own (headless services, the content, the save) with the options' party at their
+// level, rested. Battles are set up on its record and fought to their end by a policy.
+class SimGame {
+public:
+    SimGame(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save);
+    ~SimGame();
+    main& game();
+    platform::Random& dice();
+    // Plays the battle set up now to its end (at most 200 cycles, then lost), measures it and removes it.
+    BattleResult fight(SimPolicy policy);
+
+private:
+    struct Scene;
+    std::unique_ptr<Scene> s_;
+};
+
+// Sets up case c on the record as the game would open it; false when no battle opened.
+bool openBattle(main& m, const SimCase& c);
 
 // The Wilson score interval of `wins` out of `n` at 95 %.
 void wilson(int wins, int n, double& low, double& high);
