@@ -1,6 +1,7 @@
 // The balance simulator. Each job owns a whole game scene built from the content; every battle starts
 // from a copy of the same record and its own dice, so its result depends only on the seed and its index.
 #include "app/simulate.h"
+#include "app/campaign.h"
 #include "app/quests.h"
 
 #include <unistd.h>
@@ -281,6 +282,8 @@ std::string simUsage() {
   --jobs N              battles played at once (default: the machine's cores)
   --json                the figures as JSON
   --quests              the quest report: every quest's source, battle and pay
+  --campaign DAYS       a sensible player's days of one hour: the quests a battle clears, the tower,
+                        dungeon trips, levels, spell points, the gacha; when each thing is first reached
   --content DIR         the content folder
 )";
 }
@@ -535,8 +538,16 @@ int simulateMain(const std::vector<std::string>& args, const std::string& conten
             std::fflush(stderr);
         };
     try {
-        if (o.quests) printQuests(questLines(o, content, save), std::cout);
-        else printFigures(o, simulate(o, content, save, bar), std::cout);
+        if (o.campaignDays > 0) {
+            std::vector<CampaignEvent> events;
+            const auto days = campaign(o, content, save, events);
+            printCampaign(days, events, std::cout);
+        } else if (o.quests) {
+            printQuests(questLines(o, content, save), std::cout);
+        }
+        else {
+            printFigures(o, simulate(o, content, save, bar), std::cout);
+        }
     } catch (const std::exception& e) {
         std::cerr << "yoimachi: " << e.what() << '\n';
         return 1;

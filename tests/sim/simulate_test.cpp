@@ -2,9 +2,11 @@
 // and the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/campaign.h"
 #include "app/simulate.h"
 #include "game/game_content.h"
 #include "platform/kvstore.h"
@@ -53,6 +55,26 @@ TEST(Simulate, SameSeedSameFiguresWhateverTheJobs) {
         o.seed = 8;
         EXPECT_NE(run(o, 2)[0].damage, one[0].damage) << "another seed plays other battles";
     }
+}
+
+// Two days of a fresh party: the same seed plays the same days, and the party gets somewhere.
+TEST(Simulate, CampaignProgressesAndRepeats) {
+    SimOptions o;
+    o.campaignDays = 2;
+    o.policy = SimPolicy::Smart;
+    platform::MemoryKvStore fresh;
+    std::vector<CampaignEvent> e1, e2;
+    const auto a = campaign(o, shipped(), fresh, e1);
+    const auto b = campaign(o, shipped(), fresh, e2);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_GT(a[1].level, a[0].level);
+    EXPECT_GT(a[0].level, 1);
+    EXPECT_GT(a[1].quests, a[0].quests) << "the quests a battle clears come back every day";
+    EXPECT_NEAR(a[1].hours, 2.0, 0.2);
+    EXPECT_TRUE(std::any_of(e1.begin(), e1.end(), [](const CampaignEvent& e) { return e.what == "dungeon 201 floor 10"; }));
+    ASSERT_EQ(e1.size(), e2.size());
+    for (std::size_t k = 0; k < e1.size(); ++k) EXPECT_EQ(e1[k].what, e2[k].what);
+    EXPECT_EQ(a[1].money, b[1].money);
 }
 
 TEST(Simulate, WilsonInterval) {
