@@ -49,6 +49,13 @@ int checkContent(const std::string& dir) {
     return 0;
 }
 
+// The sound effects the window played, one name a line (for checking a run by hand or under Xvfb).
+void writeEffectLog(const platform::Audio& audio, const std::string& path) {
+    std::ofstream out(path);
+    for (const std::string& name : audio.effectLog()) out << name << '\n';
+    if (!out) std::cerr << "yoimachi: cannot write the effect log " << path << '\n';
+}
+
 int play(const app::Options& o, const std::string& contentDir) {
     GameContent content;
     // The game never starts on broken content: a half-loaded table would show up as wrong numbers later.
@@ -139,6 +146,7 @@ int play(const app::Options& o, const std::string& contentDir) {
         }
         session->backend->present(session->s);
     }
+    if (!o.effectLog.empty()) writeEffectLog(*session->audio, o.effectLog);
     return leave(session->saveAtExit()) ? 0 : 1;
 }
 

@@ -31,6 +31,7 @@ std::string usage() {
   --today YYYY-MM-DD    the local date the game sees
   --screen WxH          the screen size in pixels (default 960x540)
   --font FILE           the font for texts (default: $YOIMACHI_FONT, else a Japanese sans from fontconfig)
+  --effect-log FILE     window: write the sound effects played, one name a line, at exit
   --check-content [DIR] check the content, print every problem, exit 1 when there is any
   --record FILE         write a recording: the seed, date, screen, content checksum, every frame's input
                         and the save at the start and the end (window or headless)
@@ -133,6 +134,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--replay") {
             o.replay = value(i);
             if (o.replay.empty()) throw UsageError("--replay needs a file");
+        } else if (a == "--effect-log") {
+            o.effectLog = value(i);
         } else if (a == "--check-content") {
             o.checkContent = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkDir = args[++i];

@@ -31,6 +31,7 @@ struct Options {
     std::string font;          // "" = $YOIMACHI_FONT or fontconfig
     std::string record;        // "" = no recording
     std::string replay;        // "" = play, else the recording to play back
+    std::string effectLog;     // window: the sound effects played, one name a line, written at exit
 };
 
 // Throws UsageError naming the bad argument.

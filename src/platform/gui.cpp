@@ -7,6 +7,7 @@ void Gui::beginPass(const PointerState& p, float screenW, float screenH) {
     controls_.clear();  // moved-from shells: nothing to free
     ptr_ = p;
     clickTaken_ = false;
+    pressed_ = -1;
     holdTaken_ = false;
     screenW_ = screenW;
     screenH_ = screenH;
@@ -20,6 +21,7 @@ bool Gui::take(const Rect& px) {
     if (ptr_.clicked && !clickTaken_) {
         clickTaken_ = true;
         got = true;
+        pressed_ = int(controls_.size()) - 1;  // every caller records its control first
     }
     if (ptr_.down) holdTaken_ = true;
     return got;
@@ -81,6 +83,20 @@ namespace yoi::platform {
 
 void Gui::showAs(std::string_view drawn) {
     if (!controls_.empty()) controls_.back().shown.assign(drawn);
+}
+
+void Gui::note(std::string_view text, float seconds) {
+    for (Note& n : notes_)
+        if (n.text == text) {
+            n.left = n.life = seconds;
+            return;
+        }
+    notes_.push_back({std::string(text), seconds, seconds});
+}
+
+void Gui::ageNotes(float dt) {
+    for (Note& n : notes_) n.left -= dt;
+    std::erase_if(notes_, [](const Note& n) { return n.left <= 0; });
 }
 
 }  // namespace yoi::platform

@@ -12,10 +12,12 @@
 #include "platform/gui.h"
 #include "platform/text_layout.h"
 #include "platform/types.h"
+#include "platform/world.h"
 
 namespace yoi::platform {
 
 struct Services;
+class Caption;
 
 class Painter {
 public:
@@ -65,9 +67,12 @@ private:
     void fill(const SDL_FRect& r, const Color& c, const Color& tint);
     void blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint);
     void drawWorld(Services& s);
+    void drawWorldMark(const WorldText* label, const WorldBar* bar, Vec2 at, float ppu);
     void drawControl(Services& s, const Control& c, const Placed& p);
+    void drawNotes(const std::vector<Gui::Note>& notes, int ow, int oh);
     void drawText(const Control& c, const Placed& p);
     void drawPicture(SDL_Texture* t, const Control& c, const Placed& p);
+    void drawCaption(const Caption& c);
     void evictText();
 
     SDL_Renderer* r_;

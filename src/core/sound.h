@@ -1,0 +1,14 @@
+#pragma once
+// Sound effects of the game's events, by name (platform::kEffectNames). They go through the audio
+// service at its effect volume, so a headless run (silent audio) plays none; the music switch has no
+// say over them.
+namespace yoi {
+
+class main;
+
+void sound(main& m, const char* name);
+// How many effects the game has asked for so far: a screen compares it before and after a step to
+// know whether the step already made its own sound.
+unsigned soundsAsked();
+
+}  // namespace yoi
