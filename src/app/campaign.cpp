@@ -11,6 +11,7 @@
 #include "battle/tables.h"
 #include "core/ids.h"
 #include "core/main.h"
+#include "field/eve.h"
 #include "field/field.h"
 #include "field/tower.h"
 #include "game/game_content.h"
@@ -30,7 +31,8 @@ constexpr double kCycleSeconds = 6;       // choosing the commands and clicking 
 constexpr double kTownSeconds = 60;       // going home, or to a board, and back
 constexpr float kTurnBack = 0.3f;         // a trip turns back when someone is below this share of their HP
 constexpr int kGachaCost = 10;            // coins a draw
-constexpr int kDeepest = 30;              // a dungeon is left for the next once this floor is reached
+constexpr int kDeepest = 30;
+constexpr int kBarriers = 16;              // a dungeon is left for the next once this floor is reached
 
 // The dungeons in the order the roads meet them, each by the region its foes come from.
 constexpr int kDungeons[] = {201, 121, 101, 213, 225, 105, 109, 113, 117, 129, 125, 133, 137, 141, 145, 149, 153, 157};
@@ -71,6 +73,9 @@ public:
         doQuests(d);
         climbTower(d);
         while (clock_ < kDaySeconds) trip(d);
+        // Before the coins go into the gacha: two barriers ask for coins.
+        for (int k = 1; k <= kBarriers; ++k)
+            if (barrierOpen(m, *m.cs, k)) reached(d, "barrier " + std::to_string(k) + " opens");
         spendPoints();
         gacha();
         hours_ += clock_ / 3600;
