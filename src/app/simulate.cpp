@@ -143,7 +143,7 @@ public:
         main& m = game_.game();
         m = start_;
         game_.dice().seed(battleSeed(o_.seed, index));
-        if (!openBattle(m, c)) return {};
+        if (!openBattle(m, c)) return BattleResult{.opened = false};
         return game_.fight(o_.policy);
     }
 
@@ -429,10 +429,11 @@ std::vector<DepthFigures> simulate(const SimOptions& o, const std::vector<SimCas
     for (int d = 0; d < depths; ++d) {
         DepthFigures f;
         f.depth = cases[std::size_t(d)].depth;
-        f.battles = o.battles;
         double cycles = 0, damage = 0, money = 0, exp = 0, items = 0;
         for (int b = 0; b < o.battles; ++b) {
             const BattleResult& r = results[std::size_t(long(d) * o.battles + b)];
+            if (!r.opened) continue;
+            ++f.battles;
             f.wins += r.won;
             cycles += r.cycles;
             damage += r.damage;
@@ -440,9 +441,9 @@ std::vector<DepthFigures> simulate(const SimOptions& o, const std::vector<SimCas
             exp += r.exp;
             items += r.items;
         }
-        const double n = o.battles;
+        const double n = std::max(f.battles, 1);
         f.rate = f.wins / n;
-        wilson(f.wins, o.battles, f.low, f.high);
+        wilson(f.wins, f.battles, f.low, f.high);
         f.cycles = cycles / n, f.damage = damage / n, f.money = money / n, f.exp = exp / n, f.items = items / n;
         out.push_back(f);
     }
@@ -496,6 +497,10 @@ void printFigures(const SimOptions& o, const std::vector<DepthFigures>& f, std::
     out << " depth  battles    wins   win %   95 % interval   cycles    damage      money        exp   items\n";
     char line[200];
     for (const DepthFigures& d : f) {
+        if (d.battles == 0) {
+            out << std::setw(6) << d.depth << "  no battle opened\n";
+            continue;
+        }
         std::snprintf(line, sizeof line, "%6d %8d %7d %7.1f  [%5.1f, %5.1f] %8.2f %9.1f %10.1f %10.1f %7.3f\n", d.depth,
                       d.battles, d.wins, 100 * d.rate, 100 * d.low, 100 * d.high, d.cycles, d.damage, d.money, d.exp,
                       d.items);

@@ -49,6 +49,7 @@ std::string simUsage();
 
 // What one battle came to.
 struct BattleResult {
+    bool opened = true;  // false: the case set up no battle (no foe to field, nothing to pay with)
     bool won = false;
     int cycles = 0;
     float damage = 0;  // HP the party lost
@@ -59,7 +60,7 @@ struct BattleResult {
 // The figures of one depth.
 struct DepthFigures {
     int depth = 0;
-    int battles = 0, wins = 0;
+    int battles = 0, wins = 0;  // battles that opened
     double rate = 0, low = 0, high = 0;  // win rate with its 95 % (Wilson) interval
     double cycles = 0, damage = 0, money = 0, exp = 0, items = 0;  // means per battle
 };
