@@ -76,6 +76,7 @@ public:
         // Before the coins go into the gacha: two barriers ask for coins.
         for (int k = 1; k <= kBarriers; ++k)
             if (barrierOpen(m, *m.cs, k)) reached(d, "barrier " + std::to_string(k) + " opens");
+        wearBest();
         spendPoints();
         gacha();
         hours_ += clock_ / 3600;
@@ -178,6 +179,51 @@ private:
         if (deepest_ >= kDeepest && dungeon_ + 1 < int(std::size(kDungeons))) {
             ++dungeon_;
             deepest_ = 0;
+        }
+    }
+
+    // What a member is worth in battle with what it wears: its live attack, defence, agility and a tenth of
+    // its HP, after the real statistics refresh.
+    static float worth(main& m, int c, int s) {
+        steup(m, c, s);
+        soubisteup(m, c);
+        const auto i = std::size_t(c);
+        return m.catk[i] + m.catkup[i] + m.cdef[i] + m.cdefup[i] + 0.5f * (m.cagi[i] + m.cagiup[i]) +
+               0.1f * (m.chp[i] + m.chpup[i]);
+    }
+
+    // Each slot of each member takes the store's piece that makes the member worth most, if any beats the
+    // piece worn.
+    void wearBest() {
+        main& m = game_.game();
+        for (int s = 1; s <= 5; ++s) {
+            const int c = m.mno[std::size_t(s)];
+            if (c <= 0) continue;
+            for (int k = 1; k <= 5; ++k) {
+                const auto slot = std::size_t(6 * c - 6 + k);
+                const int worn = m.csoubi[slot], wornLv = m.csoubilv[slot];
+                float bestWorth = worth(m, c, s);
+                int best = 0;
+                for (int q = 1; q <= kSoubiSlots; ++q) {
+                    if (m.soubino[std::size_t(q)] <= 0) continue;
+                    m.csoubi[slot] = m.soubino[std::size_t(q)];
+                    m.csoubilv[slot] = m.soubilv[std::size_t(q)];
+                    if (const float w = worth(m, c, s); w > bestWorth) bestWorth = w, best = q;
+                    m.csoubi[slot] = worn;
+                    m.csoubilv[slot] = wornLv;
+                }
+                if (best == 0) continue;
+                const int piece = m.soubino[std::size_t(best)], pieceLv = m.soubilv[std::size_t(best)];
+                if (worn > 0) {
+                    m.soubino[std::size_t(best)] = worn;  // the two change places
+                    m.soubilv[std::size_t(best)] = wornLv;
+                } else {
+                    m.soubino[std::size_t(best)] = 0;
+                }
+                m.csoubi[slot] = piece;
+                m.csoubilv[slot] = pieceLv;
+            }
+            worth(m, c, s);
         }
     }
 

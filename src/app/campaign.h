@@ -1,7 +1,7 @@
 #pragma once
 // The simulator's campaign: a sensible player's days (the quests a battle clears, the tower's next floor,
-// dungeon trips that turn back at low HP, level catch-up, spell points into the strongest card, coins into
-// the gacha) on one game scene, with a clock of play time.
+// dungeon trips that turn back at low HP, level catch-up, the best pieces worn, spell points into the
+// strongest card, coins into the gacha) on one game scene, with a clock of play time.
 #include <iosfwd>
 #include <string>
 #include <vector>
