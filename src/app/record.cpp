@@ -1,6 +1,8 @@
 #include "app/record.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -307,6 +309,7 @@ int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
     std::ostringstream quiet;
     Driver driver(*session, quiet);
     long frame = 0;
+    auto pace = std::chrono::steady_clock::now();
     for (const Event& e : r.events) {
         try {
             if (!e.frame) {
@@ -322,7 +325,12 @@ int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
                 }
             }
             session->frame(e.in, e.dt);
-            if (!o.headless) session->backend->present(session->s);
+            if (!o.headless) {
+                session->backend->present(session->s);
+                // In the window the run plays at its own pace, so it can be watched.
+                pace += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(e.dt));
+                std::this_thread::sleep_until(pace);
+            }
         } catch (const std::exception& ex) {
             err << "yoimachi: the replay failed at frame " << frame << " (" << o.file << ":" << e.lineNo << "): " << ex.what() << '\n';
             return 1;
