@@ -14,6 +14,7 @@
 #include "app/session.h"
 #include "game/game_content.h"
 #include "game/game_scene.h"
+#include "support/work_dir.h"
 
 namespace yoi::app {
 namespace {
@@ -40,7 +41,7 @@ protected:
     // The play-through recorded once, as `yoimachi --headless --script … --record` does it.
     static void SetUpTestSuite() {
         // One folder per process: ctest runs these tests side by side.
-        dir = fs::current_path() / "record_test" / std::to_string(getpid());
+        dir = support::workDir() / ("record_" + std::to_string(getpid()));
         fs::create_directories(dir);
         recording = (dir / "journey.rec").string();
         GameContent content;
