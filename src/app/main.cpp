@@ -142,6 +142,7 @@ int play(const app::Options& o, const std::string& contentDir) {
             session->frame(in, dt);
         } catch (const std::exception& e) {
             std::cerr << "yoimachi: " << e.what() << '\n';
+            leave(false);  // the recording keeps the save as the failure left it
             return 1;
         }
         session->backend->present(session->s);

@@ -143,8 +143,7 @@ Recording readRecording(const std::string& file) {
             bad(file, n, "unknown line " + tag);
         }
     }
-    if (!r.ended) bad(file, n, "the recording stops before its end line (the run did not finish)");
-    return r;
+    return r;  // one without its end line is a run that stopped short: its frames still replay
 }
 
 // Where the two saves differ, one key a line.
@@ -250,6 +249,7 @@ void Recorder::frame(const platform::FrameInput& in, float dt, Session& s) {
     out_ << "f " << num(dt) << ' ' << int(in.pointer.down) << ' ' << int(in.pointer.clicked) << ' ' << num(in.pointer.x)
          << ' ' << num(in.pointer.y) << ' ' << num(in.horizontal) << ' ' << num(in.vertical) << ' ' << hex(fingerprint(s))
          << '\n';
+    out_.flush();  // a run that crashes keeps every frame it played
 }
 
 void Recorder::command(const std::string& line) { out_ << "c " << escaped(line) << '\n'; }
@@ -340,6 +340,11 @@ int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
                 << hex(e.fp) << ", replayed " << hex(got) << '\n';
             return 1;
         }
+    }
+    if (!r.ended) {
+        out << "replay ran all " << frame << " recorded frames alike; the recording has no end (its run stopped "
+            << "before it finished), so there is no final save to compare\n";
+        return 0;
     }
     session->saveAtExit();
     const std::vector<std::string> diff = differences(r.final, saveImage(*session));

@@ -119,10 +119,11 @@ TEST_F(RecordTest, AnotherSaveAtTheEndNamesTheKey) {
     EXPECT_EQ(replayOf(changed, msg), 1);
     EXPECT_NE(msg.find("qvdr2: recorded i 987654"), std::string::npos) << msg;
 
-    ls.pop_back();  // a run that never finished has no end line
+    // A run that stopped short (a crash) has no final save and no end line: its frames still replay.
+    while (ls.back().rfind("f ", 0) != 0) ls.pop_back();
     write(changed, ls);
-    EXPECT_EQ(replayOf(changed, msg), 2);
-    EXPECT_NE(msg.find("before its end line"), std::string::npos) << msg;
+    EXPECT_EQ(replayOf(changed, msg), 0) << msg;
+    EXPECT_NE(msg.find("has no end"), std::string::npos) << msg;
 }
 
 }  // namespace
