@@ -15,7 +15,6 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -392,29 +391,30 @@ std::vector<DepthFigures> simulate(const SimOptions& o, const std::vector<SimCas
     jobs = int(std::min<long>(jobs, total));
 
     std::atomic<long> next{0}, done{0};
+    std::atomic<bool> broke{false};
     std::mutex failed;
     std::string failure;
     auto work = [&] {
         try {
             Arena arena(o, content, save);
-            for (long i; (i = next.fetch_add(1)) < total;) {
+            for (long i; !broke && (i = next.fetch_add(1)) < total;) {
                 results[std::size_t(i)] = arena.play(cases[std::size_t(i / o.battles)], i);
                 done.fetch_add(1, std::memory_order_relaxed);
             }
         } catch (const std::exception& e) {
             std::lock_guard<std::mutex> lock(failed);
-            failure = e.what();
-            next = total;
+            if (failure.empty()) failure = e.what();
+            broke = true;  // the other jobs stop at their next battle
         }
     };
     std::vector<std::thread> pool;
     for (int j = 1; j < jobs; ++j) pool.emplace_back(work);
     if (progress) {
+        // This thread draws the bar while one more job plays.
         std::thread self(work);
-        while (done.load() < total && next.load() <= total) {
+        while (done.load() < total && !broke) {
             progress(done.load(), total);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (!failure.empty()) break;
         }
         self.join();
         progress(done.load(), total);
