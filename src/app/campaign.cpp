@@ -16,6 +16,7 @@
 #include "field/tower.h"
 #include "game/game_content.h"
 #include "growth/growth.h"
+#include "growth/store.h"
 #include "platform/kvstore.h"
 #include "platform/random.h"
 
@@ -76,6 +77,8 @@ public:
         // Before the coins go into the gacha: two barriers ask for coins.
         for (int k = 1; k <= kBarriers; ++k)
             if (barrierOpen(m, *m.cs, k)) reached(d, "barrier " + std::to_string(k) + " opens");
+        forge();
+        buyLevels();
         wearBest();
         spendPoints();
         gacha();
@@ -92,6 +95,8 @@ public:
         out.quests = cleared_;
         out.battles = battles_;
         out.wins = wins_;
+        out.forged = enhanced_;
+        out.bought = bought_;
         return out;
     }
 
@@ -182,6 +187,51 @@ private:
         }
     }
 
+    // The forge while the money lasts: the stored piece of the highest bonus that has a material (another
+    // stored piece at least as rare), enhanced with the weakest such material.
+    void forge() {
+        main& m = game_.game();
+        const charaste* cs = m.cs;
+        auto bonus = [&](int q) { return soubibonus(*cs, m.soubino[std::size_t(q)], m.soubilv[std::size_t(q)]); };
+        for (int rounds = 0; rounds < kSoubiSlots; ++rounds) {
+            int piece = 0, material = 0;
+            for (int p = 1; p <= kSoubiSlots; ++p) {
+                if (m.soubino[std::size_t(p)] <= 0 || (piece && bonus(p) <= bonus(piece))) continue;
+                int weakest = 0;
+                for (int q = 1; q <= kSoubiSlots; ++q)
+                    if (q != p && m.soubino[std::size_t(q)] > 0 &&
+                        growth::rarityOf(cs, m.soubino[std::size_t(q)]) >= growth::rarityOf(cs, m.soubino[std::size_t(p)]) &&
+                        (weakest == 0 || bonus(q) < bonus(weakest)))
+                        weakest = q;
+                if (weakest) piece = p, material = weakest;
+            }
+            if (!piece || m.money < float(kyoukahi(m, piece))) break;
+            m.selectb3 = m.selectb4 = 0;
+            soubipick(m, piece);
+            soubipick(m, material);
+            if (!kyouka(m)) break;
+            ++enhanced_;
+        }
+        m.selectb3 = m.selectb4 = 0;
+        m.menu = menus::kField;
+    }
+
+    // The money left buys levels at the level-up counter, the lowest member first.
+    void buyLevels() {
+        main& m = game_.game();
+        for (;;) {
+            int low = 0;
+            for (int s = 1; s <= 5; ++s)
+                if (const int c = m.mno[std::size_t(s)];
+                    c > 0 && (low == 0 || m.clv1[std::size_t(c)] < m.clv1[std::size_t(low)]))
+                    low = c;
+            if (low == 0 || !lvupbuy(m, low)) break;
+            ++bought_;
+        }
+        for (int s = 1; s <= 5; ++s)
+            if (const int c = m.mno[std::size_t(s)]; c > 0) steup(m, c, s), soubisteup(m, c);
+    }
+
     // What a member is worth in battle with what it wears: its live attack, defence, agility and a tenth of
     // its HP, after the real statistics refresh.
     static float worth(main& m, int c, int s) {
@@ -264,7 +314,7 @@ private:
     std::vector<QuestLine> quests_;
     double clock_ = 0, hours_ = 0;
     int dungeon_ = 0, deepest_ = 0;
-    int cleared_ = 0, battles_ = 0, wins_ = 0;
+    int cleared_ = 0, battles_ = 0, wins_ = 0, enhanced_ = 0, bought_ = 0;
 };
 
 }  // namespace
@@ -278,12 +328,12 @@ std::vector<CampaignDay> campaign(const SimOptions& o, const GameContent& conten
 }
 
 void printCampaign(const std::vector<CampaignDay>& days, const std::vector<CampaignEvent>& events, std::ostream& out) {
-    out << "  day  hours  leader lv  dungeon  deepest  tower  battles   won %      money  coins  quests\n";
+    out << "  day  hours  leader lv  dungeon  deepest  tower  battles   won %      money  coins  quests  forged  bought\n";
     char line[160];
     for (const CampaignDay& d : days) {
-        std::snprintf(line, sizeof line, "%5d %6.1f %10d %8d %8d %6d %8d %7.1f %10.0f %6d %7d\n", d.day, d.hours, d.level,
-                      d.dungeon, d.deepest, d.tower, d.battles, d.battles ? 100.0 * d.wins / d.battles : 0.0, double(d.money),
-                      d.coins, d.quests);
+        std::snprintf(line, sizeof line, "%5d %6.1f %10d %8d %8d %6d %8d %7.1f %10.0f %6d %7d %7d %7d\n", d.day,
+                      d.hours, d.level, d.dungeon, d.deepest, d.tower, d.battles,
+                      d.battles ? 100.0 * d.wins / d.battles : 0.0, double(d.money), d.coins, d.quests, d.forged, d.bought);
         out << line;
     }
     out << "\nfirst reached                          day   hours  leader lv\n";

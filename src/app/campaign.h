@@ -1,7 +1,7 @@
 #pragma once
 // The simulator's campaign: a sensible player's days (the quests a battle clears, the tower's next floor,
-// dungeon trips that turn back at low HP, level catch-up, the best pieces worn, spell points into the
-// strongest card, coins into the gacha) on one game scene, with a clock of play time.
+// dungeon trips that turn back at low HP, level catch-up, the forge, levels bought with the money left,
+// the best pieces worn, spell points into the strongest card, coins into the gacha) on one game scene, with a clock of play time.
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -18,6 +18,8 @@ struct CampaignDay {
     int tower = 0;     // the tower floor to be fought next, counting laps (8 = lap 2, floor 1)
     float money = 0;
     int coins = 0, quests = 0, battles = 0, wins = 0;
+    int forged = 0;    // enhancements tried at the forge so far
+    int bought = 0;    // levels bought at the counter so far
 };
 
 struct CampaignEvent {
