@@ -492,8 +492,9 @@ void printFigures(const SimOptions& o, const std::vector<DepthFigures>& f, std::
     out << kindName(o);
     if (o.kind == SimKind::Area) out << ' ' << o.area;
     if (o.kind == SimKind::Story) out << ' ' << o.story << ',' << o.quest;
-    out << "  policy " << policy << "  party " << (party.empty() ? "(save)" : party) << "  level "
-        << (o.level ? std::to_string(o.level) : "(save)") << "  seed " << o.seed << '\n';
+    const std::string from = o.save.empty() ? "(fresh install)" : "(" + o.save + ")";
+    out << "  policy " << policy << "  party " << (party.empty() ? from : party) << "  level "
+        << (o.level ? std::to_string(o.level) : from) << "  seed " << o.seed << '\n';
     out << " depth  battles    wins   win %   95 % interval   cycles    damage      money        exp   items\n";
     char line[200];
     for (const DepthFigures& d : f) {
