@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
@@ -34,6 +33,7 @@
 #include "platform/kvstore.h"
 #include "platform/savelock.h"
 #include "platform/services.h"
+#include "platform/textnum.h"
 
 namespace yoi::app {
 
@@ -41,15 +41,9 @@ namespace {
 
 constexpr int kMaxCycles = 200;  // a battle still going after this many cycles counts as lost
 
-bool toInt(const std::string& s, long long& out) {
-    if (s.empty()) return false;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
 int intArg(const std::string& opt, const std::string& v, long long lo, long long hi) {
     long long n = 0;
-    if (!toInt(v, n) || n < lo || n > hi)
+    if (!platform::parseInt64(v, n) || n < lo || n > hi)
         throw UsageError(opt + " wants a number " + std::to_string(lo) + ".." + std::to_string(hi) + ", not " + v);
     return int(n);
 }
