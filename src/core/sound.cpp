@@ -9,10 +9,12 @@ namespace {
 unsigned gAsked = 0;
 }  // namespace
 
-void sound(main& m, const char* name) {
+void sound(platform::Audio* audio, const char* name) {
     ++gAsked;
-    if (platform::Audio* audio = m.svc().audio) audio->playEffect(name);
+    if (audio) audio->playEffect(name);
 }
+
+void sound(main& m, const char* name) { sound(m.svc().audio, name); }
 
 unsigned soundsAsked() { return gAsked; }
 

@@ -4,9 +4,13 @@
 // say over them.
 namespace yoi {
 
+namespace platform {
+class Audio;
+}
 class main;
 
 void sound(main& m, const char* name);
+void sound(platform::Audio* audio, const char* name);  // for the title, which has no `main`
 // How many effects the game has asked for so far: a screen compares it before and after a step to
 // know whether the step already made its own sound.
 unsigned soundsAsked();

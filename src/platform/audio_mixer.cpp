@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/content_path.h"
 
 namespace yoi::platform {
 
@@ -32,8 +33,9 @@ public:
     }
 
     AudioSrc source(const std::string& file, bool loop) override {
+        // A relative name is a content name: it stays inside the content folder.
         std::filesystem::path p(file);
-        if (p.is_relative() && !base_.empty()) p = std::filesystem::path(base_) / p;
+        if (p.is_relative() && !base_.empty()) p = contentFile(base_, file);
         Source s;
         s.loop = loop;
         if (loop) s.music = Mix_LoadMUS(p.c_str());
@@ -84,7 +86,12 @@ public:
         Mix_Chunk* chunk = effect(name);
         if (!chunk) return;
         Mix_VolumeChunk(chunk, int(volume_ * MIX_MAX_VOLUME + 0.5f));
-        if (Mix_PlayChannel(-1, chunk, 0) < 0) return;  // every channel busy: this one is dropped
+        int channel = Mix_PlayChannel(-1, chunk, 0);
+        if (channel < 0 && Mix_AllocateChannels(-1) < kMaxChannels) {  // every channel busy: a few more
+            Mix_AllocateChannels(Mix_AllocateChannels(-1) + 8);
+            channel = Mix_PlayChannel(-1, chunk, 0);
+        }
+        if (channel < 0) return;  // still none free: this one is dropped
         if (log_.size() >= kLogLimit) log_.erase(log_.begin(), log_.begin() + kLogLimit / 2);
         log_.push_back(name);
     }
@@ -94,6 +101,7 @@ public:
 
 private:
     static constexpr std::size_t kLogLimit = 4096;
+    static constexpr int kMaxChannels = 64;
 
     // The effect's sound, loaded once; a missing file is reported once and stays silent.
     Mix_Chunk* effect(const std::string& name) {

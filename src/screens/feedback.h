@@ -17,7 +17,7 @@ inline constexpr std::string_view kNoMushrooms = "マジックキノコが足り
 
 inline void refuse(main& m, std::string_view why) {
     m.svc().gui->note(why);
-    screens::sound(m, "refuse");
+    sound(m, "refuse");
 }
 
 // After a button that `offered` decided on: when it was not offered and the click fell on its place.

@@ -1,14 +1,23 @@
 #pragma once
-// The screens' names for sound moments, mapped onto the game's effects (core/sound.h). Moments the battle's
-// own step already sounds (its hits, read from the log) or that have no effect of their own play nothing here.
+// Sound effects by name ("hit", "no_money", ...). The screens only say which effect fits the moment;
+// the audio layer's effect player is wired in through the hook (none yet: then nothing plays).
 #include <string_view>
 
-#include "core/sound.h"
+namespace yoi {
+class main;
+}
 
 namespace yoi::screens {
 
+using SoundHook = void (*)(main& m, std::string_view name);
+
+inline SoundHook& soundHook() {
+    static SoundHook hook = nullptr;
+    return hook;
+}
+
 inline void sound(main& m, std::string_view name) {
-    if (name == "refuse") yoi::sound(m, "cancel");
+    if (SoundHook h = soundHook()) h(m, name);
 }
 
 }  // namespace yoi::screens

@@ -27,6 +27,11 @@ TEST(BattleLog, DrawnOneActionALineWithWholeExperience) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(screens::logAsDrawn(c.log), c.drawn) << c.log;
+    // A fighter's name starts the next phrase on its own line, the longest name matched first.
+    const std::vector<std::string> names = {"水晶の蟲甲", "水晶", "朝凪 すず"};
+    EXPECT_EQ(screens::logAsDrawn("スペカ発動！祓串返し水晶の蟲甲に1,485ダメージ", names),
+              "スペカ発動！\n祓串返し\n水晶の蟲甲に1,485ダメージ");
+    EXPECT_EQ(screens::logAsDrawn("水晶の蟲甲の攻撃朝凪 すずに5ダメージ", names), "水晶の蟲甲の攻撃\n朝凪 すずに5ダメージ");
 }
 
 class BattleFeel : public test::FieldScene {

@@ -177,6 +177,17 @@ def effect(name):
     elif name == "cancel":
         mix(t, blip(740, 0.07, 0.45), 0)
         mix(t, blip(494, 0.12, 0.45), 0.06)
+    elif name == "refuse":  # a low double buzz: not now
+        mix(t, blip(220, 0.09, 0.5), 0)
+        mix(t, blip(208, 0.12, 0.5), 0.11)
+    elif name == "battle_start":  # a rising rush and a struck drum
+        mix(t, noise(0.32, 0.45, rng, smooth=0.6, rise=0.25), 0)
+        mix(t, blip(200, 0.28, 0.3, to=700), 0)
+        mix(t, thump(0.9, 65, 0.3), 0.26)
+    elif name == "defeat_enemy":  # the figure fades: a soft falling shimmer
+        mix(t, noise(0.4, 0.2, rng, smooth=0.9, rise=0.05), 0)
+        for k, d in enumerate([7, 5, 4, 2]):
+            mix(t, bell(note(523.3, d, YO), 0.3, 0.2, decay=9), k * 0.06)
     elif name == "hit":
         mix(t, thump(0.9, 110, 0.14), 0)
         mix(t, noise(0.12, 0.5, rng, decay=35, smooth=0.3), 0)
@@ -243,7 +254,7 @@ def hash_name(name):
     return v
 
 
-EFFECTS = ["move", "confirm", "cancel", "hit", "critical", "spell", "heal", "levelup", "victory", "defeat",
+EFFECTS = ["move", "confirm", "cancel", "refuse", "battle_start", "defeat_enemy", "hit", "critical", "spell", "heal", "levelup", "victory", "defeat",
            "pickup", "exit", "gacha", "forge_ok", "forge_fail"]
 
 if __name__ == "__main__":

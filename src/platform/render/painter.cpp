@@ -1082,9 +1082,15 @@ void Painter::drawControl(Services& s, const Control& c, const Placed& p) {
 void Painter::drawPicture(SDL_Texture* t, const Control& c, const Placed& p) {
     if (!t) return;
     SDL_FRect full = out(c.px);
-    tl::Box v = tl::visiblePart(p.frame, p.covers);
+    // A small badge over a corner (an attribute icon) is part of the picture's look, not a cut.
+    std::vector<tl::Box> cuts;
+    for (const tl::Box& k : p.covers) {
+        tl::Box in = tl::intersect(k, p.frame);
+        if (in.w * in.h > 0.1f * p.frame.w * p.frame.h) cuts.push_back(k);
+    }
+    tl::Box v = tl::visiblePart(p.frame, cuts);
     if (v.empty()) return;
-    if (p.covers.empty() || (v.w >= p.frame.w - 0.5f && v.h >= p.frame.h - 0.5f)) {
+    if (cuts.empty() || (v.w >= p.frame.w - 0.5f && v.h >= p.frame.h - 0.5f)) {
         blit(t, full, c.tint);
         return;
     }

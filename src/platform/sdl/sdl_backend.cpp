@@ -29,7 +29,6 @@ namespace {
 
 constexpr float kStickDeadZone = 0.2f;
 constexpr const char* kWindowTitle = "宵待 Yoimachi";
-constexpr const char* kIconFile = "ui/icon.png";
 constexpr const char* kProbeVariable = "YOIMACHI_GL_PROBE";
 
 // Mesa's rasterisers that draw on the CPU: through GL they cost many threads and most of a core.
@@ -261,7 +260,7 @@ private:
     void setIcon(Services& s) {
         iconTried_ = true;
         if (!s.assets || s.assets->contentDir.empty()) return;
-        if (SDL_Surface* icon = IMG_Load(s.assets->path(kIconFile).c_str())) {
+        if (SDL_Surface* icon = IMG_Load(s.assets->path(kWindowIcon).c_str())) {
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
         }
