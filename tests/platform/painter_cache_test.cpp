@@ -139,8 +139,9 @@ TEST(PainterCache, NothingUnderAnOpaqueFullScreenPictureIsDrawn) {
     EXPECT_LE(largestDifference(st, 960, 540), kShade);
     Canvas c(960, 540);
     c.paint(true).draw(st.t.s, 960, 540);
-    EXPECT_EQ(c.painter->stats().copies, 2);
-    EXPECT_EQ(c.painter->stats().fills, 0);
+    // Only the two pictures (of one colour, so drawn as fills): no tile, no figure under the cover.
+    EXPECT_EQ(c.painter->stats().copies, 0);
+    EXPECT_EQ(c.painter->stats().fills, 2);
 }
 
 TEST(PainterCache, AnUnchangedFrameIsNotDrawnAgain) {
