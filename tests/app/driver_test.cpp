@@ -316,6 +316,8 @@ TEST(Options, BadCommandLinesAreRefused) {
         {{"--screen", "960"}, "--screen wants WxH"},
         {{"--screen", "0x540"}, "--screen wants WxH"},
         {{"--window"}, "unknown argument --window"},
+        {{"--renderer", "fast"}, "--renderer wants auto, gpu or software"},
+        {{"--renderer"}, "--renderer needs a value"},
     };
     for (const BadArgs& c : cases) {
         try {
@@ -341,6 +343,9 @@ TEST(Options, AFullHeadlessLine) {
     EXPECT_TRUE(o.checkContent);
     EXPECT_EQ(o.checkDir, "");
     EXPECT_EQ(parseOptions({"--check-content", "/x/content"}).checkDir, "/x/content");
+    EXPECT_EQ(o.renderer, platform::RendererChoice::Auto);
+    EXPECT_EQ(parseOptions({"--renderer", "software"}).renderer, platform::RendererChoice::Software);
+    EXPECT_EQ(parseOptions({"--renderer", "gpu"}).renderer, platform::RendererChoice::Gpu);
 }
 
 }  // namespace
