@@ -12,6 +12,7 @@
 
 #include "field/maps_data.h"
 #include "platform/textnum.h"
+#include "platform/content_path.h"
 
 namespace yoi {
 
@@ -380,9 +381,13 @@ private:
             bool hasImage = doc.text(t, at, "image", image, true);
             if (!hasId || !hasImage) continue;
             Tile tile;
-            fs::path img = file.parent_path() / image;
-            tile.image = relativeTo(dir_, img);
-            if (!existsFile(img)) doc.problemAt(at + "/image", "tile image " + tile.image + " does not exist");
+            tile.image = relativeTo(dir_, file.parent_path() / image);
+            if (std::string why = platform::contentNameProblem(tile.image); !why.empty()) {
+                doc.problemAt(at + "/image", "tile image " + image + ": " + why);
+                tile.image.clear();
+            } else if (!existsFile(platform::contentFile(dir_, tile.image))) {
+                doc.problemAt(at + "/image", "tile image " + tile.image + " does not exist");
+            }
             auto props = doc.properties(t, at);
             if (auto c = props.find("collision"); c != props.end()) {
                 if (!c->second.first.is_boolean())
@@ -457,7 +462,12 @@ private:
                                     ") and an external \"source\"");
                 return false;
             }
-            const Tileset& ts = tileset(file.parent_path() / source, *problems_);
+            const std::string name = relativeTo(dir_, file.parent_path() / source);
+            if (std::string why = platform::contentNameProblem(name); !why.empty()) {
+                d.problemAt(at + "/source", "tileset " + source + ": " + why);
+                return false;
+            }
+            const Tileset& ts = tileset(platform::contentFile(dir_, name), *problems_);
             if (!ts.ok) return false;
             for (auto& [id, tile] : ts.tiles) {
                 std::size_t gid = std::size_t(first) + std::size_t(id);

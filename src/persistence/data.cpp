@@ -191,6 +191,16 @@ void placeOnAKnownMap(main& m, Loader& ld) {
     m.danjon = 0;
 }
 
+// Copies the store aside before any save can overwrite it; says where, for the log.
+std::string copyAside(platform::KvStore& kv, const std::string& suffix) {
+    try {
+        const std::string where = kv.backup(suffix);
+        return where.empty() ? "there is no store file to copy" : "the store was copied to " + where;
+    } catch (const std::exception& e) {
+        return std::string("copying the store aside failed: ") + e.what();
+    }
+}
+
 }  // namespace
 
 int storedSlot(std::string_view key) {
@@ -208,6 +218,13 @@ void data::loaddate() {
     auto& s = svc();
     platform::KvStore& kv = *s.kv;
     Loader ld(*this);
+    // A store of keys none of which is the game's is no save at all, yet somebody's data: it is named and
+    // kept aside, and the game starts anew beside it.
+    if (const std::vector<std::string> held = kv.keys();
+        !held.empty() && std::none_of(held.begin(), held.end(), [](const std::string& k) { return keys::known(k); }))
+        s.log->error("save: none of the " + std::to_string(held.size()) + " keys of the store is a key of this game (\"" +
+                     held.front() + "\", …), so the game starts anew; " +
+                     copyAside(kv, "unknown-keys-" + std::to_string(s.clock->today().yyyymmdd())));
     // The working lists now hold the store's texts: the next save builds every array afresh.
     for (auto& last : builtFrom_) last.clear();
 
@@ -314,15 +331,8 @@ void data::loaddate() {
         // Keep the damaged texts before any save can overwrite them.
         std::string names;
         for (const auto& k : ld.damagedKeys()) names += (names.empty() ? "" : ", ") + k;
-        std::string where;
-        try {
-            where = kv.backup("damaged-" + std::to_string(today));
-            where = where.empty() ? "there is no store file to copy" : "the store was copied to " + where;
-        } catch (const std::exception& e) {
-            where = std::string("copying the store aside failed: ") + e.what();
-        }
         s.log->error("save: damaged keys " + names + " (missing or unreadable fields kept their start values); " +
-                     where);
+                     copyAside(kv, "damaged-" + std::to_string(today)));
     }
 
     // Daily reset, on the full date so the same day of a later month is a new day too. An old stored

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/content_path.h"
 
 namespace yoi::platform {
 
@@ -32,8 +33,9 @@ public:
     }
 
     AudioSrc source(const std::string& file, bool loop) override {
+        // A relative name is a content name: it stays inside the content folder.
         std::filesystem::path p(file);
-        if (p.is_relative() && !base_.empty()) p = std::filesystem::path(base_) / p;
+        if (p.is_relative() && !base_.empty()) p = contentFile(base_, file);
         Source s;
         s.loop = loop;
         if (loop) s.music = Mix_LoadMUS(p.c_str());

@@ -1,4 +1,5 @@
 #include "screens/battle_feel.h"
+#include "screens/sound.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,6 @@
 #include "platform/services.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
-#include "screens/sound.h"
 
 namespace yoi::screens {
 
@@ -87,6 +87,7 @@ struct Seen {
     Obj background = 0;  // a new background instance is a new battle
     int frame = -1;
     std::array<Slot, 4> slots{};
+    std::array<std::string, 4> names{};  // of the enemies met in this battle, kept after their defeat
 };
 
 Seen& seen() {
@@ -181,6 +182,8 @@ void battleFeel(main& m) {
         if (g && !g->isTemplate) {
             const float hp = hpOf(m, k);
             if (sl.figure != fig) {
+                const int id = m.eno[std::size_t(k)];
+                if (id < charaste::kEnemies) st.names[std::size_t(k)] = m.cs->ename[std::size_t(id)];
                 sl = Slot{};
                 sl.figure = fig;
                 sl.hp = sl.maxHp = hp;
@@ -234,7 +237,22 @@ std::string joinLevelUps(std::string s) {
 
 }  // namespace
 
-std::string logAsDrawn(const std::string& text) {
+std::vector<std::string> fighterNames(const main& m) {
+    std::vector<std::string> out;
+    if (!m.cs) return out;
+    for (int s = 1; s <= 5; ++s)
+        if (int c = m.mno[std::size_t(s)]; c > 0 && c < charaste::kChars) out.push_back(m.cs->cname[std::size_t(c)]);
+    for (int k = 1; k <= 3; ++k)
+        if (int e = m.eno[std::size_t(k)]; e > 0 && e < charaste::kEnemies) out.push_back(m.cs->ename[std::size_t(e)]);
+    // A defeated enemy is still named in the blow that felled it.
+    for (const std::string& n : seen().names) out.push_back(n);
+    std::erase_if(out, [](const std::string& n) { return n.empty(); });
+    // The longest first, so a name that holds another is matched whole.
+    std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    return out;
+}
+
+std::string logAsDrawn(const std::string& text, const std::vector<std::string>& names) {
     const std::string t = joinLevelUps(text);
     // Where one action's phrase ends and the next begins, the drawing starts a new line.
     static constexpr std::string_view ends[] = {"ダメージ", "！", "です", "ました", "行動不能", "の攻撃"};
@@ -254,6 +272,16 @@ std::string logAsDrawn(const std::string& text) {
                 continue;
             }
         }
+        bool named = false;
+        for (const std::string& n : names) {
+            if (t.compare(i, n.size(), n) != 0) continue;
+            if (!out.empty() && out.back() != '\n') out += '\n';
+            out += n;
+            i += n.size();
+            named = true;
+            break;
+        }
+        if (named) continue;
         bool broke = false;
         for (std::string_view e : ends) {
             if (t.compare(i, e.size(), e) != 0) continue;

@@ -105,7 +105,7 @@ void leaveGarden(main& m) {
 void actionPhase(main& m) {
     platform::Gui& g = *m.svc().gui;
     const bool clicked = g.button(m.R(250, 300, 400, 110), m.battletext, m.buttonStyle2);
-    g.showAs(logAsDrawn(m.battletext));
+    g.showAs(logAsDrawn(m.battletext, fighterNames(m)));
     if (!clicked) return;
     m.timer = 0;
     m.ctrigger = 0;

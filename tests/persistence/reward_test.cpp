@@ -14,24 +14,19 @@
 #include "core/main.h"
 #include "field/field.h"
 #include "field/tower.h"
-#include "game/game_content.h"
 #include "game/game_scene.h"
 #include "persistence/data.h"
 #include "platform/frame.h"
 #include "platform/kvstore.h"
 #include "platform/services.h"
 #include "screens/menu_screens.h"
+#include "support/shipped_content.h"
+#include "support/work_dir.h"
 
 namespace yoi {
 namespace {
 
 namespace fs = std::filesystem;
-
-const GameContent& shipped() {
-    static GameContent content;
-    static const std::vector<Problem> problems = loadGameContent(YOI_SOURCE_CONTENT, content);
-    return content;
-}
 
 // The shipped game scene, started on the save file at `path`.
 struct Game {
@@ -44,7 +39,7 @@ struct Game {
         ts.log.toStderr = false;
         ts.assets.contentDir = YOI_SOURCE_CONTENT;
         ts.gui.beginPass({}, 960, 540);
-        buildMainScene(*ts.world, shipped());
+        buildMainScene(*ts.world, support::shippedContent());
         m = findMain(*ts.world);
         platform::runFrame(ts.s, {}, 960, 540, 1.0f / 60.0f);
     }
@@ -63,7 +58,7 @@ struct Reward : ::testing::Test {
     std::string path;
     void SetUp() override {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir = fs::current_path() / ("yoi-reward-" + name);
+        dir = support::workDir() / ("yoi-reward-" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "save.db").string();

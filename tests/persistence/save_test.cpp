@@ -15,6 +15,7 @@
 #include "persistence/data.h"
 #include "platform/kvstore.h"
 #include "platform/services.h"
+#include "support/work_dir.h"
 
 namespace yoi {
 namespace {
@@ -455,7 +456,7 @@ struct SqliteSave : Save {
     std::filesystem::path dir;
     std::unique_ptr<platform::KvStore> store;
     SqliteSave() {
-        dir = std::filesystem::path(::testing::TempDir()) /
+        dir = support::workDir() /
               ("yoi-save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -506,6 +507,37 @@ TEST_F(SqliteSave, DamagedStoreLoadsAndKeepsACopy) {
     ts.log.lines.clear();
     loadInto();
     EXPECT_TRUE(ts.log.lines.empty());
+}
+
+// A store whose keys are all strangers (here a whole save with its keys upper-cased) is no new game to
+// start silently: it is named and copied aside first.
+TEST_F(SqliteSave, AStoreOfUnknownKeysIsReportedAndCopiedAside) {
+    savedGame();
+    platform::MemoryKvStore upper;
+    for (const std::string& key : store->keys()) {
+        std::string up = key;
+        for (char& c : up) c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (store->kind(key) == platform::KvKind::Int) upper.setInt(up, store->getInt(key, 0));
+        else upper.setString(up, store->getString(key, ""));
+    }
+    store.reset();
+    std::filesystem::remove(path());
+    reopen();
+    for (const auto& [k, v] : upper.ints) store->setInt(k, v);
+    for (const auto& [k, v] : upper.strings) store->setString(k, v);
+    reopen();
+    ts.log.lines.clear();
+
+    Scene s = loadInto();
+    EXPECT_EQ(s.m->coin, 100);  // a new game
+    EXPECT_EQ(s.m->clv1[5], -2);
+    ASSERT_EQ(ts.log.lines.size(), 1u);
+    const std::string copy = path() + ".unknown-keys-20261223";
+    EXPECT_NE(ts.log.lines[0].find("none of the"), std::string::npos) << ts.log.lines[0];
+    EXPECT_NE(ts.log.lines[0].find(copy), std::string::npos) << ts.log.lines[0];
+    auto kept = platform::openSqliteStore(copy);
+    EXPECT_EQ(kept->getInt("QVDR2", 0), 777);
+    EXPECT_EQ(kept->getString("QVDRC3", ""), upper.strings.at("QVDRC3"));
 }
 
 TEST_F(SqliteSave, RoundTripThroughTheFile) {

@@ -27,6 +27,11 @@ TEST(BattleLog, DrawnOneActionALineWithWholeExperience) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(screens::logAsDrawn(c.log), c.drawn) << c.log;
+    // A fighter's name starts the next phrase on its own line, the longest name matched first.
+    const std::vector<std::string> names = {"水晶の蟲甲", "水晶", "朝凪 すず"};
+    EXPECT_EQ(screens::logAsDrawn("スペカ発動！祓串返し水晶の蟲甲に1,485ダメージ", names),
+              "スペカ発動！\n祓串返し\n水晶の蟲甲に1,485ダメージ");
+    EXPECT_EQ(screens::logAsDrawn("水晶の蟲甲の攻撃朝凪 すずに5ダメージ", names), "水晶の蟲甲の攻撃\n朝凪 すずに5ダメージ");
 }
 
 class BattleFeel : public test::FieldScene {
@@ -80,7 +85,9 @@ TEST_F(BattleFeel, EnemiesShowNameAndHealthAndAHitFadesTheDefeated) {
     EXPECT_EQ(named("enemy plate"), present - 1);
     // The marker stays where the rules keep it, but is not shown over the empty slot.
     const platform::Control* marker = find("▽標的");
-    if (m->turn == 0 && marker) EXPECT_EQ(marker->tint.a, 0.0f);
+    if (m->turn == 0 && marker) {
+        EXPECT_EQ(marker->tint.a, 0.0f);
+    }
     frames(60);
     EXPECT_EQ(named("damage"), 0);
     EXPECT_EQ(named("defeated"), 0);

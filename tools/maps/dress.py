@@ -79,9 +79,7 @@ def scatter(g, rnd, items, density):
 def house(g, c, r, w, roof, front, windows=None, ridge=True):
     """A house w wide: two rows of roof from row r, its front at r + 2; the ridge in the over layer."""
     cells = [(c + dc, r + dr) for dr in range(3) for dc in range(w)]
-    around = [(c + dc, r + dr) for dr in range(-1, 4) for dc in range(-1, w + 1)]
-    if not all(free(g, x, y) for x, y in cells) or not all(g.inside(x, y) and not g.reserved[y][x] for x, y in around
-                                                           if 0 < x < g.w - 1 and 0 < y < g.h - 1):
+    if not all(free(g, x, y) for x, y in cells):
         return False
     for dc in range(w):
         g.wall[r][c + dc] = "roof_" + roof
@@ -89,9 +87,8 @@ def house(g, c, r, w, roof, front, windows=None, ridge=True):
         g.wall[r + 2][c + dc] = windows[dc % len(windows)] if windows else front
         if ridge and r >= 1:
             g.top[r - 1][c + dc] = "ridge_" + roof
-    for x, y in around:
-        if g.inside(x, y):
-            g.reserved[y][x] = g.reserved[y][x] or (x, y) in cells
+    for x, y in cells:
+        g.reserved[y][x] = True
     return True
 
 
@@ -197,6 +194,17 @@ def cliff_line(g, rnd, r0, cols=None):
                 put(g, c, r + 1, "rock")
 
 
+def line_paths(g, rnd, tile, every=3, chance=1.0):
+    """Things standing beside the paths (lanterns, hedges), every few cells."""
+    for r in range(2, g.h - 2):
+        for c in range(2, g.w - 2):
+            if (c + 2 * r) % every or not free(g, c, r) or rnd.random() > chance:
+                continue
+            if any(g.reserved[r + dy][c + dx] and g.ground[r + dy][c + dx] == g.path_tile and not g.wall[r + dy][c + dx]
+                   for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                put(g, c, r, tile)
+
+
 def lanterns_along(g, rnd, cols_rows, tile="stone_lantern"):
     for c, r in cols_rows:
         put(g, c, r, tile)
@@ -244,8 +252,8 @@ def border_mix(g, rnd, kinds, second=0.45):
 # ---- places ------------------------------------------------------------------------------------------
 
 DETAILS = {"shrine": ("grass_flowers", "moss"), "town": ("grass_flowers", "dirt"), "field": ("grass_flowers", "grass_dry"),
-           "forest": ("moss", "grass"), "river": ("grass_flowers", "sand_wet"), "mountain": ("grass_dry", "dirt"),
-           "beach": ("sand_wet", "grass_dry"), "marsh": ("moss", "grass_flowers"), "sanctum": ("moss", "grass_dark")}
+           "forest": ("moss", "grass"), "river": ("grass_flowers", "moss"), "mountain": ("grass_dry", "dirt"),
+           "beach": ("sand_wet", "grass_dry"), "marsh": ("moss", "grass_flowers"), "sanctum": ("grass_dark", "moss")}
 
 
 def details(g, rnd, theme):
@@ -301,8 +309,9 @@ def dress(g, n, theme, rnd, name):
 
 
 def town(g, n, rnd, cc, cr):
-    up = [cr - 5] if g.h < 20 else [cr - 5, cr - 9]
-    down = [cr + 1] if g.h < 20 else [cr + 1, cr + 5]
+    # houses front the street from above; below it they turn their backs to it, with a lane between
+    up = [cr - 4] if g.h < 20 else [cr - 4, cr - 8]
+    down = [cr + 2] if g.h < 20 else [cr + 2, cr + 6]
     if n == 2:  # the lantern-lit arcade: shop fronts both sides of the street, lanterns strung over it
         street_houses(g, rnd, ["blue", "dark"], ["wall_shop", "wall_shop", "wall_wood"], up + down, (0, 1), (3, 4))
         string_lanterns(g, [cr - 1, cr], 2)
@@ -413,8 +422,8 @@ def field(g, n, rnd, cc, cr):
     if n == 17:
         for _ in range(3):
             pond(g, rnd, rnd.uniform(4, g.w - 5), rnd.uniform(3, g.h - 4), 1.8, 1.2, "water", "rock")
-    trees(g, rnd, kinds, 6 if g.w > 26 else 4)
-    scatter(g, rnd, [("grass_flowers", 4), ("rock", 1), (kinds[0], 2), ("hedge", 1)], 0.06)
+    trees(g, rnd, kinds, 9 if g.w > 26 else 6)
+    scatter(g, rnd, [("grass_flowers", 4), ("rock", 1), (kinds[0], 3), ("hedge", 1)], 0.08)
     border_mix(g, rnd, kinds + ["oak"])
 
 
@@ -424,13 +433,13 @@ def forest(g, n, rnd, cc, cr):
     if n == 22:  # the maple valley: a stream down it
         river(g, rnd, False, cc - 8, 2, banks="rock")
     if n == 21:  # bamboo path lit by lanterns
-        lanterns_along(g, rnd, [(c, cr - 2) for c in range(3, g.w - 3, 4)] + [(c, cr + 1) for c in range(5, g.w - 3, 4)])
+        line_paths(g, rnd, "stone_lantern", 3)
     if n in (5, 28):  # a small mossy shrine
         house(g, cc + 6 if n == 5 else cc - 10, 2, 3, "green" if n == 5 else "red", None, ["wall_hall"])
         scatter(g, rnd, [("moss", 3), ("rock", 2)], 0.08)
-    trees(g, rnd, kinds, 9 if g.w > 26 else 6, (1.5, 3.5))
-    scatter(g, rnd, [(kinds[0], 5), ("rock", 1), ("moss" if n != 22 else "grass_dry", 2)], 0.12)
-    border_mix(g, rnd, kinds, 0.6)
+    trees(g, rnd, kinds, 16 if g.w > 26 else 10, (1.5, 3.5))
+    scatter(g, rnd, [(kinds[0], 6), (kinds[-1], 2), ("rock", 1), ("hedge", 1)], 0.22)
+    border_mix(g, rnd, kinds, 0.7)
 
 
 def mountain(g, n, rnd, cc, cr):
@@ -451,8 +460,8 @@ def mountain(g, n, rnd, cc, cr):
                 if rnd.random() < 0.4:
                     ground(g, c, r, "grass_dry")
         scatter(g, rnd, [("fence_wood", 2), ("dead_tree", 1)], 0.04)
-    trees(g, rnd, ["pine"], 3)
-    scatter(g, rnd, [("rock", 4), ("pine", 1), ("dirt", 2)], 0.09)
+    trees(g, rnd, ["pine", "dead_tree"] if n == 7 else ["pine"], 6)
+    scatter(g, rnd, [("rock", 5), ("pine", 2), ("dirt", 2), ("grass_dry", 1)], 0.14)
     border_mix(g, rnd, ["rock", "cliff", "pine"])
 
 
@@ -507,10 +516,7 @@ def sanctum(g, n, rnd, cc, cr):
     elif n in (42, 45):
         for _ in range(3):
             pond(g, rnd, rnd.uniform(4, g.w - 5), rnd.uniform(3, g.h - 4), 2.2, 1.4, "void", "rock")
-    for r in range(1, g.h - 1):
-        for c in range(1, g.w - 1):
-            if g.ground[r][c] == g.ground_tile and rnd.random() < 0.15:
-                g.ground[r][c] = "moss"
-    trees(g, rnd, kinds, 4)
-    scatter(g, rnd, [("stone_lantern", 1), ("rock", 2), ("night_tree", 2), ("grass_night", 1)], 0.05)
+    line_paths(g, rnd, "stone_lantern", 4)
+    trees(g, rnd, kinds + ["dead_tree"], 10 if g.w > 26 else 6, (1.5, 3.0))
+    scatter(g, rnd, [("rock", 2), ("night_tree", 3), ("pine", 1)], 0.1)
     border_mix(g, rnd, kinds + ["rock"])

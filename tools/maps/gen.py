@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
 from png import shade  # noqa: E402
 import dress  # noqa: E402
-from world import (DANJONNAME, DOORS, DUNGEONS, FIXED, FLOOR_NAMES, GAP_BARRIERS, LINKS, ONE_WAY,  # noqa: E402
+from world import (CHESTS, DANJONNAME, DOORS, DUNGEONS, FIXED, FLOOR_NAMES, GAP_BARRIERS, LINKS, ONE_WAY,  # noqa: E402
                    THINGS, TOWER_NAMES)
 
 ROOT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(
@@ -87,7 +87,7 @@ def build_tiles():
     # waters
     tile("water_deep", lambda: art.water(r(30), (40, 84, 150)), True)
     tile("surf", lambda: art.surf(r(31)), True)
-    tile("marsh_pool", lambda: art.water(r(32), (70, 104, 90)), True)
+    tile("marsh_pool", lambda: art.water(r(32), (46, 86, 96)), True)
     tile("paddy", lambda: art.paddy(r(33)), True)
     tile("void", lambda: art.water(r(34), (30, 26, 70)), True)
     # trees two tiles tall
@@ -126,8 +126,8 @@ def build_tiles():
         for d, suffix in enumerate(DEPTHS):
             dk = lambda f, d=d: art.deeper(f, d)  # noqa: E731
             tile("floor_" + name + suffix, lambda f=floor, k=k, dk=dk: dk(art.cave_floor(r(40 + k), f)))
-            tile("floor2_" + name + suffix, lambda f=floor, k=k, dk=dk: dk(art.cave_floor(r(140 + k), shade(f, -0.08))))
-            tile("floor3_" + name + suffix, lambda f=floor, k=k, dk=dk: dk(art.cave_floor(r(170 + k), shade(f, 0.1))))
+            tile("floor2_" + name + suffix, lambda f=floor, k=k, dk=dk: dk(art.cave_floor(r(140 + k), shade(f, -0.035))))
+            tile("floor3_" + name + suffix, lambda f=floor, k=k, dk=dk: dk(art.cave_floor(r(170 + k), shade(f, 0.04))))
             tile("wall2_" + name + suffix, lambda w=wall, k=k, dk=dk: dk(art.cave_wall(r(150 + k), shade(w, 0.1))), True)
             tile("face2_" + name + suffix, lambda w=wall, k=k, dk=dk: dk(art.cave_wall_face(r(160 + k), shade(w, 0.1))), True)
             tile("path_" + name + suffix, lambda f=floor, k=k, dk=dk: dk(art.corridor_floor(r(90 + k), f)))
@@ -428,10 +428,13 @@ def fixed_map(n):
             g.path(c, rr, path)
         street_cols.append(c)
     carve_street(g, street_cols, path)
-    # the centre stays open
-    for r in range(cr - 4, cr + 4):
-        for c in range(cc - 5, cc + 5):
+    # the centre stays open (a town's square is smaller and paved)
+    half_w, half_h = (3, 3) if theme == "town" else (5, 4)
+    for r in range(cr - half_h, cr + half_h):
+        for c in range(cc - half_w, cc + half_w):
             g.reserved[r][c] = True
+            if theme == "town" and g.ground[r][c] == ground:
+                g.ground[r][c] = "stone"
     if n == 1:  # the home map keeps its middle rows open from wall to wall
         for c in range(1, w - 1):
             for r in (cr - 2, cr - 1, cr, cr + 1):
@@ -519,9 +522,10 @@ def tower_floor(k):
     for r in range(1, h - 1):
         for c in range(1, w - 1):
             if abs(c - cc + 0.5) < 1 and r >= cr - 2:
-                g.ground[r][c] = "stone"
-            elif (c + r + k) % 7 == 0 and not g.reserved[r][c]:
-                g.ground[r][c] = "gravel"
+                g.ground[r][c] = "stone"  # the way in from the stairs
+            elif c in (1, w - 2) or r in (1, h - 2) or (abs(c - cc + 0.5) < 4 and abs(r - cr + 0.5) < 3 and
+                                                         (c + r) % 2 == 0):
+                g.ground[r][c] = "gravel"  # a dark border and the floor's inlaid middle
     for c in range(2, w - 2, 3):
         if g.wall[1][c] is None:
             g.wall[1][c] = "wall_stone"
@@ -639,7 +643,8 @@ def dungeon_floor(base, k):
         if i >= 4:
             break
         c, r = take(room)
-        fixed = 3 if base >= 240 else 1
+        chests = CHESTS.get(base, [])
+        fixed = chests[k] if k < len(chests) else 3 if base >= 240 else 1
         if i == 0:
             g.add("itemdrop", c, r, "chest", {"itemno2": fixed}, name="pickup")
         else:

@@ -2,9 +2,10 @@
 """Contact sheets of the world: every fixed map whole, and one floor of each dungeon base at depths 1, 10
 and 30 (the pictures the game swaps in deeper down). Reads the shipped maps and tile pictures.
 
-    python3 tools/maps/sheet.py OUT-DIR [--px N]    (N pixels a tile, 16 unless told)
+    python3 tools/maps/sheet.py OUT-DIR [--px N] [--full]    (N pixels a tile, 16 unless told)
 
-Writes OUT-DIR/fixed.png, OUT-DIR/dungeons.png and one OUT-DIR/mapNNN.png per fixed map at full size.
+Writes OUT-DIR/fixed.png and OUT-DIR/dungeons.png; with --full also one OUT-DIR/mapNNN.png per fixed map
+at full size. (Tiled's `tmxrasterizer content/maps/mapNNN.json OUT.png` renders one map as Tiled sees it.)
 """
 import json
 import os
@@ -82,8 +83,15 @@ def blit(canvas, pic, x0, y0):
         yy = y0 + y
         if not 0 <= yy < canvas.h:
             continue
-        for x, p in enumerate(rows[y]):
-            if p[3]:
+        row = rows[y]
+        if x0 >= 0 and x0 + sw <= canvas.w and all(p[3] == 255 for p in row):
+            base = yy * canvas.w + x0
+            canvas.px[base:base + sw] = [list(p) for p in row]
+            continue
+        for x, p in enumerate(row):
+            if p[3] == 255 and 0 <= x0 + x < canvas.w:
+                canvas.px[yy * canvas.w + x0 + x] = list(p)
+            elif p[3]:
                 canvas.put(x0 + x, yy, p)
 
 
@@ -156,7 +164,8 @@ def main():
     fixed = []
     for n in sorted(FIXED):
         fixed.append(render(n, small, names, gids))
-        render(n, big, names, gids).save(os.path.join(out, "map%03d.png" % n))
+        if "--full" in args:
+            render(n, big, names, gids).save(os.path.join(out, "map%03d.png" % n))
     sheet(fixed, 5).save(os.path.join(out, "fixed.png"))
     floors = []
     for base in sorted(DUNGEONS):

@@ -542,13 +542,19 @@ void Painter::drawControl(Services& s, const Control& c, const Placed& p) {
 void Painter::drawPicture(SDL_Texture* t, const Control& c, const Placed& p) {
     if (!t) return;
     SDL_FRect full = out(c.px);
-    tl::Box v = tl::visiblePart(p.frame, p.covers);
+    // A small badge over a corner (an attribute icon) is part of the picture's look, not a cut.
+    std::vector<tl::Box> cuts;
+    for (const tl::Box& k : p.covers) {
+        tl::Box in = tl::intersect(k, p.frame);
+        if (in.w * in.h > 0.1f * p.frame.w * p.frame.h) cuts.push_back(k);
+    }
+    tl::Box v = tl::visiblePart(p.frame, cuts);
     if (v.empty()) return;
     int tw = 0, th = 0;
     Uint32 format = 0;
     SDL_QueryTexture(t, &format, nullptr, &tw, &th);
     // A figure on a clear ground (a story's bust) is drawn whole: the panels over it cover it themselves.
-    if (p.covers.empty() || (v.w >= p.frame.w - 0.5f && v.h >= p.frame.h - 0.5f) || SDL_ISPIXELFORMAT_ALPHA(format)) {
+    if (cuts.empty() || (v.w >= p.frame.w - 0.5f && v.h >= p.frame.h - 0.5f) || SDL_ISPIXELFORMAT_ALPHA(format)) {
         blit(t, full, c.tint);
         return;
     }
