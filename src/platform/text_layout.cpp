@@ -105,6 +105,62 @@ std::size_t takeLine(std::string_view para, std::size_t pos, float width, int px
     return e;
 }
 
+std::size_t chars(std::string_view s) {
+    std::size_t n = 0;
+    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+void skipSpaces(std::string_view para, std::size_t& pos) {
+    while (pos < para.size() && isSpace(firstChar(para, pos))) pos += firstChar(para, pos).size();
+}
+
+// The line's text without the space where it breaks (that space belongs to neither line).
+std::string_view lineText(std::string_view para, std::size_t pos, std::size_t end) {
+    std::string_view text = para.substr(pos, end - pos);
+    if (end < para.size())
+        while (!text.empty() && (text.back() == ' ' || text.ends_with("\u3000")))
+            text.remove_suffix(text.back() == ' ' ? 1 : 3);
+    return text;
+}
+
+// How many lines the paragraph takes at `width`, and the widest of them.
+std::size_t linesAt(std::string_view para, float width, int px, const Measure& m, float& widest) {
+    std::size_t n = 0, pos = 0;
+    widest = 0;
+    do {
+        if (n > 0) skipSpaces(para, pos);
+        if (n > 0 && pos >= para.size()) break;
+        std::size_t end = takeLine(para, pos, width, px, m);
+        widest = std::max(widest, float(m(lineText(para, pos, end), px)));
+        ++n;
+        pos = end;
+    } while (pos < para.size());
+    return n;
+}
+
+// The narrowest width that keeps the paragraph at the number of lines it takes at `width`, so a wrapped
+// label reads as even lines rather than a full one and a lone character.
+float balancedWidth(std::string_view para, float width, int px, const Measure& m) {
+    float widest = 0;
+    const std::size_t lines = linesAt(para, width, px, m, widest);
+    if (lines < 2 || widest > width + 0.5f) return width;
+    // Never narrower than the widest word: a Latin word is cut only when the box itself is too narrow.
+    float unit = 0;
+    for (std::size_t i = 0; i < para.size();) {
+        std::size_t j = unitEnd(para, i);
+        unit = std::max(unit, float(m(para.substr(i, j - i), px)));
+        i = j;
+    }
+    float lo = std::max(unit, std::floor(float(m(para, px)) / float(lines))) - 1.0f, hi = width;
+    while (hi - lo > 1.0f) {
+        float mid = std::floor((lo + hi) * 0.5f), w = 0;
+        if (linesAt(para, mid, px, m, w) == lines && w <= width + 0.5f) hi = mid;
+        else lo = mid;
+    }
+    return hi;
+}
+
 // The free horizontal span of the area for ink between y0 and y1 (x1 = x0 when narrower than `need`);
 // `clear` gets the lowest bottom edge of the covers in the band, where the next try starts.
 void freeSpan(const Request& r, float y0, float y1, float need, float& x0, float& x1, float& clear) {
@@ -145,12 +201,11 @@ bool place(const Request& r, int px, float top, const Measure& m, Layout& out, b
     const float pitch = float(pitchOf(px)), ink = float(px);
     float y = top;
     for (std::string_view para : paragraphs(r.text)) {
-        std::size_t pos = 0;
-        bool first = true;
-        while (first || pos < para.size()) {
-            if (!first)
-                while (pos < para.size() && isSpace(firstChar(para, pos))) pos += firstChar(para, pos).size();
-            if (!first && pos >= para.size()) break;
+        std::size_t pos = 0, first = out.lines.size();
+        float cap = -1;  // the balanced width, worked out on the paragraph's first line
+        while (first == out.lines.size() || pos < para.size()) {
+            if (first != out.lines.size()) skipSpaces(para, pos);
+            if (first != out.lines.size() && pos >= para.size()) break;
             float x0 = 0, x1 = 0, clear = 0;
             while (true) {
                 if (y + ink > r.area.bottom() + 0.5f) return false;
@@ -159,19 +214,16 @@ bool place(const Request& r, int px, float top, const Measure& m, Layout& out, b
                 y = std::max(clear, y + 1.0f);
                 jumped = true;
             }
-            std::size_t end = r.wrap ? takeLine(para, pos, x1 - x0, px, m) : para.size();
-            std::string_view text = para.substr(pos, end - pos);
-            // The space where a line breaks belongs to neither line.
-            if (end < para.size())
-                while (!text.empty() && (text.back() == ' ' || text.ends_with("\u3000")))
-                    text.remove_suffix(text.back() == ' ' ? 1 : 3);
+            if (r.wrap && cap < 0) cap = balancedWidth(para, x1 - x0, px, m);
+            std::size_t end = r.wrap ? takeLine(para, pos, std::min(x1 - x0, cap), px, m) : para.size();
+            std::string_view text = lineText(para, pos, end);
             float w = float(m(text, px));
             if (w > x1 - x0 + 0.5f) out.fits = false;
             out.lines.push_back({std::string(text), xFor(r.align, x0, x1, w), y, w});
             y += pitch;
             pos = end;
-            first = false;
         }
+        if (out.lines.size() - first >= 2 && chars(out.lines.back().text) <= 2) out.tail = true;
     }
     return true;
 }
@@ -216,11 +268,17 @@ Layout layOut(const Request& r, const Measure& m) {
     const int lo = std::max(1, std::min(r.minPx, px));
     while (true) {
         Layout l = layOutAt(r, px, m);
+        const int next = std::max(lo, std::min(px - 1, px * 19 / 20));
         if (l.fits || px <= lo) {
             if (!l.fits && px != lo) l = layOutAt(r, lo, m);
+            // One step smaller rather than a line of one or two characters.
+            if (l.fits && l.tail && next < px) {
+                Layout smaller = layOutAt(r, next, m);
+                if (smaller.fits && (!smaller.tail || smaller.lines.size() < l.lines.size())) return smaller;
+            }
             return l;
         }
-        px = std::max(lo, std::min(px - 1, px * 19 / 20));
+        px = next;
     }
 }
 
