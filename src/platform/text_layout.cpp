@@ -292,7 +292,9 @@ Layout layOutAt(const Request& r, int px, const Measure& m) {
     return out;
 }
 
-Layout layOut(const Request& r, const Measure& m) {
+namespace {
+
+Layout largestFitting(const Request& r, const Measure& m) {
     int px = std::max(1, r.maxPx);
     const int lo = std::max(1, std::min(r.minPx, px));
     while (true) {
@@ -313,6 +315,22 @@ Layout layOut(const Request& r, const Measure& m) {
         }
         px = next;
     }
+}
+
+}  // namespace
+
+Layout layOut(const Request& r, const Measure& m) {
+    Layout l = largestFitting(r, m);
+    // Two lines squeezed into a low, wide bar ("…できます\nChoose …") read larger side by side on one line.
+    const std::size_t nl = r.text.find('\n');
+    if (l.size >= r.maxPx || !r.covers.empty() || nl == std::string_view::npos || r.text.find('\n', nl + 1) != std::string_view::npos)
+        return l;
+    std::string joined = std::string(r.text.substr(0, nl)) + "\u3000" + std::string(r.text.substr(nl + 1));
+    Request one = r;
+    one.text = joined;
+    one.wrap = false;
+    Layout j = largestFitting(one, m);
+    return j.fits && j.lines.size() == 1 && j.size > l.size ? j : l;
 }
 
 Box visiblePart(const Box& box, const std::vector<Box>& covers) {
