@@ -161,7 +161,9 @@ TEST(HeadlessPicture, TextFaultsNameOverflowAndOverlapOnly) {
         runFrame(t.s, {}, 960, 540, 1.0f / 60.0f);
         std::vector<std::string> faults = makeHeadlessBackend({})->textFaults(t.s);
         ASSERT_EQ(faults.size(), c.faults) << c.what << (faults.empty() ? "" : ": " + faults[0]);
-        if (!faults.empty()) EXPECT_NE(faults[0].find(c.mentions), std::string::npos) << c.what << ": " << faults[0];
+        if (!faults.empty()) {
+            EXPECT_NE(faults[0].find(c.mentions), std::string::npos) << c.what << ": " << faults[0];
+        }
     }
 }
 

@@ -1090,12 +1090,14 @@ void Painter::drawPicture(SDL_Texture* t, const Control& c, const Placed& p) {
     }
     tl::Box v = tl::visiblePart(p.frame, cuts);
     if (v.empty()) return;
-    if (cuts.empty() || (v.w >= p.frame.w - 0.5f && v.h >= p.frame.h - 0.5f)) {
+    int tw = 0, th = 0;
+    Uint32 format = 0;
+    SDL_QueryTexture(t, &format, nullptr, &tw, &th);
+    // A figure on a clear ground (a story's bust) is drawn whole: the panels over it cover it themselves.
+    if (cuts.empty() || (v.w >= p.frame.w - 0.5f && v.h >= p.frame.h - 0.5f) || SDL_ISPIXELFORMAT_ALPHA(format)) {
         blit(t, full, c.tint);
         return;
     }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     float fx = float(tw) / full.w, fy = float(th) / full.h;
     SDL_Rect src{0, 0, tw, th};
     src.w = std::max(1, int(std::lround(v.w * fx)));
