@@ -17,7 +17,11 @@ void runFrame(Services& s, const FrameInput& in, float screenW, float screenH, f
         s.camera->screenH = screenH;
     }
     // The pass begins before the start hooks, so they already read this frame's screen size.
-    if (s.gui) s.gui->beginPass(in.pointer, screenW, screenH);
+    if (s.gui) {
+        s.gui->advance(dt);
+        s.gui->beginPass(in.pointer, screenW, screenH);
+        s.gui->navigate(in.nav);
+    }
     if (s.world) s.world->frame(dt);
 }
 

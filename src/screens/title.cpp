@@ -1,4 +1,5 @@
 #include "screens/title.h"
+#include "screens/navigation.h"
 
 #include <climits>
 #include <fstream>
@@ -45,6 +46,7 @@ title::~title() {
 
 void title::start() {
     platform::Services& s = svc();
+    setupNavigation(*s.gui);
     const float W = s.gui->screenWidth(), H = s.gui->screenHeight();
     sw = W / width;
     sh = H / height;
