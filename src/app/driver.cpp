@@ -192,141 +192,146 @@ void Driver::set(const std::string& path, const std::string& value) {
     s_.registry.set(path, value);
 }
 
-void Driver::line(const std::string& text) {
-    Scanner sc{text};
-    if (sc.atEnd()) return;
-    std::string cmd = sc.word();
-    auto words = [&]() {
-        std::vector<std::string> w;
-        while (!sc.atEnd()) w.push_back(sc.word());
-        return w;
-    };
-    auto exactly = [&](std::size_t n, const char* form) {
-        std::vector<std::string> w = words();
-        if (w.size() != n) throw ScriptError(std::string("usage: ") + form);
-        return w;
-    };
-    auto pathThenText = [&](const char* form) {
-        if (sc.atEnd()) throw ScriptError(std::string("usage: ") + form);
-        std::string path = sc.word();
-        if (sc.atEnd()) throw ScriptError(std::string("usage: ") + form);
-        return std::pair{path, sc.rest()};
+// The driver's commands. Each row declares its arguments; `line` reads and checks them in one place, so a
+// command's code sees only well-formed values. A new command is one row and one function here.
+namespace {
+
+enum class Arg {
+    Word,   // one word or "quoted text"
+    Count,  // an integer >= 0
+    Coord,  // a finite number (reference units)
+    Text,   // the rest of the line as one text; only last
+    Words,  // every word left (zero or more); only last
+};
+
+struct Param {
+    Arg kind;
+    const char* name;
+    bool optional = false;
+    const char* only = nullptr;  // a Word that must be exactly this
+};
+
+}  // namespace
+
+struct Driver::Parsed {
+    std::vector<std::string> words;  // Word arguments, in order
+    std::vector<int> counts;
+    std::vector<float> coords;
+    std::string text;                // the Text argument
+    std::vector<std::string> rest;   // the Words argument
+};
+
+struct Driver::Commands {
+    using Run = void (*)(Driver&, const Parsed&);
+    struct Row {
+        const char* name;
+        std::vector<Param> params;
+        Run run;
+        const char* usage = nullptr;  // when the params do not say it well
     };
 
-    if (cmd == "scene") {
-        auto w = exactly(1, "scene NAME");
-        if (!s_.world->hasScene(w[0])) throw ScriptError("no scene named " + w[0]);
-        s_.world->loadScene(w[0]);
-        runFrames(1, {});
-    } else if (cmd == "frames") {
-        auto w = exactly(1, "frames N");
-        int n = wantInt(w[0], "N");
-        if (n < 0) throw ScriptError("N must not be negative");
-        runFrames(n, {});
-    } else if (cmd == "click") {
-        if (sc.atEnd()) throw ScriptError("usage: click TEXT");
-        std::string want = sc.rest();
-        for (const auto& c : s_.gui.controls()) {
-            if (c.text != want) continue;
-            clickAt(c.px.x + c.px.w * 0.5f, c.px.y + c.px.h * 0.5f);
+    static void scene(Driver& d, const Parsed& p) {
+        if (!d.s_.world->hasScene(p.words[0])) throw ScriptError("no scene named " + p.words[0]);
+        d.s_.world->loadScene(p.words[0]);
+        d.runFrames(1, {});
+    }
+    static void frames(Driver& d, const Parsed& p) { d.runFrames(p.counts[0], {}); }
+    static void click(Driver& d, const Parsed& p) {
+        for (const auto& c : d.s_.gui.controls()) {
+            if (c.text != p.text) continue;
+            d.clickAt(c.px.x + c.px.w * 0.5f, c.px.y + c.px.h * 0.5f);
             return;
         }
-        throw ScriptError("no control with the text \"" + escapeText(want) + "\" in the last pass");
-    } else if (cmd == "clickat" || cmd == "press") {
-        auto w = exactly(2, cmd == "press" ? "press X Y" : "clickat X Y");
-        float x = wantFloat(w[0], "X") * refX(), y = wantFloat(w[1], "Y") * refY();
-        if (cmd == "clickat") {
-            clickAt(x, y);
-        } else {
-            held_ = true;
-            heldX_ = x;
-            heldY_ = y;
-            runFrames(1, {});
-        }
-    } else if (cmd == "release") {
-        exactly(0, "release");
-        if (!held_) throw ScriptError("release without a press");
-        held_ = false;
-        clickAt(heldX_, heldY_);
-    } else if (cmd == "key") {
-        auto w = exactly(2, "key left|right|up|down N");
-        int n = wantInt(w[1], "N");
-        if (n < 0) throw ScriptError("N must not be negative");
+        throw ScriptError("no control with the text \"" + escapeText(p.text) + "\" in the last pass");
+    }
+    static void clickat(Driver& d, const Parsed& p) { d.clickAt(p.coords[0] * d.refX(), p.coords[1] * d.refY()); }
+    static void press(Driver& d, const Parsed& p) {
+        d.held_ = true;
+        d.heldX_ = p.coords[0] * d.refX();
+        d.heldY_ = p.coords[1] * d.refY();
+        d.runFrames(1, {});
+    }
+    static void release(Driver& d, const Parsed&) {
+        if (!d.held_) throw ScriptError("release without a press");
+        d.held_ = false;
+        d.clickAt(d.heldX_, d.heldY_);
+    }
+    static void key(Driver& d, const Parsed& p) {
+        const std::string& k = p.words[0];
         FrameInput in;
-        if (w[0] == "left") in.horizontal = -1;
-        else if (w[0] == "right") in.horizontal = 1;
-        else if (w[0] == "up") in.vertical = 1;
-        else if (w[0] == "down") in.vertical = -1;
-        else throw ScriptError("key must be left, right, up or down, not " + w[0]);
-        runFrames(n, in);
-    } else if (cmd == "get") {
-        auto w = exactly(1, "get PATH");
-        std::string value = escapeText(get(w[0]));  // read first: a bad path prints no half line
-        out_ << w[0] << " = " << value << '\n';
-    } else if (cmd == "set") {
-        auto [path, value] = pathThenText("set PATH VALUE");
-        held(*s_.world, [&] {
-            set(path, value);
+        if (k == "left") in.horizontal = -1;
+        else if (k == "right") in.horizontal = 1;
+        else if (k == "up") in.vertical = 1;
+        else if (k == "down") in.vertical = -1;
+        else throw ScriptError("key must be left, right, up or down, not " + k);
+        d.runFrames(p.counts[0], in);
+    }
+    static void get(Driver& d, const Parsed& p) {
+        std::string value = escapeText(d.get(p.words[0]));  // read first: a bad path prints no half line
+        d.out_ << p.words[0] << " = " << value << '\n';
+    }
+    static void set(Driver& d, const Parsed& p) {
+        held(*d.s_.world, [&] {
+            d.set(p.words[0], p.text);
             return 0;
         });
-    } else if (cmd == "expect") {
-        auto [path, want] = pathThenText("expect PATH VALUE");
-        std::string got = get(path);
-        if (!sameValue(got, want))
-            throw ScriptError("expected " + path + " = " + escapeText(want) + ", got " + escapeText(got));
-    } else if (cmd == "call") {
-        if (sc.atEnd()) throw ScriptError("usage: call PATH ARGS...");
-        std::string path = sc.word();
+    }
+    static void expect(Driver& d, const Parsed& p) {
+        const std::string& path = p.words[0];
+        std::string got = d.get(path);
+        if (!sameValue(got, p.text))
+            throw ScriptError("expected " + path + " = " + escapeText(p.text) + ", got " + escapeText(got));
+    }
+    static void call(Driver& d, const Parsed& p) {
         platform::Args args;
-        args.v = words();
-        std::string r = held(*s_.world, [&] { return s_.registry.call(path, args); });
-        if (!r.empty()) out_ << r << '\n';
-    } else if (cmd == "names") {
-        // names [PREFIX]: every registered field and operation starting with PREFIX, one a line.
-        auto w = words();
-        if (w.size() > 1) throw ScriptError("usage: names [PREFIX]");
-        const std::string prefix = w.empty() ? std::string() : w[0];
-        for (const std::string& n : s_.registry.names(prefix)) out_ << n << '\n';
-    } else if (cmd == "controls") {
-        std::vector<std::string> w = words();
-        if (w.size() > 1 || (w.size() == 1 && w[0] != "px")) throw ScriptError("usage: controls [px]");
-        const bool px = w.size() == 1;
-        for (const auto& c : s_.gui.controls()) {
-            out_ << kindName(c.kind) << ' ' << (c.style.empty() ? "-" : c.style) << ' '
-                 << platform::floatText(c.px.x / refX()) << ' ' << platform::floatText(c.px.y / refY()) << ' '
-                 << platform::floatText(c.px.w / refX()) << ' ' << platform::floatText(c.px.h / refY());
+        args.v = p.rest;
+        // The registry checks the arguments against the operation's own before it runs.
+        std::string r = held(*d.s_.world, [&] { return d.s_.registry.call(p.words[0], args); });
+        if (!r.empty()) d.out_ << r << '\n';
+    }
+    static void names(Driver& d, const Parsed& p) {
+        const std::string prefix = p.words.empty() ? std::string() : p.words[0];
+        for (const std::string& n : d.s_.registry.names(prefix)) d.out_ << n << '\n';
+    }
+    static void controls(Driver& d, const Parsed& p) {
+        const bool px = !p.words.empty();
+        std::ostream& out = d.out_;
+        for (const auto& c : d.s_.gui.controls()) {
+            out << kindName(c.kind) << ' ' << (c.style.empty() ? "-" : c.style) << ' '
+                << platform::floatText(c.px.x / d.refX()) << ' ' << platform::floatText(c.px.y / d.refY()) << ' '
+                << platform::floatText(c.px.w / d.refX()) << ' ' << platform::floatText(c.px.h / d.refY());
             if (px)
-                out_ << " px " << platform::floatText(c.px.x) << ' ' << platform::floatText(c.px.y) << ' '
-                     << platform::floatText(c.px.w) << ' ' << platform::floatText(c.px.h);
-            out_ << " \"";
+                out << " px " << platform::floatText(c.px.x) << ' ' << platform::floatText(c.px.y) << ' '
+                    << platform::floatText(c.px.w) << ' ' << platform::floatText(c.px.h);
+            out << " \"";
             for (char ch : c.text) {
-                if (ch == '\n') out_ << "\\n";
-                else if (ch == '"') out_ << "\\\"";
-                else if (ch == '\\') out_ << "\\\\";
-                else out_ << ch;
+                if (ch == '\n') out << "\\n";
+                else if (ch == '"') out << "\\\"";
+                else if (ch == '\\') out << "\\\\";
+                else out << ch;
             }
-            out_ << "\"\n";
+            out << "\"\n";
         }
-    } else if (cmd == "rng") {
-        if (sc.atEnd()) throw ScriptError("usage: rng int V... | rng float U... | rng left");
-        std::string kind = sc.word();
-        std::vector<std::string> w = words();
+    }
+    static void rng(Driver& d, const Parsed& p) {
+        const std::string& kind = p.words[0];
+        const std::vector<std::string>& w = p.rest;
+        platform::Random& dice = d.s_.rng;
         if (kind == "left") {
             if (!w.empty()) throw ScriptError("usage: rng left");
-            out_ << "rng left: int [";
-            for (std::size_t k = 0; k < s_.rng.forcedInts().size(); ++k)
-                out_ << (k ? " " : "") << s_.rng.forcedInts()[k];
-            out_ << "] float [";
-            for (std::size_t k = 0; k < s_.rng.forcedFloats().size(); ++k)
-                out_ << (k ? " " : "") << platform::floatText(s_.rng.forcedFloats()[k]);
-            out_ << "]\n";
+            d.out_ << "rng left: int [";
+            for (std::size_t k = 0; k < dice.forcedInts().size(); ++k) d.out_ << (k ? " " : "") << dice.forcedInts()[k];
+            d.out_ << "] float [";
+            for (std::size_t k = 0; k < dice.forcedFloats().size(); ++k)
+                d.out_ << (k ? " " : "") << platform::floatText(dice.forcedFloats()[k]);
+            d.out_ << "]\n";
             return;
         }
         if (w.empty()) throw ScriptError("rng " + kind + " needs at least one value");
         if (kind == "int") {
             std::deque<int> v;
             for (auto& t : w) v.push_back(wantInt(t, "a forced integer"));
-            s_.rng.forceInts(v);
+            dice.forceInts(v);
         } else if (kind == "float") {
             std::deque<float> v;
             for (auto& t : w) {
@@ -334,16 +339,92 @@ void Driver::line(const std::string& text) {
                 if (f < 0 || f > 1) throw ScriptError("a forced float must lie in 0..1, not " + t);
                 v.push_back(f);
             }
-            s_.rng.forceFloats(v);
+            dice.forceFloats(v);
         } else {
             throw ScriptError("rng wants int or float, not " + kind);
         }
-    } else if (cmd == "screenshot") {
-        auto w = exactly(1, "screenshot FILE.png");
-        platform::savePng(s_.backend->rasterize(s_.s), w[0]);
-    } else {
-        throw ScriptError("unknown command " + cmd);
     }
+    static void screenshot(Driver& d, const Parsed& p) {
+        platform::savePng(d.s_.backend->rasterize(d.s_.s), p.words[0]);
+    }
+
+    static const std::vector<Row>& table() {
+        static const std::vector<Row> rows = {
+            {"scene", {{Arg::Word, "NAME"}}, scene},
+            {"frames", {{Arg::Count, "N"}}, frames},
+            {"click", {{Arg::Text, "TEXT"}}, click},
+            {"clickat", {{Arg::Coord, "X"}, {Arg::Coord, "Y"}}, clickat},
+            {"press", {{Arg::Coord, "X"}, {Arg::Coord, "Y"}}, press},
+            {"release", {}, release},
+            {"key", {{Arg::Word, "left|right|up|down"}, {Arg::Count, "N"}}, key},
+            {"get", {{Arg::Word, "PATH"}}, get},
+            {"set", {{Arg::Word, "PATH"}, {Arg::Text, "VALUE"}}, set},
+            {"expect", {{Arg::Word, "PATH"}, {Arg::Text, "VALUE"}}, expect},
+            {"call", {{Arg::Word, "PATH"}, {Arg::Words, "ARGS..."}}, call},
+            {"names", {{Arg::Word, "PREFIX", true}}, names},
+            {"controls", {{Arg::Word, "px", true, "px"}}, controls},
+            {"rng", {{Arg::Word, "KIND"}, {Arg::Words, "VALUES..."}}, rng, "rng int V... | rng float U... | rng left"},
+            {"screenshot", {{Arg::Word, "FILE.png"}}, screenshot},
+        };
+        return rows;
+    }
+
+    static std::string usage(const Row& r) {
+        if (r.usage) return r.usage;
+        std::string u = r.name;
+        for (const Param& p : r.params) u += p.optional ? std::string(" [") + p.name + "]" : std::string(" ") + p.name;
+        return u;
+    }
+
+    // Reads the row's arguments off the line: the shape first (a wrong count shows the usage), then the values.
+    static Parsed parse(const Row& r, Scanner& sc) {
+        auto wrong = [&r]() { return ScriptError("usage: " + usage(r)); };
+        std::vector<std::pair<const Param*, std::string>> got;
+        Parsed p;
+        for (const Param& param : r.params) {
+            if (param.kind == Arg::Words) {
+                while (!sc.atEnd()) p.rest.push_back(sc.word());
+                continue;
+            }
+            if (sc.atEnd()) {
+                if (param.optional) break;
+                throw wrong();
+            }
+            got.emplace_back(&param, param.kind == Arg::Text ? sc.rest() : sc.word());
+        }
+        if (!sc.atEnd()) throw wrong();
+        for (auto& [param, t] : got) {
+            switch (param->kind) {
+            case Arg::Word:
+                if (param->only && t != param->only) throw wrong();
+                p.words.push_back(t);
+                break;
+            case Arg::Count: {
+                const int n = wantInt(t, param->name);
+                if (n < 0) throw ScriptError(std::string(param->name) + " must not be negative");
+                p.counts.push_back(n);
+                break;
+            }
+            case Arg::Coord: p.coords.push_back(wantFloat(t, param->name)); break;
+            case Arg::Text: p.text = t; break;
+            case Arg::Words: break;
+            }
+        }
+        return p;
+    }
+};
+
+void Driver::line(const std::string& text) {
+    Scanner sc{text};
+    if (sc.atEnd()) return;
+    const std::string cmd = sc.word();
+    for (const Commands::Row& r : Commands::table()) {
+        if (cmd != r.name) continue;
+        const Parsed p = Commands::parse(r, sc);
+        r.run(*this, p);
+        return;
+    }
+    throw ScriptError("unknown command " + cmd);
 }
 
 int Driver::run(std::istream& in, std::ostream& err) {
@@ -355,6 +436,7 @@ int Driver::run(std::istream& in, std::ostream& err) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
         try {
             line(text);
+            out_.flush();  // a program steering the driver over a pipe reads each answer before its next line
         } catch (const std::exception& e) {
             out_.flush();
             err << "error: line " << n << ": " << e.what() << '\n';

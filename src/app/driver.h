@@ -31,6 +31,8 @@ public:
     static constexpr float kDt = 1.0f / 60.0f;
 
 private:
+    struct Parsed;
+    struct Commands;  // the command table (driver.cpp)
     void runFrames(int n, platform::FrameInput in);
     void clickAt(float px, float py);
     std::string get(const std::string& path);

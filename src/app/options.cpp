@@ -58,7 +58,10 @@ Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quo
 A click (click, clickat, release) is a press and release delivered before the next frame; that one
 frame is then run. Buttons see the click; the touch reading sees only a held pointer (press).
 Each frame lasts 1/60 s. A failing line prints "error: line N: ..." and exits 1; a bad command line
-exits 2.
+exits 2. A call is refused before it runs when its arguments are not the operation's own (count, type,
+range): the message gives its usage, e.g. "call main.spellon CARD SLOT".
+The driver flushes its output after every command, so a program can steer the game line by line over a
+pipe (--script - or a named pipe): send a command, read its answer, then send the next.
 )";
 }
 

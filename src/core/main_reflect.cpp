@@ -161,7 +161,7 @@ void reflectMain(main& m, platform::Registry& r) {
     r.field("main.VRLV", &m.VRLV);
     r.field("main.tes", &m.tes);
 
-    r.op("main.musicons", [&m](const platform::Args& a) {
+    r.op("main.musicons", {platform::anyInt("TRACK")}, [&m](const platform::Args& a) {
         musicons(m, a.i(0));
         return std::string();
     });

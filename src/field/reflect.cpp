@@ -86,15 +86,19 @@ std::vector<platform::GameObject*> matching(const main& m, const platform::Args&
 
 void reflectField(main& m, platform::Registry& r) {
     reflectTower(m, r);
-    r.op("main.maptrans", [&m](const platform::Args& a) {
+    using platform::text;
+    // KIND [FIELD VALUE]: objects of a kind, optionally with a field of that value.
+    const platform::Params kindFieldValue{text("KIND"), optional(text("FIELD")), optional(text("VALUE"))};
+    r.op("main.maptrans", {platform::intIn("MAP", 1, int(m.mapobj.size()) - 1), platform::number("X"), platform::number("Y")},
+         [&m](const platform::Args& a) {
         maptrans(m, a.i(0), a.f(1), a.f(2));
         return std::string();
     });
-    r.op("main.getitem", [&m](const platform::Args& a) {
+    r.op("main.getitem", {platform::anyInt("ROLL")}, [&m](const platform::Args& a) {
         getitem(m, a.i(0));
         return std::string();
     });
-    r.op("main.getitemive", [&m](const platform::Args& a) {
+    r.op("main.getitemive", {platform::intIn("ITEM", 0, int(m.itemno.size()) - 1)}, [&m](const platform::Args& a) {
         getitemive(m, a.i(0));
         return std::string();
     });
@@ -109,7 +113,7 @@ void reflectField(main& m, platform::Registry& r) {
         return out;
     });
     // field.count KIND [FIELD VALUE]: how many; the answer lands in field.found.
-    r.op("field.count", [&m](const platform::Args& a) {
+    r.op("field.count", kindFieldValue, [&m](const platform::Args& a) {
         gFound = int(matching(m, a).size());
         return std::string();
     });
@@ -120,7 +124,7 @@ void reflectField(main& m, platform::Registry& r) {
         return std::string();
     });
     // field.touch KIND [FIELD VALUE]: the heroine touches the first such object.
-    r.op("field.touch", [&m](const platform::Args& a) {
+    r.op("field.touch", kindFieldValue, [&m](const platform::Args& a) {
         auto found = matching(m, a);
         platform::GameObject* hero = m.world().get(m.vorelobj);
         if (found.empty() || !hero) throw std::runtime_error("field.touch: no " + a.s(0) + " like that on the shown map");
@@ -156,7 +160,7 @@ void reflectHero(mains& h, platform::Registry& r) {
     r.field("vorel.y", &h.gameObject->position.y);
     r.field("vorel.near", &gNear);
     // vorel.within X Y TOL: vorel.near = 1 when she stands within TOL of (X, Y), else 0.
-    r.op("vorel.within", [&h](const platform::Args& a) {
+    r.op("vorel.within", {platform::number("X"), platform::number("Y"), platform::number("TOL")}, [&h](const platform::Args& a) {
         float dx = h.gameObject->position.x - a.f(0), dy = h.gameObject->position.y - a.f(1);
         gNear = std::sqrt(dx * dx + dy * dy) <= a.f(2) ? 1 : 0;
         return std::string();
@@ -165,7 +169,7 @@ void reflectHero(mains& h, platform::Registry& r) {
         enc(h);
         return std::string();
     });
-    r.op("mains.t", [&h](const platform::Args& a) {
+    r.op("mains.t", {platform::intIn("DIRECTION", 1, 4)}, [&h](const platform::Args& a) {
         t(h, a.i(0));
         return std::string();
     });

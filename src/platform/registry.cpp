@@ -67,7 +67,17 @@ void Registry::array(const std::string& path, float* p, int n) {
 void Registry::array(const std::string& path, std::string* p, int n) {
     fields_[path] = {[p](int i) { return p[i]; }, [p](int i, const std::string& s) { p[i] = s; }, n};
 }
-void Registry::op(const std::string& path, std::function<std::string(const Args&)> fn) { ops_[path] = std::move(fn); }
+void Registry::op(const std::string& path, Params params, Op fn) {
+    ops_[path] = {std::move(params), std::move(fn)};
+}
+
+std::string Registry::usage(const std::string& path) const {
+    auto it = ops_.find(path);
+    if (it == ops_.end()) throw std::runtime_error("no operation named " + path);
+    std::string u = "call " + path;
+    for (const Param& p : it->second.params) u += p.optional ? std::string(" [") + p.name + "]" : std::string(" ") + p.name;
+    return u;
+}
 
 const Registry::Field& Registry::lookup(const std::string& path, int& index) const {
     index = -1;
@@ -104,7 +114,29 @@ void Registry::set(const std::string& path, const std::string& value) {
 std::string Registry::call(const std::string& path, const Args& args) {
     auto it = ops_.find(path);
     if (it == ops_.end()) throw std::runtime_error("no operation named " + path);
-    return it->second(args);
+    const Params& ps = it->second.params;
+    std::size_t required = 0;
+    for (const Param& p : ps) required += p.optional ? 0 : 1;
+    if (args.size() < required)
+        throw std::runtime_error(path + ": missing argument " + std::to_string(args.size() + 1) + " (" +
+                                 ps[args.size()].name + "); usage: " + usage(path));
+    if (args.size() > ps.size())
+        throw std::runtime_error(path + ": " + std::to_string(args.size()) + " arguments, it takes " +
+                                 (ps.size() == required ? "" : "at most ") + std::to_string(ps.size()) +
+                                 "; usage: " + usage(path));
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const Param& p = ps[k];
+        const std::string what = path + ": " + p.name;
+        if (p.kind == Param::Kind::Int) {
+            const int v = toInt(args.v[k], what);
+            if (v < p.lo || v > p.hi)
+                throw std::runtime_error(what + " " + args.v[k] + " is not " + std::to_string(p.lo) + ".." +
+                                         std::to_string(p.hi));
+        } else if (p.kind == Param::Kind::Float) {
+            if (!std::isfinite(toFloat(args.v[k], what))) throw std::runtime_error(what + ": not a finite number: " + args.v[k]);
+        }
+    }
+    return it->second.fn(args);
 }
 
 bool Registry::hasField(const std::string& path) const {

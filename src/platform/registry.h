@@ -1,6 +1,7 @@
 #pragma once
 // Fields and operations by name ("main.money", "main.mno[1]", "main.maptrans") for the headless driver.
 #include <array>
+#include <climits>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -17,6 +18,25 @@ struct Args {
     const std::string& s(std::size_t k) const;
     std::size_t size() const { return v.size(); }
 };
+
+// One declared argument of an operation: the name its usage line shows and the values it takes. A call
+// whose arguments do not fit is refused before the operation runs, so no rule sees an index it cannot use.
+struct Param {
+    enum class Kind { Int, Float, Text };
+    Kind kind = Kind::Int;
+    const char* name = "";
+    int lo = INT_MIN, hi = INT_MAX;  // Int only: the values taken, both ends included
+    bool optional = false;           // only trailing arguments may be optional
+};
+inline Param intIn(const char* name, int lo, int hi) { return {Param::Kind::Int, name, lo, hi}; }
+inline Param anyInt(const char* name) { return {Param::Kind::Int, name}; }
+inline Param number(const char* name) { return {Param::Kind::Float, name}; }  // any finite float
+inline Param text(const char* name) { return {Param::Kind::Text, name}; }
+inline Param optional(Param p) {
+    p.optional = true;
+    return p;
+}
+using Params = std::vector<Param>;
 
 class Registry {
 public:
@@ -40,13 +60,18 @@ public:
     void array(const std::string& path, std::vector<int>& a) { array(path, a.data(), int(a.size())); }
     void array(const std::string& path, std::vector<float>& a) { array(path, a.data(), int(a.size())); }
     void array(const std::string& path, std::vector<std::string>& a) { array(path, a.data(), int(a.size())); }
-    // An operation; returns text to print (may be empty).
-    void op(const std::string& path, std::function<std::string(const Args&)> fn);
+    // An operation; returns text to print (may be empty). `params` lists its arguments: a call with more,
+    // fewer or out-of-range ones is refused with its usage. The first form takes no arguments.
+    using Op = std::function<std::string(const Args&)>;
+    void op(const std::string& path, Op fn) { op(path, Params{}, std::move(fn)); }
+    void op(const std::string& path, Params params, Op fn);
 
     // Driver side. "main.mno[3]" or "main.money". Throw std::runtime_error with a clear message.
     std::string get(const std::string& path) const;
     void set(const std::string& path, const std::string& value);
     std::string call(const std::string& path, const Args& args);
+    // "call main.spellon CARD SLOT": the arguments an operation takes, as its usage line shows them.
+    std::string usage(const std::string& path) const;
     bool hasField(const std::string& path) const;
     bool hasOp(const std::string& path) const { return ops_.count(path) != 0; }
     void clear() { fields_.clear(); ops_.clear(); }
@@ -57,7 +82,11 @@ public:
 private:
     const Field& lookup(const std::string& path, int& index) const;
     std::map<std::string, Field> fields_;
-    std::map<std::string, std::function<std::string(const Args&)>> ops_;
+    struct Operation {
+        Params params;
+        Op fn;
+    };
+    std::map<std::string, Operation> ops_;
 };
 
 // Shortest text that reads back to the same 32-bit float ("0.1", "12345678", "1e+30", "inf", "nan").

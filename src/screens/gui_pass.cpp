@@ -90,7 +90,7 @@ void reflectGuiCount(platform::Services& svc, platform::Registry& r) {
     r.field("gui.found", &gControls);
     // gui.count TEXT: how many controls of the last pass show exactly TEXT (\n for a line break); the
     // answer lands in gui.found.
-    r.op("gui.count", [&svc](const platform::Args& a) {
+    r.op("gui.count", {platform::text("TEXT")}, [&svc](const platform::Args& a) {
         std::string want = platform::unescape(a.s(0));
         gControls = 0;
         for (const platform::Control& c : svc.gui->controls()) gControls += c.text == want ? 1 : 0;

@@ -166,7 +166,7 @@ void title::reflect(platform::Registry& reg) {
 }
 
 void reflectClock(platform::Services& s, platform::Registry& reg) {
-    reg.op(title::kTodayOp, [&s](const platform::Args& a) {
+    reg.op(title::kTodayOp, {platform::optional(platform::text("YYYY-MM-DD"))}, [&s](const platform::Args& a) {
         auto* fixed = dynamic_cast<platform::FixedClock*>(s.clock);
         if (!fixed) throw std::runtime_error(std::string(title::kTodayOp) + ": the clock is the system's (run with --today)");
         if (a.size() == 0) return std::to_string(fixed->date.yyyymmdd());

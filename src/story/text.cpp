@@ -224,15 +224,17 @@ void text::reflect(platform::Registry& r) {
     r.field("text.lastStory", &lastStory);
     r.field("text.lastBoard", &lastBoard);
     r.field("text.lastHelp", &lastHelp);
-    r.op("text.storyon", [this](const platform::Args& a) { storyon(a.i(0)); return std::string(); });
-    r.op("text.queston", [this](const platform::Args& a) { queston(a.i(0)); return std::string(); });
-    r.op("text.eveon", [this](const platform::Args& a) { eveon(a.i(0)); return std::string(); });
+    using platform::anyInt;
+    // Any number is taken: one without a script or board shows an empty page or board.
+    r.op("text.storyon", {anyInt("STORY")}, [this](const platform::Args& a) { storyon(a.i(0)); return std::string(); });
+    r.op("text.queston", {anyInt("BOARD")}, [this](const platform::Args& a) { queston(a.i(0)); return std::string(); });
+    r.op("text.eveon", {anyInt("PAGE")}, [this](const platform::Args& a) { eveon(a.i(0)); return std::string(); });
     r.op("text.eveoff", [this](const platform::Args&) { eveoff(); return std::string(); });
     r.op("text.storyclose", [this](const platform::Args&) {
         if (m) storyclose(*m);
         return std::string();
     });
-    r.op("text.questclear", [this](const platform::Args& a) {
+    r.op("text.questclear", {platform::intIn("SLOT", 1, kBoardArray - 1)}, [this](const platform::Args& a) {
         if (m) questclear(*m, a.i(0));
         return std::string();
     });

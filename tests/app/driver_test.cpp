@@ -17,7 +17,7 @@ using platform::Rect;
 
 // A screen laid out in reference units and drawn at sw, sh like the game's screens.
 struct DemoScreen : platform::Component {
-    int clicks = 0, panelClicks = 0, held = 0, right = 0, up = 0;
+    int clicks = 0, panelClicks = 0, held = 0, right = 0, up = 0, picks = 0;
     float money = 1.5f;
     std::string note = "一行目\n二行目";
     int draws = 0;
@@ -30,16 +30,22 @@ struct DemoScreen : platform::Component {
         r.field("demo.up", &up);
         r.field("demo.money", &money);
         r.field("demo.note", &note);
-        r.op("demo.add", [this](const platform::Args& a) {
+        r.op("demo.add", {platform::number("AMOUNT")}, [this](const platform::Args& a) {
             money += a.f(0);
             return std::string();
         });
+        // An operation with a bounded index and an optional tail, to show the registry checks both.
+        r.op("demo.pick", {platform::intIn("SLOT", 1, 5), platform::optional(platform::text("NOTE"))},
+             [this](const platform::Args& a) {
+                 ++picks;
+                 return std::to_string(a.i(0)) + (a.size() > 1 ? " " + a.s(1) : "");
+             });
         // Removes its own object and goes on using itself, as a pickup does.
         r.op("demo.vanish", [this](const platform::Args&) {
             world().destroy(gameObject->id);
             return std::string(world().get(gameObject->id) ? "still here" : "gone");
         });
-        r.op("demo.roll", [this](const platform::Args& a) {
+        r.op("demo.roll", {platform::anyInt("LO"), platform::anyInt("HI")}, [this](const platform::Args& a) {
             return std::to_string(svc().rng->range(a.i(0), a.i(1)));
         });
     }
@@ -157,6 +163,14 @@ TEST_F(DriverTest, RngLeftPrintsTheForcedValuesNotYetDrawn) {
               "rng left: int [] float [0.25 1]\n");
 }
 
+TEST_F(DriverTest, ACallWithinItsDeclaredArgumentsReachesTheOperation) {
+    make();
+    ASSERT_EQ(script("scene demo\ncall demo.pick 1\ncall demo.pick 5 note\n"), 0) << err.str();
+    EXPECT_EQ(out.str(), "1\n5 note\n");
+    EXPECT_EQ(script("call demo.pick 6\n"), 1);
+    EXPECT_EQ(demo().picks, 2);  // the refused call never ran
+}
+
 TEST_F(DriverTest, ACallThatRemovesItsObjectFinishesFirst) {
     make();
     ASSERT_EQ(script("scene demo\ncall demo.vanish\n"), 0) << err.str();
@@ -204,7 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"get demo.money[1]", "not an array"}, BadLine{"set demo.clicks", "usage: set PATH VALUE"},
                       BadLine{"set demo.clicks many", "not an integer"}, BadLine{"expect demo.money 1", "got 1.5"},
                       BadLine{"call demo.nothing", "no operation named demo.nothing"},
-                      BadLine{"call demo.add", "missing argument 1"}, BadLine{"rng dice 3", "rng wants int or float"},
+                      BadLine{"call demo.add", "missing argument 1 (AMOUNT); usage: call demo.add AMOUNT"},
+                      BadLine{"call demo.add inf", "AMOUNT: not a finite number"},
+                      BadLine{"call demo.add 1 2", "2 arguments, it takes 1"},
+                      BadLine{"call demo.pick 2147483647", "demo.pick: SLOT 2147483647 is not 1..5"},
+                      BadLine{"call demo.pick 0", "SLOT 0 is not 1..5"}, BadLine{"call demo.pick x", "not an integer"},
+                      BadLine{"call demo.pick 1 a b", "takes at most 2; usage: call demo.pick SLOT [NOTE]"},
+                      BadLine{"call demo.vanish 1", "1 arguments, it takes 0"}, BadLine{"rng dice 3", "rng wants int or float"},
                       BadLine{"rng int", "needs at least one value"}, BadLine{"rng int 1.5", "must be an integer"},
                       BadLine{"rng float 1.5", "must lie in 0..1"}, BadLine{"rng left 2", "usage: rng left"},
                       BadLine{"controls pixels", "usage: controls [px]"},
@@ -308,11 +328,11 @@ TEST(Options, BadCommandLinesAreRefused) {
 }
 
 TEST(Options, AFullHeadlessLine) {
-    Options o = parseOptions({"--headless", "--script", "-", "--save", "/tmp/s.db", "--fresh", "--today", "2024-02-29",
+    Options o = parseOptions({"--headless", "--script", "-", "--save", "saves/s.db", "--fresh", "--today", "2024-02-29",
                               "--seed", "4294967295", "--screen", "2880x1080", "--check-content"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "-");
-    EXPECT_EQ(o.save, "/tmp/s.db");
+    EXPECT_EQ(o.save, "saves/s.db");
     EXPECT_TRUE(o.fresh);
     EXPECT_EQ(o.today.yyyymmdd(), 20240229);
     EXPECT_EQ(o.seed, 4294967295u);

@@ -10,6 +10,7 @@
 
 #include "content_fixture.h"
 #include "battle/content_check.h"
+#include "support/work_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +20,7 @@ namespace {
 class Scratch {
 public:
     explicit Scratch(const std::string& name) {
-        root_ = fs::temp_directory_path() / ("yoi_content_" + std::to_string(getpid()) + "_" + name);
+        root_ = support::workDir() / ("yoi_content_" + std::to_string(getpid()) + "_" + name);
         fs::remove_all(root_);
         fs::create_directories(root_);
         fs::copy(fs::path(shippedDir()) / "tables", root_ / "tables", fs::copy_options::recursive);

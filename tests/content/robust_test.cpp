@@ -8,6 +8,7 @@
 
 #include "content_fixture.h"
 #include "platform/decode.h"
+#include "support/work_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +21,7 @@ std::string fileText(const fs::path& p) {
 }
 
 TEST(ContentMedia, EveryPictureAndSoundIsDecoded) {
-    const fs::path dir = fs::temp_directory_path() / ("yoi_media_" + std::to_string(getpid()));
+    const fs::path dir = support::workDir() / ("yoi_media_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "sub");
     const std::string png = fileText(fs::path(shippedDir()) / "hero" / "down_0.png");

@@ -10,6 +10,7 @@
 
 #include "field/maps_data.h"
 #include "screens/styles.h"
+#include "support/work_dir.h"
 
 namespace yoi {
 namespace {
@@ -119,7 +120,7 @@ public:
     std::map<std::string, int> gid;  // by picture name
 
     BrokenMaps() {
-        dir = fs::temp_directory_path() /
+        dir = support::workDir() /
               ("yoi_maps_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);

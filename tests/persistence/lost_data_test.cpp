@@ -24,6 +24,7 @@
 #include "core/main.h"
 #include "persistence/data.h"
 #include "platform/kvstore.h"
+#include "support/work_dir.h"
 
 namespace yoi {
 namespace {
@@ -163,7 +164,7 @@ struct LostData : ::testing::Test {
     fs::path dir;
     std::string path;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
+        dir = support::workDir() /
               ("yoi-lost-" + std::to_string(getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);

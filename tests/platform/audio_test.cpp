@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/audio.h"
+#include "support/work_dir.h"
 
 namespace yoi::platform {
 namespace {
@@ -35,7 +36,7 @@ void writeWav(const std::string& path, int samples) {
 
 TEST(MixerAudio, SourcesPlayAndStop) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto dir = std::filesystem::temp_directory_path() / ("yoi_audio_" + std::to_string(getpid()));
+    auto dir = support::workDir() / ("yoi_audio_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     writeWav((dir / "tone.wav").string(), 22050 * 5);
 

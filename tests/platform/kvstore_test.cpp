@@ -16,6 +16,7 @@
 
 #include "platform/kvstore.h"
 #include "platform/savelock.h"
+#include "support/work_dir.h"
 
 namespace yoi::platform {
 namespace {
@@ -28,7 +29,7 @@ protected:
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dir = fs::temp_directory_path() / ("yoi_kv_" + std::to_string(getpid()) + "_" + name);
+        dir = support::workDir() / ("yoi_kv_" + std::to_string(getpid()) + "_" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "save.db").string();

@@ -12,6 +12,7 @@
 #include "platform/frame.h"
 #include "platform/services.h"
 #include "platform/world.h"
+#include "support/work_dir.h"
 
 namespace yoi::platform {
 namespace {
@@ -79,7 +80,7 @@ TEST(HeadlessPicture, JapaneseTextShowsItsGlyphs) {
     EXPECT_GT(differ, 200);
 
     // The PNG file holds the same picture.
-    std::string path = (std::filesystem::temp_directory_path() / ("yoi_shot_" + std::to_string(getpid()) + ".png")).string();
+    std::string path = (support::workDir() / ("yoi_shot_" + std::to_string(getpid()) + ".png")).string();
     savePng(a, path);
     Image back = loadPng(path);
     std::filesystem::remove(path);

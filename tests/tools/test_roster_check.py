@@ -67,7 +67,7 @@ class WholeContent(unittest.TestCase):
                               capture_output=True, text=True, encoding='utf-8')
 
     def copy_content(self):
-        tmp = tempfile.mkdtemp(prefix='roster_check_')
+        tmp = tempfile.mkdtemp(prefix='roster_check_', dir=os.getcwd())  # the test's own folder
         self.addCleanup(shutil.rmtree, tmp)
         shutil.copytree(os.path.join(CONTENT, 'tables'), os.path.join(tmp, 'tables'))
         shutil.copytree(os.path.join(CONTENT, 'icons'), os.path.join(tmp, 'icons'))
