@@ -119,6 +119,11 @@ Options parseOptions(const std::vector<std::string>& args) {
                 throw UsageError("--screen wants WxH in pixels (16..16384), not " + v);
             o.width = int(w);
             o.height = int(h);
+            o.hasScreen = true;
+        } else if (a == "--settings") {
+            o.settings = value(i);
+            if (o.settings.empty()) throw UsageError("--settings needs a path");
+            o.hasSettings = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkDir = args[++i];

@@ -29,6 +29,9 @@ struct Options {
     bool checkContent = false;
     std::string checkDir;      // "" = the content the game would use
     std::string font;          // "" = $YOIMACHI_FONT or fontconfig
+    bool hasScreen = false;    // --screen given: it wins over the window size of the settings
+    bool hasSettings = false;
+    std::string settings;      // --settings FILE
 };
 
 // Throws UsageError naming the bad argument.
