@@ -25,7 +25,7 @@ constexpr Key kKeys[] = {
     {"qvdrc2", false},   {"qvdrc3", false},   {"qvdrc4", false},   {"qvdrc5", false},   {"qvdrc6", false},
     {"qvdrc7", false},   {"qvdrc8", false},   {"qvdrc9", false},   {"qvdrc10", false},  {"qvdrc11", false},
     {"qvdrc100", false}, {"qvdrc101", false}, {"qvdrc102", false}, {"qvdrc103", false}, {"qvdrc104", false},
-    {"qvdrc105", false}, {"qvdrc106", false}, {"qvdrday2", true},  {"qvdrda2", true},   {"qvdrdan1", true},
+    {"qvdrc105", false}, {"qvdrday2", true},  {"qvdrda2", true},   {"qvdrdan1", true},
     {"qvdrdan2", true},  {"qvdrdan3", true},
 };
 

@@ -398,6 +398,15 @@ struct Driver::Commands {
     static void screenshot(Driver& d, const Parsed& p) {
         platform::savePng(d.s_.backend->rasterize(d.s_.s), p.words[0]);
     }
+    // Fails naming the screen, size and every text that does not fit or overlaps another visible one.
+    static void textcheck(Driver& d, const Parsed& p) {
+        std::vector<std::string> faults = d.s_.backend->textFaults(d.s_.s);
+        if (faults.empty()) return;
+        std::string msg = "screen " + p.words[0] + " at " + std::to_string(int(d.s_.backend->screenWidth())) + "x" +
+                          std::to_string(int(d.s_.backend->screenHeight())) + ":";
+        for (const std::string& f : faults) msg += "\n  " + f;
+        throw ScriptError(msg);
+    }
 
     static const std::vector<Row>& table() {
         static const std::vector<Row> rows = {
@@ -417,6 +426,7 @@ struct Driver::Commands {
             {"controls", {{Arg::Word, "px", true, "px"}}, controls},
             {"rng", {{Arg::Word, "KIND"}, {Arg::Words, "VALUES..."}}, rng, "rng int V... | rng float U... | rng left"},
             {"screenshot", {{Arg::Word, "FILE.png"}}, screenshot},
+            {"textcheck", {{Arg::Word, "NAME"}}, textcheck},
         };
         return rows;
     }

@@ -8,6 +8,7 @@
 #include "app/driver.h"
 #include "app/options.h"
 #include "app/session.h"
+#include "app/simulate.h"
 #include "game/game_content.h"
 #include "game/game_scene.h"
 #include "platform/decode.h"
@@ -131,6 +132,14 @@ int play(const app::Options& o, const std::string& contentDir) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::find(args.begin(), args.end(), "--simulate") != args.end()) {
+        // The simulator has options of its own; it shares only the content folder's lookup.
+        std::string dir;
+        for (std::size_t i = 0; i + 1 < args.size(); ++i)
+            if (args[i] == "--content") dir = args[i + 1];
+        dir = contentFolder(dir.empty() ? platform::findContentDir(argc > 0 ? argv[0] : "") : dir);
+        return dir.empty() ? 1 : app::simulateMain(args, dir);
+    }
     app::Options o;
     try {
         o = app::parseOptions(args);

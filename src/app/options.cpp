@@ -32,6 +32,8 @@ std::string usage() {
   --screen WxH          the screen size in pixels (default 960x540)
   --font FILE           the font for texts (default: $YOIMACHI_FONT, else a Japanese sans from fontconfig)
   --check-content [DIR] check the content, print every problem, exit 1 when there is any
+  --simulate ...        the balance simulator: battles by the game's rules, figures per depth
+                        (yoimachi --simulate --help lists its options)
   --help                this text
 
 Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quoted" with \n \" \\):
@@ -54,6 +56,8 @@ Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quo
   rng left              print the forced values not drawn yet: rng left: int [V...] float [U...]
   expect PATH VALUE     fail unless PATH has VALUE
   screenshot FILE.png   draw the last frame to a PNG file
+  textcheck NAME        fail, naming NAME, the size and the texts, when a text of the last frame does not
+                        fit the visible part of its box or two visible texts overlap
 
 A click (click, clickat, release) is a press and release delivered before the next frame; that one
 frame is then run. Buttons see the click; the touch reading sees only a held pointer (press).

@@ -31,6 +31,13 @@ void getitemive2(main& m);                // item spoils of a victory
 void battlewin(main& m);                  // the victory: money, experience, level-ups, tower flag, spoils
 void battlelose(main& m);                 // the defeat: its text, conditions cleared, party rebuilt
 void battleclear(main& m);                // the party's conditions cleared and its members rebuilt
+// The order of a battle's steps, as the battle screen and the simulator both play it.
+enum class BattleStep { Acting, Commands, Won, Lost };  // after a step: more actors, a new cycle, the end
+void battlecommit(main& m);               // "行動決定": party rebuilt, passives, enemy conditions, first actor
+// One step of the log: the next actor, or the end of the cycle. `afterWin` runs between the victory's
+// pay-out and the party's clean-up (the screen's map move).
+BattleStep battlestep(main& m, void (*afterWin)(main&) = nullptr);
+void battleremove(main& m);               // the closing click: figures and background gone, heroine free
 // The training booth: a paid practice battle at the leader's level.
 int traininglevel(const main& m);         // the leader's level, 1..999999
 float trainingprice(const main& m);       // 100 per level

@@ -51,8 +51,9 @@ std::string fmtN0(float v) {
     return groupThousands(std::string_view(buf, std::size_t(res.ptr - buf)), r < 0);
 }
 
-std::string fmtN0Int(int v) {
-    long long a = v < 0 ? -static_cast<long long>(v) : v;  // INT_MIN stays exact
+std::string fmtN0Int(long long v) {
+    // unsigned: the most negative value stays exact
+    const unsigned long long a = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     return groupThousands(std::to_string(a), v < 0);
 }
 

@@ -7,8 +7,8 @@ namespace yoi {
 
 // "N0": thousands separators, no decimals, halves away from zero. 1234.5 -> "1,235".
 std::string fmtN0(float v);
-// "N0" of a whole number held as int (coins): exact beyond a float's 24 bits.
-std::string fmtN0Int(int v);
+// "N0" of a whole number held as an integer (coins, prices): exact beyond a float's 24 bits.
+std::string fmtN0Int(long long v);
 // General format: at most 7 significant digits, no trailing zeros, exponent form (1.234568E+07) at
 // 10000000 and above and below 0.0001. 12.5 -> "12.5", 30 -> "30".
 std::string fmtG(float v);

@@ -1,5 +1,7 @@
 #pragma once
 // Growth operations on the game record: statistics, equipment bonuses, spell card levels, the stores.
+#include <cstdint>
+
 namespace yoi::platform {
 class Registry;
 }
@@ -57,8 +59,9 @@ int clvint(const main& m, int c);         // clv1 + clv2 * 999999999, wrapping
 void clvset(main& m, int c);              // clv[c] from the two counters
 void lvcatchup(main& m);                  // one level per party member whose experience covers it
 bool lvfromexp(main& m, int c);           // one level (and a point) for character c's experience, if it covers it
-int lvupprice(const main& m, int s);      // money for one level, wrapping
-bool lvupbuy(main& m, int s);             // buys one level when the money covers the price
+std::int64_t lvupprice(const main& m, int s);  // money for one level, in 64 bits
+bool lvupoffered(const main& m, int s);  // the price fits 32 bits and the money covers it
+bool lvupbuy(main& m, int s);            // buys one level when it is offered
 bool specaup(main& m, int s, int n);      // spell card n of s up one level for one point
 bool specaup10(main& m, int s, int n);    // up ten for ten points, only with more than ten held
 void spreset(main& m, int s);             // every card of s to level 1, points back to level - 1

@@ -1,4 +1,6 @@
 // Levels, skill points and spell card levels bought on the character screens.
+#include <cstdint>
+
 #include "core/main.h"
 #include "growth/charaste.h"
 #include "growth/growth.h"
@@ -38,13 +40,25 @@ void lvcatchup(main& m) {
     for (int p = 1; p <= 5; ++p) lvfromexp(m, m.mno[std::size_t(p)]);
 }
 
-int lvupprice(const main& m, int s) { return isChar(s) ? wrapMul(clvint(m, s), 5000) : 0; }
+std::int64_t lvupprice(const main& m, int s) {
+    if (!isChar(s)) return 0;
+    // The level and the price in 64 bits: a wrapped price would pay the player for a level.
+    const std::int64_t level =
+        std::int64_t(m.clv1[std::size_t(s)]) + std::int64_t(m.clv2[std::size_t(s)]) * 999999999;
+    constexpr std::int64_t kPerLevel = 5000;
+    if (level > INT64_MAX / kPerLevel) return INT64_MAX;
+    if (level < INT64_MIN / kPerLevel) return INT64_MIN;
+    return level * kPerLevel;
+}
+
+bool lvupoffered(const main& m, int s) {
+    const std::int64_t price = lvupprice(m, s);
+    return isChar(s) && price >= 0 && price <= INT32_MAX && m.money >= float(price);
+}
 
 bool lvupbuy(main& m, int s) {
-    if (!isChar(s)) return false;
-    const int price = lvupprice(m, s);
-    if (!(m.money >= float(price))) return false;
-    m.money -= float(price);
+    if (!lvupoffered(m, s)) return false;
+    m.money -= float(lvupprice(m, s));
     m.clv1[std::size_t(s)] = wrapAdd(m.clv1[std::size_t(s)], 1);
     clvset(m, s);
     ste2(m, s);

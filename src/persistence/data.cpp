@@ -16,6 +16,7 @@
 #include "core/ids.h"
 #include "core/main.h"
 #include "core/numfmt.h"
+#include "persistence/keys.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 
@@ -34,15 +35,23 @@ struct Stored {
     std::size_t length;
 };
 constexpr Stored kStored[] = {
-    {"qvdrc1", &data::sthdr1b, &data::savethdr1, 200},       {"qvdrc2", &data::sthdr2b, &data::savethdr2, 200},
-    {"qvdrc3", &data::sthdr3b, &data::savethdr3, 200},       {"qvdrc4", &data::sthdr4b, &data::savethdr4, 200},
-    {"qvdrc5", &data::sthdr5b, &data::savethdr5, 200},       {"qvdrc6", &data::sthdr6b, &data::savethdr6, 200},
-    {"qvdrc7", &data::sthdr7b, &data::savethdr7, 1000},      {"qvdrc8", &data::sthdr8b, &data::savethdr8, 1000},
-    {"qvdrc9", &data::sthdr9b, &data::savethdr9, 1000},      {"qvdrc10", &data::sthdr10b, &data::savethdr10, 200},
-    {"qvdrc11", &data::sthdr11b, &data::savethdr11, 200},    {"qvdrc100", &data::sthdr100b, &data::savethdr100, 200},
-    {"qvdrc101", &data::sthdr101b, &data::savethdr101, 200}, {"qvdrc102", &data::sthdr102b, &data::savethdr102, 200},
-    {"qvdrc103", &data::sthdr103b, &data::savethdr103, 200}, {"qvdrc104", &data::sthdr104b, &data::savethdr104, 200},
-    {"qvdrc105", &data::sthdr105b, &data::savethdr105, 200}, {"qvdrc106", &data::sthdr106b, &data::savethdr106, 200},
+    {keys::kParty, &data::sthdr1b, &data::savethdr1, 200},
+    {keys::kBoosts, &data::sthdr2b, &data::savethdr2, 200},
+    {keys::kLevels, &data::sthdr3b, &data::savethdr3, 200},
+    {keys::kLevelsHigh, &data::sthdr4b, &data::savethdr4, 200},
+    {keys::kSkillPoints, &data::sthdr5b, &data::savethdr5, 200},
+    {keys::kExperience, &data::sthdr6b, &data::savethdr6, 200},
+    {keys::kSpellLevels, &data::sthdr7b, &data::savethdr7, 1000},
+    {keys::kWorn, &data::sthdr8b, &data::savethdr8, 1000},
+    {keys::kWornLevels, &data::sthdr9b, &data::savethdr9, 1000},
+    {keys::kHp, &data::sthdr10b, &data::savethdr10, 200},
+    {keys::kMp, &data::sthdr11b, &data::savethdr11, 200},
+    {keys::kQuestData, &data::sthdr100b, &data::savethdr100, 200},
+    {keys::kDailyClears, &data::sthdr101b, &data::savethdr101, 200},
+    {keys::kItems, &data::sthdr102b, &data::savethdr102, 200},
+    {keys::kBag, &data::sthdr103b, &data::savethdr103, 200},
+    {keys::kBagLevels, &data::sthdr104b, &data::savethdr104, 200},
+    {keys::kQuestLevels, &data::sthdr105b, &data::savethdr105, 200},
 };
 
 const Stored& stored(std::string_view key) { return kStored[std::size_t(storedSlot(key))]; }
@@ -165,7 +174,7 @@ void placeOnAKnownMap(main& m, Loader& ld) {
     const bool known = mapKnown(m, m.mapno, judged);
     const bool dungeon = m.mapno > maps::kDungeonFirst;
     if (known && (!judged || (dungeon ? m.danjon >= 1 : m.danjon == 0))) return;
-    ld.damaged(known ? "qvdr4" : "qvdr3");
+    ld.damaged(known ? keys::kFloor : keys::kMap);
     m.mapno = maps::kHome;
     m.danjon = 0;
 }
@@ -189,17 +198,17 @@ void data::loaddate() {
     Loader ld(*this);
 
     // A key holding the other kind of value reads as absent; it is damage all the same.
-    for (const char* key : {"qvdr2", "qvdr3", "qvdr4"})
+    for (const char* key : {keys::kCoins, keys::kMap, keys::kFloor})
         if (kv.kind(key) == platform::KvKind::String) ld.damaged(key);
-    if (kv.kind("qvdr1") == platform::KvKind::Int) ld.damaged("qvdr1");
+    if (kv.kind(keys::kMoney) == platform::KvKind::Int) ld.damaged(keys::kMoney);
     for (const Stored& st : kStored)
         if (kv.kind(st.key) == platform::KvKind::Int) ld.damaged(st.key);
 
-    money = kv.getString("qvdr1", "100");
+    money = kv.getString(keys::kMoney, "100");
     if (float v = 0; parseFloat(money, v) && within(v, 0.0f, kMoney))
         m->money = v;
     else
-        ld.damaged("qvdr1");
+        ld.damaged(keys::kMoney);
     // A value out of range is replaced by what a fresh start has.
     auto scalar = [&](const char* key, int def, int lo, int hi) {
         const int v = kv.getInt(key, def);
@@ -207,17 +216,17 @@ void data::loaddate() {
         ld.damaged(key);
         return def;
     };
-    m->coin = scalar("qvdr2", 100, 0, kCount);
-    m->mapno = scalar("qvdr3", 1, 1, INT_MAX);
-    m->danjon = scalar("qvdr4", 0, 0, kFloor);
+    m->coin = scalar(keys::kCoins, 100, 0, kCount);
+    m->mapno = scalar(keys::kMap, 1, 1, INT_MAX);
+    m->danjon = scalar(keys::kFloor, 0, 0, kFloor);
     placeOnAKnownMap(*m, ld);
 
     // The tower's keys are read with the switches, before the save; their damage is the save's all the same.
     // No save point writes them, so the start value goes back into the store at once (reported once).
     std::vector<const char*> towerRepairs;
-    for (auto [key, field, hi] : {std::tuple{"qvdrdan1", &main::dan, kTowerFloor},
-                                  std::tuple{"qvdrdan2", &main::danon, kTowerState},
-                                  std::tuple{"qvdrdan3", &main::danlv, kFloor}}) {
+    for (auto [key, field, hi] : {std::tuple{keys::kTowerFloor, &main::dan, kTowerFloor},
+                                  std::tuple{keys::kTowerState, &main::danon, kTowerState},
+                                  std::tuple{keys::kTowerLap, &main::danlv, kFloor}}) {
         const platform::KvKind k = kv.kind(key);
         if (k == platform::KvKind::None) continue;
         if (k == platform::KvKind::Int && within(kv.getInt(key, 0), 0, hi)) continue;
@@ -229,65 +238,62 @@ void data::loaddate() {
     for (const Stored& st : kStored) this->*st.joined = kv.getString(st.key, "");
 
     if (!savethdr1.empty()) {
-        ld.split("qvdrc1");
-        ld.readIds("qvdrc1", std::span<int>(m->mno), 1, 5, kParty);
+        ld.split(keys::kParty);
+        ld.readIds(keys::kParty, std::span<int>(m->mno), 1, 5, kParty);
         // one character, one party slot: a repeat is dropped
         for (std::size_t p = 2; p <= 5; ++p)
             for (std::size_t q = 1; q < p; ++q)
                 if (m->mno[p] != 0 && m->mno[p] == m->mno[q]) {
                     m->mno[p] = 0;
-                    ld.damaged("qvdrc1");
+                    ld.damaged(keys::kParty);
                 }
     }
 
     // "qvdrc2" opens its group. Every save writes it whole, and the title's reset leaves it alone, so an
     // empty gate beside the group's saved texts is damage: the group still loads, and its copy is kept.
-    static constexpr const char* kGroup2[] = {"qvdrc2",   "qvdrc3",   "qvdrc4",   "qvdrc5",   "qvdrc6",  "qvdrc10",
-                                              "qvdrc11",  "qvdrc100", "qvdrc102", "qvdrc103", "qvdrc104"};
+    static constexpr const char* kGroup2[] = {keys::kBoosts,   keys::kLevels,   keys::kLevelsHigh,   keys::kSkillPoints,   keys::kExperience,  keys::kHp,
+                                              keys::kMp,  keys::kQuestData, keys::kItems, keys::kBag, keys::kBagLevels};
     bool group2 = !savethdr2.empty();
     if (!group2)
         for (const char* key : kGroup2)
             if (!(this->*stored(key).joined).empty()) {
-                ld.damaged("qvdrc2");
+                ld.damaged(keys::kBoosts);
                 group2 = true;
             }
     if (group2) {
         for (const char* key : kGroup2) ld.split(key);
-        ld.read("qvdrc2", std::span<int>(m->mplas), 1, 199, 0, kCount);
-        ld.read("qvdrc3", std::span<int>(m->clv1), 1, 199, 0, kCount);
-        ld.read("qvdrc4", std::span<int>(m->clv2), 1, 199, 0, kCount);
-        ld.read("qvdrc5", std::span<float>(m->csp), 1, 199, 0.0f, kHuge);
-        ld.read("qvdrc6", std::span<float>(m->cexp), 1, 199, 0.0f, kHuge);
-        ld.read("qvdrc10", std::span<float>(m->cnhp), 1, 199, -kHuge, kHuge);
-        ld.read("qvdrc11", std::span<float>(m->cnmp), 1, 199, -kHuge, kHuge);
-        ld.read("qvdrc100", std::span<int>(m->questc), 1, 199, 0, kCount);
-        ld.read("qvdrc102", std::span<int>(m->itemno), 1, 199, 0, kCount);
-        ld.readIds("qvdrc103", std::span<int>(m->soubino), 1, 199, kEquipIds);
-        ld.read("qvdrc104", std::span<int>(m->soubilv), 1, 199, 0, kCount);
+        ld.read(keys::kBoosts, std::span<int>(m->mplas), 1, 199, 0, kCount);
+        ld.read(keys::kLevels, std::span<int>(m->clv1), 1, 199, 0, kCount);
+        ld.read(keys::kLevelsHigh, std::span<int>(m->clv2), 1, 199, 0, kCount);
+        ld.read(keys::kSkillPoints, std::span<float>(m->csp), 1, 199, 0.0f, kHuge);
+        ld.read(keys::kExperience, std::span<float>(m->cexp), 1, 199, 0.0f, kHuge);
+        ld.read(keys::kHp, std::span<float>(m->cnhp), 1, 199, -kHuge, kHuge);
+        ld.read(keys::kMp, std::span<float>(m->cnmp), 1, 199, -kHuge, kHuge);
+        ld.read(keys::kQuestData, std::span<int>(m->questc), 1, 199, 0, kCount);
+        ld.read(keys::kItems, std::span<int>(m->itemno), 1, 199, 0, kCount);
+        ld.readIds(keys::kBag, std::span<int>(m->soubino), 1, 199, kEquipIds);
+        ld.read(keys::kBagLevels, std::span<int>(m->soubilv), 1, 199, 0, kCount);
     }
 
     // "qvdrc7" may be empty beside "qvdrc8" and "qvdrc9": the title's reset empties it on purpose.
     if (!savethdr7.empty()) {
-        for (const char* key : {"qvdrc7", "qvdrc8", "qvdrc9"}) ld.split(key);
-        ld.read("qvdrc7", std::span<int>(m->cspecalv), 1, 999, 0, kSpellLevel);
-        ld.readIds("qvdrc8", std::span<int>(m->csoubi), 1, 999, kEquipIds);
-        ld.read("qvdrc9", std::span<int>(m->csoubilv), 1, 999, 0, kCount);
+        for (const char* key : {keys::kSpellLevels, keys::kWorn, keys::kWornLevels}) ld.split(key);
+        ld.read(keys::kSpellLevels, std::span<int>(m->cspecalv), 1, 999, 0, kSpellLevel);
+        ld.readIds(keys::kWorn, std::span<int>(m->csoubi), 1, 999, kEquipIds);
+        ld.read(keys::kWornLevels, std::span<int>(m->csoubilv), 1, 999, 0, kCount);
     }
 
     if (!savethdr101.empty()) {
-        ld.split("qvdrc101");
-        ld.read("qvdrc101", std::span<int>(m->dquestc), 1, 199, 0, kCount);
+        ld.split(keys::kDailyClears);
+        ld.read(keys::kDailyClears, std::span<int>(m->dquestc), 1, 199, 0, kCount);
     }
     if (!savethdr105.empty()) {
-        ld.split("qvdrc105");
-        ld.read("qvdrc105", std::span<int>(m->dquestlv), 1, 199, 0, kCount);
+        ld.split(keys::kQuestLevels);
+        ld.read(keys::kQuestLevels, std::span<int>(m->dquestlv), 1, 199, 0, kCount);
     }
-    // Quest progress counters; saves from before they were kept simply start from zero.
+    // Quest progress counters live for one run: a counter won before a restart would clear its quest
+    // every day without a fight. An older save's counter key is left unread.
     m->dquestct.fill(0);
-    if (!savethdr106.empty()) {
-        ld.split("qvdrc106");
-        ld.read("qvdrc106", std::span<int>(m->dquestct), 1, 199, 0, kCount);
-    }
 
     const int today = s.clock->today().yyyymmdd();
     if (!ld.damagedKeys().empty()) {
@@ -308,17 +314,17 @@ void data::loaddate() {
     // Daily reset, on the full date so the same day of a later month is a new day too. An old stored
     // day of the month (1..31) differs from any yyyymmdd and resets once.
     kv.begin();
-    const int last = kv.getInt("qvdrday2", 0);
-    int paid = kv.getInt("qvdrda2", 0);
+    const int last = kv.getInt(keys::kResetDay, 0);
+    int paid = kv.getInt(keys::kAdvertPaid, 0);
     if (today != last) {
         dayad = 0;
-        kv.setInt("qvdrda2", 0);
-        kv.setInt("qvdrda1", 0);
+        kv.setInt(keys::kAdvertPaid, 0);
+        kv.setInt(keys::kAdvertDay, 0);
         for (std::size_t i = 1; i <= 199; ++i) m->dquestc[i] = 0;
         paid = 0;
     }
     m->nen = paid;
-    kv.setInt("qvdrday2", today);
+    kv.setInt(keys::kResetDay, today);
     for (const char* key : towerRepairs) kv.setInt(key, 0);
     kv.commit();
 }
@@ -341,7 +347,6 @@ void data::savedate() {
     fill(sthdr103b, std::span<const int>(m->soubino), 200);
     fill(sthdr104b, std::span<const int>(m->soubilv), 200);
     fill(sthdr105b, std::span<const int>(m->dquestlv), 200);
-    fill(sthdr106b, std::span<const int>(m->dquestct), 200);
     fill(sthdr7b, std::span<const int>(m->cspecalv), 1000);
     fill(sthdr8b, std::span<const int>(m->csoubi), 1000);
     fill(sthdr9b, std::span<const int>(m->csoubilv), 1000);
@@ -349,10 +354,10 @@ void data::savedate() {
 
     // One transaction: a crash leaves the old save or the new one, never a mix of both.
     kv.begin();
-    kv.setString("qvdr1", money);
-    kv.setInt("qvdr2", m->coin);
-    kv.setInt("qvdr3", m->mapno);
-    kv.setInt("qvdr4", m->danjon);
+    kv.setString(keys::kMoney, money);
+    kv.setInt(keys::kCoins, m->coin);
+    kv.setInt(keys::kMap, m->mapno);
+    kv.setInt(keys::kFloor, m->danjon);
     for (const Stored& st : kStored) kv.setString(st.key, this->*st.joined);
     kv.commit();
 }

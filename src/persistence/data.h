@@ -20,21 +20,26 @@ public:
     // Working lists (element texts) and joined texts of the stored arrays, by their number. The lists keep
     // the length the constructor gives them (1000 for 7, 8, 9, else 200): the driver holds their storage.
     std::vector<std::string> sthdr1b, sthdr2b, sthdr3b, sthdr4b, sthdr5b, sthdr6b, sthdr7b, sthdr8b, sthdr9b,
-        sthdr10b, sthdr11b, sthdr100b, sthdr101b, sthdr102b, sthdr103b, sthdr104b, sthdr105b, sthdr106b;
+        sthdr10b, sthdr11b, sthdr100b, sthdr101b, sthdr102b, sthdr103b, sthdr104b, sthdr105b;
     std::string savethdr1, savethdr2, savethdr3, savethdr4, savethdr5, savethdr6, savethdr7, savethdr8,
         savethdr9, savethdr10, savethdr11, savethdr100, savethdr101, savethdr102, savethdr103, savethdr104,
-        savethdr105, savethdr106;
+        savethdr105;
     int dayad = 0;
 
     main* m = nullptr;
 
+    // Gives every working list its length, all entries empty.
     data();
+    // Once per entry into the game scene: reads the save into `main` (a group whose gate key is empty keeps
+    // the scene's values), reports damaged keys once and copies the store aside, then runs the daily reset.
     void loaddate();
+    // A save point: writes money, coins, place and every stored array in one transaction.
     void savedate();
+    // The fields and the operations data.loaddate, data.savedate, save.state and save.retry for the driver.
     void reflect(platform::Registry& r);
 };
 
-// Place of a stored array's key ("qvdrc1" .. "qvdrc106") in save order. An unknown key is a programming
+// Place of a stored array's key ("qvdrc1" .. "qvdrc105") in save order. An unknown key is a programming
 // error: it stops a checked build and throws std::logic_error in a release build.
 int storedSlot(std::string_view key);
 

@@ -33,6 +33,9 @@ public:
     virtual void present(Services& s) = 0;
     // Draws the world and the last GUI pass into a picture of the screen size, with no display.
     virtual Image rasterize(Services& s) = 0;
+    // Draws the last pass as rasterize does and returns what the drawing found wrong with its texts
+    // (overflowing the visible part of a box, two visible texts overlapping); empty when all read.
+    virtual std::vector<std::string> textFaults(Services& s) = 0;
     // Called between frames: a scene load picks up a changed window size.
     virtual void sceneChanged() {}
     // Asks the player a yes-or-no question in a box of its own; true for `yes`. Headless: always yes.

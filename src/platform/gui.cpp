@@ -219,6 +219,7 @@ Control& Gui::record(ControlKind k, const Rect& px, const GuiStyle& s) {
     c.style = s.name;
     c.px = px;
     c.text.clear();
+    c.shown.clear();
     c.texture = 0;
     c.fontSize = s.fontSize;
     c.tint = tint_;
@@ -289,6 +290,14 @@ int Gui::hovered() const {
         return c.clickable ? int(k) : -1;  // the control that would take the click
     }
     return -1;
+}
+
+}  // namespace yoi::platform
+
+namespace yoi::platform {
+
+void Gui::showAs(std::string_view drawn) {
+    if (!controls_.empty()) controls_.back().shown.assign(drawn);
 }
 
 }  // namespace yoi::platform

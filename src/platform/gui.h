@@ -46,6 +46,7 @@ struct Control {
     Texture texture = 0;
     int fontSize = 20;
     Color tint{1, 1, 1, 1};
+    std::string shown;   // drawn in place of `text` when set (the listing keeps `text`)
     // for the renderer
     GuiStyle look;
     // for the focus (none of these is part of the "controls" listing)
@@ -117,6 +118,8 @@ public:
     Press button(const Rect& px, std::string_view text);  // in the skin's default button style
     Press repeatButton(const Rect& px, std::string_view text, const GuiStyle& style);
     void drawTexture(const Rect& px, Texture picture);   // stretched, tinted, takes no click
+    // The last control draws this text in place of its own; its recorded text stays as the rules made it.
+    void showAs(std::string_view drawn);
     void setTint(const Color& c) { tint_ = c; }
     Color tint() const { return tint_; }
     GuiStyle& skinButton() { return skin_; }  // the default button style; its fontSize is settable

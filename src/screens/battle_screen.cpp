@@ -19,27 +19,9 @@ namespace {
 
 constexpr const char* kDefeat = "全滅しました・・・";
 
-// Reads that stay inside their arrays whatever a slot number holds: outside it reads as empty.
 int memberAt(const main& m, int slot) { return slot >= 0 && std::size_t(slot) < m.mno.size() ? m.mno[std::size_t(slot)] : 0; }
-int enemyAt(const main& m, int slot) { return slot >= 0 && std::size_t(slot) < m.eno.size() ? m.eno[std::size_t(slot)] : 0; }
 
 bool alive(const main& m, int c) { return c > 0 && c < charaste::kChars && m.cnhp[std::size_t(c)] + m.chpup[std::size_t(c)] > 0; }
-
-// Four times over: past an empty slot, then past a fallen member. Stops on the first slot at or after
-// `battleno` whose member can act, or beyond slot 5.
-void skipParty(main& m) {
-    for (int n = 0; n < 4 && m.battleno <= 5; ++n) {
-        if (memberAt(m, m.battleno) == 0) ++m.battleno;
-        const int c = memberAt(m, m.battleno);
-        if (c > 0 && !alive(m, c)) ++m.battleno;
-    }
-}
-
-int standing(const main& m) {
-    int q = 0;
-    for (int s = 1; s <= 5; ++s) q += alive(m, m.mno[std::size_t(s)]);
-    return q;
-}
 
 // Nine icons a row, two rows a block: entries 1..9 on top, 10..18 below.
 void statusIcons(main& m) {
@@ -69,18 +51,6 @@ const std::string& command(const main& m, int l) {
     static const std::string none;
     const int choice = m.mactno[std::size_t(l)];
     return choice >= 0 && choice <= 9 ? m.mact[std::size_t(10 * l + choice)] : none;
-}
-
-void commit(main& m) {
-    refreshParty(m);
-    esteup(m);
-    for (int k = 1; k <= 3; ++k)
-        if (m.eno[std::size_t(k)] > 0) ejoutai(m, k);
-    m.btrigger = 1;
-    m.battleno = 1;
-    skipParty(m);
-    battlestart(m, m.battleno);  // beyond slot 5 (nobody can act) it does nothing
-    m.turn = 1;
 }
 
 // Up and down step through the members' commands and "行動決定".
@@ -128,55 +98,19 @@ void commandPhase(main& m) {
     const bool commitNow = g.button(m.R(400, 300, 150, 70), "行動決定", m.buttonStyle2);
     g.focusHere();  // Enter alone commits the round with the commands shown
     g.chain(kCommandChain);
-    if (commitNow) commit(m);
+    if (commitNow) battlecommit(m);
 }
 
 // The battle closes: home after a defeat, the background and any figure left removed, the heroine free.
 void closeBattle(main& m) {
-    platform::World& w = m.world();
     m.battleon = 0;
     if (m.battletext == kDefeat) maptrans(m, maps::kHome, 0, 0);
-    w.destroy(m.mbattlebg[0]);
-    m.mbattlebg[0] = 0;
-    for (int k = 1; k <= 3; ++k) {
-        if (m.eno[std::size_t(k)] > 0) m.eno[std::size_t(k)] = 0;
-        if (!m.cs) continue;
-        // Whatever figure is still out goes with the battle; a template is never an instance of it.
-        platform::Obj& fig = m.cs->eobj[std::size_t(k)];
-        const platform::GameObject* o = w.get(fig);
-        if (o && o->isTemplate) continue;
-        if (o) w.destroy(fig);
-        fig = 0;
-    }
-    if (m.ms) m.ms->battle = 0;
+    battleremove(m);
 }
 
-void endOfCycle(main& m) {
-    if (standing(m) == 0) {
-        battlelose(m);
-        return;
-    }
-    m.battleno = 0;
-    m.turn = 0;
-    for (int k = 1; k <= 3; ++k)
-        if (m.eno[std::size_t(k)] != 0) return;  // enemies left: the next command phase
-    battlewin(m);
+// A victory on the two garden maps leads on to the old battlefield.
+void leaveGarden(main& m) {
     if (m.mapno == maps::kMoonGarden || m.mapno == maps::kStardustHill) maptrans(m, maps::kOldBattlefield, 0, 0);
-    battleclear(m);
-}
-
-void nextAction(main& m) {
-    ++m.battleno;
-    skipParty(m);
-    if (const int c = memberAt(m, m.battleno); c > 0 && alive(m, c)) battlestart(m, m.battleno);
-    if (m.battleno >= 6) {
-        for (int n = 0; n < 3; ++n)
-            if (m.battleno <= 8 && enemyAt(m, m.battleno - 5) == 0) ++m.battleno;
-        if (enemyAt(m, m.battleno - 5) > 0) ebattlestart(m, m.battleno - 5);
-    }
-    if (m.battletext.empty()) m.battleno = 9;  // nothing happened: the rest of the cycle is dropped
-    else if (m.battleno < 9) return;
-    endOfCycle(m);
 }
 
 void actionPhase(main& m) {
@@ -188,7 +122,7 @@ void actionPhase(main& m) {
     m.ctrigger = 0;
     m.time = 0;
     if (m.turn == 10) closeBattle(m);
-    else if (m.turn <= 9) nextAction(m);
+    else if (m.turn <= 9) battlestep(m, leaveGarden);
 }
 
 }  // namespace

@@ -125,9 +125,8 @@ void levelUpScreen(main& m) {
     g.button(m.R(350, 80, 300, 290), portrait(m, s), m.buttonStyle3);
     g.button(m.R(530, 80, 20, 20), attributeIcon(m, s), m.buttonStyle);
     g.button(m.R(550, 80, 395, 290), statusText(m, s), m.buttonStyle);
-    const int price = lvupprice(m, s);
-    g.button(m.R(350, 370, 200, 65), "LVUP費用：" + fmtN0Int(price), m.buttonStyle2);
-    if (m.money >= float(price) && g.button(m.R(550, 370, 100, 65), "LVUP", m.buttonStyle2)) lvupbuy(m, s);
+    g.button(m.R(350, 370, 200, 65), "LVUP費用：" + fmtN0Int(lvupprice(m, s)), m.buttonStyle2);
+    if (lvupoffered(m, s) && g.button(m.R(550, 370, 100, 65), "LVUP", m.buttonStyle2)) lvupbuy(m, s);
 }
 
 }  // namespace yoi::screens

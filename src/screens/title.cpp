@@ -57,6 +57,9 @@ void title::start() {
     }
     buttonsize = buttonsize * sw;
     buttonStyle.fontSize = platform::fontSizeOf(buttonsize);
+    // The title's buttons carry short labels: centred in the panel look (the privacy page stays as set).
+    labelStyle_ = buttonStyle;
+    labelStyle_.align = platform::Align::Center;
     nameStyle_ = buttonStyle;
     nameStyle_.name = "titleName";
     nameStyle_.drawBackground = false;
@@ -123,22 +126,22 @@ void title::onGui() {
     if (picture) g.drawTexture(R(0, 0, 960, 540), picture);
     if (p == 0) {
         g.button(R(60, 40, 520, 150), kGameName, nameStyle_);
-        if (g.button(R(150, 350, 200, 90), "スタート", buttonStyle)) {
+        if (g.button(R(150, 350, 200, 90), "スタート", labelStyle_)) {
             // Without a fade the game scene still opens, at once.
             if (FadeManager* f = FadeManager::Instance(world())) f->LoadLevel("main", kTitleFade);
             else world().loadScene("main");
         }
-        if (g.button(R(700, 350, 150, 90), "リセット", buttonStyle)) r = 1;
+        if (g.button(R(700, 350, 150, 90), "リセット", labelStyle_)) r = 1;
         if (r == 1) {
-            if (g.button(R(700, 450, 100, 90), "リセットする", buttonStyle)) reset();
-            bool cancel = g.button(R(850, 450, 100, 90), "キャンセル", buttonStyle);
+            if (g.button(R(700, 450, 100, 90), "リセットする", labelStyle_)) reset();
+            bool cancel = g.button(R(850, 450, 100, 90), "キャンセル", labelStyle_);
             if (cancel) r = 0;
-            if (!cancel && r == 2) g.button(R(700, 450, 100, 90), "リセットされました", buttonStyle);
+            if (!cancel && r == 2) g.button(R(700, 450, 100, 90), "リセットされました", labelStyle_);
         } else if (r == 2) {
-            g.button(R(700, 450, 100, 90), "リセットされました", buttonStyle);
+            g.button(R(700, 450, 100, 90), "リセットされました", labelStyle_);
         }
-        if (!logbo.empty()) g.button(R(150, 450, 200, 90), logbo, buttonStyle);
-        if (g.button(R(0, 450, 100, 90), "プライバシポリシー", buttonStyle)) p = 1;
+        if (!logbo.empty()) g.button(R(150, 450, 200, 90), logbo, labelStyle_);
+        if (g.button(R(0, 450, 100, 90), "プライバシポリシー", labelStyle_)) p = 1;
     }
     if (p == 1) {
         if (g.button(R(0, 50, 920, 520), privacy, buttonStyle)) p = 0;

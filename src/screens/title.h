@@ -56,6 +56,7 @@ private:
     void reset();
     platform::Audio* audio_ = nullptr;
     platform::GuiStyle nameStyle_;
+    platform::GuiStyle labelStyle_;
 };
 
 // Builds the title scene: the object "title" with its screen and the object "FadeManager" with the fade

@@ -249,7 +249,7 @@ TEST_F(Startup, NamesAreRegisteredForTheDriver) {
     for (const char* f : {"main.width", "main.buttonStyle.fontSize", "main.mapobj[0]", "main.cjoutailv[99]",
                           "main.ejoutait[69]", "main.gget[119]", "main.danlv", "main.dquestct[199]",
                           "charaste.cname[149]", "charaste.soubisyu[119]", "charaste.elv", "data.money",
-                          "data.sthdr7b[999]", "data.sthdr106b[199]", "data.savethdr106", "data.dayad"})
+                          "data.sthdr7b[999]", "data.sthdr105b[199]", "data.savethdr105", "data.dayad"})
         EXPECT_TRUE(r.hasField(f)) << f;
     r.set("main.mno[2]", "3");
     r.set("charaste.skillmp[13]", "4");

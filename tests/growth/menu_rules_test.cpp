@@ -2,6 +2,8 @@
 // store's moves and sort, the gacha draw.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -82,21 +84,32 @@ TEST_F(MenuRules, TheLastItemCannotBeUsedTwice) {
     EXPECT_FLOAT_EQ(m->cnhp[7], 60);
 }
 
-TEST_F(MenuRules, LevelUpPriceWrapsIn32Bits) {
+// The price never wraps: a price beyond 32 bits is not offered, so a purchase never adds money.
+TEST_F(MenuRules, LevelUpPriceIn64BitsAndOnlyOfferedWhereItFits) {
     struct Case {
-        int lv1, lv2, price;
+        int lv1, lv2;
+        std::int64_t price;
+        bool offered;  // with all the money a save may hold
     };
     const Case cases[] = {
-        {1, 0, 5000},
-        {430, 0, 2150000},
-        {429496, 0, 2147480000},
-        {429497, 0, -2147482296},  // the first level whose price wraps
-        {1, 1, 658067456},         // (1 + 999999999) * 5000 = 5e12, wrapped
+        {1, 0, 5000, true},
+        {430, 0, 2150000, true},
+        {429496, 0, 2147480000, true},   // the last level whose price fits 32 bits
+        {429497, 0, 2147485000, false},  // wrapped to -2,147,482,296 in 32 bits
+        {999999999, 0, 4999999995000, false},
+        {1, 1, 5000000000000, false},    // (1 + 999999999) * 5000
+        {INT_MAX, INT_MAX, INT64_MAX, false},  // held at the top, never wrapped
     };
     for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.lv1 << " + " << k.lv2 << " * 999999999");
         m->clv1[3] = k.lv1;
         m->clv2[3] = k.lv2;
-        EXPECT_EQ(lvupprice(*m, 3), k.price) << k.lv1 << " + " << k.lv2 << " * 999999999";
+        m->money = 1e15f;
+        EXPECT_EQ(lvupprice(*m, 3), k.price);
+        EXPECT_EQ(lvupoffered(*m, 3), k.offered);
+        EXPECT_EQ(lvupbuy(*m, 3), k.offered);
+        EXPECT_LE(m->money, 1e15f);
+        EXPECT_EQ(m->clv1[3], k.offered ? k.lv1 + 1 : k.lv1);
     }
 }
 

@@ -150,9 +150,6 @@ TEST_F(DamagedSave, EachValueOutOfRangeIsReportedOnceAndReplacedByTheStartValue)
         {"HP that is not a number", "qvdrc10",
          [&](auto& kv) { kv.setString("qvdrc10", withField(text("qvdrc10"), 6, "NaN")); },
          [&](const main& m) { EXPECT_FALSE(m.cnhp[6] != m.cnhp[6]); }},
-        {"a negative quest counter", "qvdrc106",
-         [&](auto& kv) { kv.setString("qvdrc106", withField(text("qvdrc106"), 104, "-1")); },
-         [](const main& m) { EXPECT_EQ(m.dquestct[104], 0); }},
         {"an empty gate key beside its group", "qvdrc2", [](auto& kv) { kv.setString("qvdrc2", ""); },
          [&](const main& m) {
              EXPECT_EQ(m.mplas[9], before.mplas[9]);  // the gate's own array: the start values
@@ -271,7 +268,7 @@ TEST_F(DamagedSave, ALongGamesLargeValuesLoadBackEqualAndUnreported) {
         EXPECT_EQ(b.soubino, saved.soubino);
         EXPECT_EQ(b.soubilv, saved.soubilv);
         EXPECT_EQ(b.dquestlv, saved.dquestlv);
-        EXPECT_EQ(b.dquestct, saved.dquestct);
+        EXPECT_EQ(b.dquestct, decltype(b.dquestct){});  // quest progress lives for one run
         EXPECT_EQ(b.cspecalv, saved.cspecalv);
         EXPECT_EQ(b.csoubi, saved.csoubi);
         EXPECT_EQ(b.csoubilv, saved.csoubilv);

@@ -36,7 +36,7 @@ using Record = std::map<std::string, std::string>;
 const char* const kKeys[] = {"qvdr1",    "qvdr2",    "qvdr3",    "qvdr4",    "qvdrc1",   "qvdrc2",  "qvdrc3",
                              "qvdrc4",   "qvdrc5",   "qvdrc6",   "qvdrc7",   "qvdrc8",   "qvdrc9",  "qvdrc10",
                              "qvdrc11",  "qvdrc100", "qvdrc101", "qvdrc102", "qvdrc103", "qvdrc104", "qvdrc105",
-                             "qvdrc106", "qvdrday2", "qvdrda1",  "qvdrda2"};
+                             "qvdrday2", "qvdrda1",  "qvdrda2"};
 
 // What the file holds, read as another program would (read-only: a full disk is fine; a read-only one
 // needs `immutable`, as no lock file can be made there).

@@ -160,7 +160,7 @@ TEST_F(Save, EverySavedFieldComesBack) {
         EXPECT_EQ(b.soubino[i], a.soubino[i]);
         EXPECT_EQ(b.soubilv[i], a.soubilv[i]);
         EXPECT_EQ(b.dquestlv[i], a.dquestlv[i]);
-        EXPECT_EQ(b.dquestct[i], a.dquestct[i]);
+        EXPECT_EQ(b.dquestct[i], 0);  // quest progress lives for one run
     }
     for (std::size_t i = 1; i < 1000; ++i) {
         SCOPED_TRACE("index " + std::to_string(i));
@@ -193,7 +193,7 @@ TEST_F(Save, KeysHoldTheirEncodings) {
         {"qvdrc7", 1000, 999, "1000"}, {"qvdrc8", 1000, 121, "1"}, {"qvdrc9", 1000, 10, "2"},
         {"qvdrc10", 200, 1, "-2.5"}, {"qvdrc11", 200, 7, "1"},     {"qvdrc100", 200, 7, "2"},
         {"qvdrc101", 200, 3, "1"},   {"qvdrc102", 200, 2, "22"},   {"qvdrc103", 200, 121, "1"},
-        {"qvdrc104", 200, 0, "1"},   {"qvdrc105", 200, 4, "8"},    {"qvdrc106", 200, 6, "2"},
+        {"qvdrc104", 200, 0, "1"},   {"qvdrc105", 200, 4, "8"},
     };
     for (const Key& k : keys) {
         const std::string text = ts.kv.getString(k.key, "");
@@ -201,6 +201,7 @@ TEST_F(Save, KeysHoldTheirEncodings) {
         EXPECT_EQ(field(text, k.index), k.text) << k.key << " field " << k.index;
     }
     EXPECT_EQ(field(ts.kv.getString("qvdrc1", ""), 10), "");  // the fresh working list beyond slot 9
+    EXPECT_FALSE(ts.kv.has("qvdrc106"));  // quest progress is not saved
     EXPECT_EQ(field(ts.kv.getString("qvdrc5", ""), 7), "3.4028235E+38");
 }
 
@@ -226,6 +227,18 @@ TEST_F(Save, MoneyKeepsAllItsDigits) {
     Scene back = loadInto();
     EXPECT_EQ(back.m->money, 12345678);
     EXPECT_TRUE(ts.log.lines.empty());
+}
+
+// Older saves kept the quest progress counters under "qvdrc106": the key is left unread, and is no damage.
+TEST_F(Save, AnOlderSavesQuestCountersAreIgnored) {
+    savedGame();
+    for (const std::string& text : {fields(200, {}, "1"), std::string("x,y")}) {
+        ts.kv.setString("qvdrc106", text);
+        ts.log.lines.clear();
+        Scene s = loadInto();
+        EXPECT_EQ(s.m->dquestct[104], 0) << text;
+        EXPECT_TRUE(ts.log.lines.empty()) << ts.log.lines[0];
+    }
 }
 
 TEST_F(Save, TitleResetKeepsProgressAndTakesPartyAndSpellsFromTheScene) {
@@ -259,7 +272,6 @@ TEST_F(Save, TitleResetKeepsProgressAndTakesPartyAndSpellsFromTheScene) {
         EXPECT_EQ(b.questc[i], a.questc[i]);
         EXPECT_EQ(b.dquestc[i], a.dquestc[i]);
         EXPECT_EQ(b.dquestlv[i], a.dquestlv[i]);
-        EXPECT_EQ(b.dquestct[i], a.dquestct[i]);
         EXPECT_EQ(b.cspecalv[i], -15);  // from the scene
         EXPECT_EQ(b.csoubi[i], 98);
         EXPECT_EQ(b.csoubilv[i], -17);
@@ -351,8 +363,6 @@ TEST_F(Save, DamagedTextsNeverReadPastTheirEndAndAreNamedOnce) {
          }},
         {"spell levels with a field too many", "qvdrc7", fields(1001, {{5, "3"}}),
          [](const main& m) { EXPECT_EQ(m.cspecalv[5], 3); }},
-        {"quest counters not numbers", "qvdrc106", fields(200, {}, "x"),
-         [](const main& m) { EXPECT_EQ(m.dquestct[7], 0); }},
         {"money not a number", "qvdr1", "lots", [](const main& m) { EXPECT_EQ(m.money, 55); }},
         {"coins stored as a text", "qvdr2", "500", [](const main& m) { EXPECT_EQ(m.coin, 100); }},
     };
@@ -397,7 +407,7 @@ TEST_F(Save, OneSaveIsOneTransaction) {
     const std::vector<std::string> want = {"qvdr1",    "qvdr2",    "qvdr3",    "qvdr4",    "qvdrc1",   "qvdrc2",
                                            "qvdrc3",   "qvdrc4",   "qvdrc5",   "qvdrc6",   "qvdrc7",   "qvdrc8",
                                            "qvdrc9",   "qvdrc10",  "qvdrc11",  "qvdrc100", "qvdrc101", "qvdrc102",
-                                           "qvdrc103", "qvdrc104", "qvdrc105", "qvdrc106"};
+                                           "qvdrc103", "qvdrc104", "qvdrc105"};
     EXPECT_EQ(store.inside, want);
     ts.s.kv = &ts.kv;
 }
@@ -467,7 +477,7 @@ TEST_F(SqliteSave, RoundTripThroughTheFile) {
     EXPECT_EQ(s.m->csp[7], a.csp[7]);
     EXPECT_EQ(s.m->cnhp[8], a.cnhp[8]);
     EXPECT_EQ(s.m->cspecalv[999], 1000);
-    EXPECT_EQ(s.m->dquestct[3], 3);
+    EXPECT_EQ(s.m->dquestct[3], 0);
     EXPECT_TRUE(ts.log.lines.empty());
 }
 
@@ -476,9 +486,9 @@ TEST(SaveKeys, AnUnknownKeyFailsLoudly) {
     const struct {
         const char* key;
         int slot;
-    } known[] = {{"qvdrc1", 0}, {"qvdrc7", 6}, {"qvdrc11", 10}, {"qvdrc100", 11}, {"qvdrc106", 17}};
+    } known[] = {{"qvdrc1", 0}, {"qvdrc7", 6}, {"qvdrc11", 10}, {"qvdrc100", 11}, {"qvdrc105", 16}};
     for (const auto& k : known) EXPECT_EQ(storedSlot(k.key), k.slot) << k.key;
-    for (const char* bad : {"qvdrc12", "qvdrc", "qvdr1", "qvdrc1 ", ""}) {
+    for (const char* bad : {"qvdrc12", "qvdrc106", "qvdrc", "qvdr1", "qvdrc1 ", ""}) {
         SCOPED_TRACE(bad);
         if constexpr (kCheckedBuild)
             EXPECT_DEATH(storedSlot(bad), "no stored array");

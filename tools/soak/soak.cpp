@@ -45,7 +45,7 @@ constexpr long kBattleStall = 6000;  // frames of random input in one battle sta
 const char* const kProgressKeys[] = {"qvdr1",    "qvdr2",    "qvdr3",    "qvdr4",    "qvdrc1",   "qvdrc2",
                                      "qvdrc3",   "qvdrc4",   "qvdrc5",   "qvdrc6",   "qvdrc7",   "qvdrc8",
                                      "qvdrc9",   "qvdrc10",  "qvdrc11",  "qvdrc100", "qvdrc101", "qvdrc102",
-                                     "qvdrc103", "qvdrc104", "qvdrc105", "qvdrc106"};
+                                     "qvdrc103", "qvdrc104", "qvdrc105"};
 const char* const kOtherKeys[] = {"qvdrday2", "qvdrda2", "qvdrda1", "qvdrdan1", "qvdrdan2", "qvdrdan3",
                                   "qvdrday1", "qvdshn1", "qvkkbgm", "qvkktb",   "qvkkday1"};
 

@@ -55,6 +55,11 @@ public:
         return img;
     }
 
+    std::vector<std::string> textFaults(Services& s) override {
+        rasterize(s);
+        return painter_->textFaults();
+    }
+
 private:
     int w_, h_;
     std::string fontFile_;

@@ -45,8 +45,7 @@ Painter::Painter(SDL_Renderer* r, std::string fontFile) : r_(r), fontFile_(std::
 }
 
 Painter::~Painter() {
-    for (auto& [k, t] : texts_)
-        for (auto& l : t.lines) SDL_DestroyTexture(l.tex);
+    for (auto& [k, l] : lines_) SDL_DestroyTexture(l.tex);
     for (SDL_Texture* t : pictures_)
         if (t) SDL_DestroyTexture(t);
     for (auto& [px, f] : fonts_)
@@ -99,170 +98,113 @@ TTF_Font* Painter::font(int px) {
     return f;
 }
 
+namespace tl = textlayout;
+
 namespace {
 
-std::size_t utf8Len(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
+tl::Box boxOf(const SDL_FRect& r) { return {r.x, r.y, r.w, r.h}; }
+SDL_FRect rectOf(const tl::Box& b) { return {b.x, b.y, b.w, b.h}; }
 
-// Latin letters and digits stay together; any other character (kana, kanji, punctuation) may end a line.
-bool wordChar(unsigned char c) { return c >= 0x21 && c < 0x80; }
-
-// Closing marks never start a line: they hang on the line before.
-bool closing(std::string_view ch) {
-    static const std::string_view marks[] = {"。", "、", "」", "』", "）", "！", "？", "ー", "…", "・", ")", ".", ",", "!", "?", ":"};
-    for (auto m : marks)
-        if (ch == m) return true;
-    return false;
+void keyBox(std::string& k, const tl::Box& b) {
+    for (float v : {b.x, b.y, b.w, b.h}) {
+        k += std::to_string(int(std::lround(v * 4)));
+        k += ',';
+    }
 }
 
-int widthOf(TTF_Font* f, const std::string& s) {
-    int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
-    return w;
+std::string shortText(const std::string& s) {
+    std::string out;
+    for (char ch : s) {
+        if (ch == '\n') out += "\\n";
+        else out += ch;
+        // Cut only before the first byte of a character.
+        if (out.size() > 60 && (static_cast<unsigned char>(ch) & 0xC0) != 0x80) {
+            out.pop_back();
+            out += "…";
+            break;
+        }
+    }
+    return out;
 }
 
-// Breaks one paragraph into lines no wider than `wrap` (0: no limit).
-void wrapParagraph(TTF_Font* f, std::string_view para, int wrap, std::vector<std::string>& out) {
-    if (wrap <= 0) {
-        out.emplace_back(para);
-        return;
-    }
-    std::string line;
-    std::size_t i = 0;
-    while (i < para.size()) {
-        std::size_t j = i;
-        if (wordChar(static_cast<unsigned char>(para[i]))) {
-            while (j < para.size() && wordChar(static_cast<unsigned char>(para[j]))) ++j;
-        } else {
-            j = std::min(para.size(), i + utf8Len(static_cast<unsigned char>(para[i])));
-        }
-        std::string_view unit = para.substr(i, j - i);
-        std::string next = line;
-        next += unit;
-        if (line.empty() || widthOf(f, next) <= wrap || closing(unit)) {
-            line = std::move(next);
-        } else {
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            out.push_back(std::move(line));
-            line.clear();
-            if (unit != " ") line.assign(unit);
-        }
-        // A word wider than the whole line is cut by characters.
-        while (widthOf(f, line) > wrap && line.size() > 1) {
-            std::size_t cut = 0, k = 0;
-            while (k < line.size()) {
-                std::size_t n = utf8Len(static_cast<unsigned char>(line[k]));
-                if (cut > 0 && widthOf(f, line.substr(0, k + n)) > wrap) break;
-                k += n;
-                cut = k;
-            }
-            if (cut >= line.size()) break;
-            out.push_back(line.substr(0, cut));
-            line.erase(0, cut);
-        }
-        i = j;
-    }
-    out.push_back(std::move(line));
+std::string boxText(const tl::Box& b) {
+    auto i = [](float v) { return std::to_string(int(std::lround(v))); };
+    return "(" + i(b.x) + ", " + i(b.y) + ", " + i(b.w) + ", " + i(b.h) + ")";
+}
+
+// A later control hides what is under it when it paints a panel.
+bool paintsPanel(const Control& c) {
+    return c.kind != ControlKind::Texture && c.look.drawBackground && c.look.background.a > 0 && c.tint.a > 0;
 }
 
 }  // namespace
 
-namespace {
-
-// Lines sit closer than the font's own skip (wide for CJK fonts), as on a phone screen.
-int pitchOf(int px) { return std::max(1, int(std::lround(float(px) * 1.25f))); }
-
-}  // namespace
-
-std::vector<std::string> Painter::wrapLines(const std::string& s, int px, int wrap) {
-    std::vector<std::string> lines;
-    TTF_Font* f = font(px);
-    if (!f) return lines;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t nl = s.find('\n', start);
-        wrapParagraph(f, std::string_view(s).substr(start, nl == std::string::npos ? std::string::npos : nl - start),
-                      wrap, lines);
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
-    return lines;
-}
-
-Painter::TextTex Painter::render(const std::vector<std::string>& lines, int px) {
-    TextTex t;
-    TTF_Font* f = font(px);
-    if (!f) return t;
-    t.pitch = pitchOf(px);
-    for (const std::string& l : lines) {
-        Line line;
-        if (!l.empty()) {
-            // White glyphs: the style's colour and the tint are applied as a colour modulation when drawn.
-            if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, l.c_str(), SDL_Color{255, 255, 255, 255})) {
-                line.tex = SDL_CreateTextureFromSurface(r_, surf);
-                line.w = surf->w;
-                line.h = surf->h;
-                SDL_FreeSurface(surf);
-                if (line.tex) SDL_SetTextureBlendMode(line.tex, SDL_BLENDMODE_BLEND);
-            }
-        }
-        t.w = std::max(t.w, line.w);
-        t.lines.push_back(line);
-    }
-    t.h = int(t.lines.size()) * t.pitch;
-    return t;
-}
-
-const Painter::TextTex* Painter::text(const std::string& s, int px, int wrap, int maxH) {
+const Painter::Line* Painter::line(const std::string& s, int px) {
     key_.clear();
     key_ += std::to_string(px);
     key_ += '/';
-    key_ += std::to_string(wrap);
-    key_ += '/';
-    key_ += std::to_string(maxH);
-    key_ += '/';
     key_ += s;
-    auto it = texts_.find(key_);
-    if (it != texts_.end()) {
+    auto it = lines_.find(key_);
+    if (it != lines_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    if (!font(px)) return nullptr;
-    // Layouts were made for another font: a text that would overflow its box is set a little smaller.
-    int size = px;
-    std::vector<std::string> lines = wrapLines(s, px, wrap);
-    auto height = [](std::size_t n, int at) { return int(n) * pitchOf(at); };
-    // A label that spills one word onto a line of its own reads better a size smaller on its own lines.
-    std::size_t paragraphs = std::size_t(std::count(s.begin(), s.end(), '\n')) + 1;
-    if (wrap > 0 && lines.size() > paragraphs) {
-        for (int sz = px * 19 / 20; sz >= px * 8 / 10 && sz > 6; sz = sz * 19 / 20) {
-            std::vector<std::string> smaller = wrapLines(s, sz, wrap);
-            if (smaller.size() == paragraphs && height(smaller.size(), sz) <= maxH) {
-                lines = std::move(smaller);
-                size = sz;
-                break;
-            }
-        }
+    TTF_Font* f = font(px);
+    if (!f) return nullptr;
+    Line l;
+    // White glyphs: the style's colour and the tint are applied as a colour modulation when drawn.
+    if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255})) {
+        l.tex = SDL_CreateTextureFromSurface(r_, surf);
+        l.w = surf->w;
+        l.h = surf->h;
+        SDL_FreeSurface(surf);
+        if (l.tex) SDL_SetTextureBlendMode(l.tex, SDL_BLENDMODE_BLEND);
     }
-    while (height(lines.size(), size) > maxH && size > px * 6 / 10 && size > 6) {
-        size = std::max(px * 6 / 10, size * 9 / 10);
-        lines = wrapLines(s, size, wrap);
-    }
-    TextTex t = render(lines, size);
-    t.lastUsed = frame_;
-    return &texts_.emplace(key_, std::move(t)).first->second;
+    l.lastUsed = frame_;
+    return &lines_.emplace(key_, l).first->second;
 }
 
-// Texts not drawn for a while go, so a long session with changing numbers keeps a bounded cache.
-void Painter::evictText() {
-    if (texts_.size() < 4096) return;
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > 120) {
-            for (auto& l : it->second.lines) SDL_DestroyTexture(l.tex);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
+const tl::Layout& Painter::layout(const tl::Request& r, int exactPx) {
+    std::string k = std::to_string(r.maxPx) + '/' + std::to_string(r.minPx) + '/' + std::to_string(exactPx) + '/' +
+                    std::to_string(int(r.align)) + (r.wrap ? "w/" : "n/");
+    keyBox(k, r.area);
+    for (const tl::Box& c : r.covers) keyBox(k, c);
+    k += '/';
+    k += r.text;
+    auto it = layouts_.find(k);
+    if (it != layouts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.layout;
     }
+    tl::Measure measure = [this](std::string_view t, int px) {
+        int w = 0, h = 0;
+        TTF_Font* f = font(px);
+        if (!f || t.empty()) return 0;
+        std::string str(t);
+        return TTF_SizeUTF8(f, str.c_str(), &w, &h) == 0 ? w : 0;
+    };
+    CachedLayout c;
+    c.layout = exactPx > 0 ? tl::layOutAt(r, exactPx, measure) : tl::layOut(r, measure);
+    c.lastUsed = frame_;
+    return layouts_.emplace(std::move(k), std::move(c)).first->second.layout;
+}
+
+// Texts and lines not drawn for a while go, so a long session with changing numbers keeps a bounded cache.
+void Painter::evictText() {
+    if (lines_.size() >= 4096)
+        for (auto it = lines_.begin(); it != lines_.end();) {
+            if (frame_ - it->second.lastUsed > 120) {
+                SDL_DestroyTexture(it->second.tex);
+                it = lines_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    if (layouts_.size() >= 4096)
+        for (auto it = layouts_.begin(); it != layouts_.end();) {
+            if (frame_ - it->second.lastUsed > 120) it = layouts_.erase(it);
+            else ++it;
+        }
 }
 
 void Painter::fill(const SDL_FRect& r, const Color& c, const Color& tint) {
@@ -289,8 +231,12 @@ void Painter::draw(Services& s, float logicalW, float logicalH) {
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
     drawWorld(s);
-    if (s.gui)
-        for (const Control& c : s.gui->controls()) drawControl(s, c);
+    faults_.clear();
+    if (s.gui) {
+        const std::vector<Control>& cs = s.gui->controls();
+        placePass(cs, ow, oh);
+        for (std::size_t i = 0; i < cs.size(); ++i) drawControl(s, cs[i], placed_[i]);
+    }
     SDL_RenderSetClipRect(r_, nullptr);
     evictText();
 }
@@ -380,17 +326,105 @@ void Painter::drawWorld(Services& s) {
     }
 }
 
-void Painter::drawControl(Services& s, const Control& c) {
-    SDL_FRect r = out(c.px);
-    if (r.w <= 0 || r.h <= 0) return;
+void Painter::placePass(const std::vector<Control>& cs, int ow, int oh) {
+    const std::size_t n = cs.size();
+    placed_.assign(n, Placed{});
+    const tl::Box screen{0, 0, float(ow), float(oh)};
+    // Pixels per unit of the 960 x 540 frame the screens are laid out in.
+    const float u = std::max(0.25f, std::min(float(ow) / 960.0f, float(oh) / 540.0f));
+    auto hasText = [&](const Control& c) {
+        return (c.kind == ControlKind::Button || c.kind == ControlKind::Repeat) && !(c.shown.empty() && c.text.empty());
+    };
+    for (std::size_t i = 0; i < n; ++i) placed_[i].frame = tl::intersect(boxOf(out(cs[i].px)), screen);
+    for (std::size_t i = 0; i < n; ++i) {
+        Placed& p = placed_[i];
+        if (p.frame.empty()) {
+            p.hidden = true;
+            continue;
+        }
+        if (cs[i].kind == ControlKind::Texture || !(hasText(cs[i]) || cs[i].kind == ControlKind::Picture)) continue;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            if (!paintsPanel(cs[j]) || !tl::overlaps(placed_[j].frame, p.frame)) continue;
+            if (tl::contains(placed_[j].frame, p.frame)) p.hidden = true;
+            p.covers.push_back(placed_[j].frame);
+        }
+    }
+    // A panel over an earlier text is drawn solid where it covers it: the two never read through each other.
+    for (std::size_t j = 0; j < n; ++j) {
+        if (!paintsPanel(cs[j])) continue;
+        for (std::size_t i = 0; i < j && !placed_[j].opaque; ++i)
+            if (hasText(cs[i]) && !placed_[i].hidden && tl::overlaps(placed_[i].frame, placed_[j].frame)) placed_[j].opaque = true;
+    }
+    // Lay every text out at the largest size that fits, then give texts of one kind the smallest of theirs.
+    std::vector<tl::Request> reqs(n);
+    std::unordered_map<std::string, int> kindSize;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Control& c = cs[i];
+        Placed& p = placed_[i];
+        if (p.hidden || !hasText(c)) continue;
+        const GuiStyle& st = c.look;
+        int px = int(std::lround(float(c.fontSize) * sy_));
+        if (px < 1) continue;
+        float padX = std::min((st.align == Align::Center ? 3.0f : 6.0f) * u, p.frame.w * 0.12f);
+        float padY = std::min(3.0f * u, p.frame.h * 0.12f);
+        tl::Request& r = reqs[i];
+        r.text = c.shown.empty() ? std::string_view(c.text) : std::string_view(c.shown);
+        r.maxPx = px;
+        // A wide screen gets the font of its width in boxes only as tall as its height allows.
+        r.minPx = std::max(6, px / 3);
+        r.align = st.align;
+        r.wrap = st.wrap;
+        r.area = {p.frame.x + padX, p.frame.y + padY, p.frame.w - 2 * padX, p.frame.h - 2 * padY};
+        r.covers = p.covers;
+        p.layout = &layout(r, 0);
+        p.kind = st.name + '|' + std::to_string(c.fontSize) + '|' + std::to_string(int(c.px.w)) + 'x' +
+                 std::to_string(int(c.px.h));
+        auto [it, fresh] = kindSize.emplace(p.kind, p.layout->size);
+        if (!fresh) it->second = std::min(it->second, p.layout->size);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Placed& p = placed_[i];
+        if (!p.layout) continue;
+        int size = kindSize[p.kind];
+        if (size < p.layout->size) p.layout = &layout(reqs[i], size);
+        if (!p.layout->fits)
+            faults_.push_back("\"" + shortText(std::string(reqs[i].text)) + "\" does not fit the visible part of its box " +
+                              boxText(p.frame) + " even at " + std::to_string(p.layout->size) + " px" +
+                              (p.covers.empty() ? std::string() : ", with " + std::to_string(p.covers.size()) +
+                                                                      " later panels over it, the first " + boxText(p.covers[0])));
+    }
+    // Two texts that both show may not share a pixel.
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!placed_[i].layout) continue;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            if (!placed_[j].layout || !tl::overlaps(placed_[i].frame, placed_[j].frame)) continue;
+            bool hit = false;
+            for (const tl::Line& a : placed_[i].layout->lines)
+                for (const tl::Line& b : placed_[j].layout->lines)
+                    hit = hit || tl::overlaps({a.x, a.y, a.w, float(placed_[i].layout->size)},
+                                              {b.x, b.y, b.w, float(placed_[j].layout->size)});
+            if (hit)
+                faults_.push_back("\"" + shortText(std::string(reqs[i].text)) + "\" and \"" +
+                                  shortText(std::string(reqs[j].text)) + "\" overlap at " + boxText(placed_[j].frame));
+        }
+    }
+}
+
+void Painter::drawControl(Services& s, const Control& c, const Placed& p) {
+    if (p.hidden) return;
     const GuiStyle& st = c.look;
     SDL_RenderSetClipRect(r_, nullptr);
     if (c.kind == ControlKind::Texture) {
-        blit(picture(s, c.texture), r, c.tint);
+        SDL_FRect r = out(c.px);
+        if (r.w > 0 && r.h > 0) blit(picture(s, c.texture), r, c.tint);
         return;
     }
+    // Only the part on screen is drawn, so a box running past an edge keeps its border.
+    SDL_FRect r = rectOf(p.frame);
     if (st.drawBackground) {
-        fill(r, st.background, c.tint);
+        Color bg = st.background;
+        if (p.opaque) bg.a = 1;
+        fill(r, bg, c.tint);
         if (st.border.a > 0) {
             float t = std::max(1.0f, std::round(2.0f * std::min(sx_, sy_)));
             fill({r.x, r.y, r.w, t}, st.border, c.tint);
@@ -400,33 +434,52 @@ void Painter::drawControl(Services& s, const Control& c) {
         }
     }
     if (c.kind == ControlKind::Picture) {
-        blit(picture(s, c.texture), r, c.tint);
+        drawPicture(picture(s, c.texture), c, p);
         return;
     }
-    if (!c.text.empty()) drawText(c, r);
+    if (p.layout) drawText(c, p);
 }
 
-void Painter::drawText(const Control& c, const SDL_FRect& r) {
-    const GuiStyle& st = c.look;
-    float pad = 3.0f * std::min(sx_, sy_);
-    int px = int(std::lround(float(c.fontSize) * sy_));
-    if (px < 1) return;
-    int wrap = st.wrap ? std::max(1, int(r.w - 2 * pad)) : 0;
-    const TextTex* t = text(c.text, px, wrap, std::max(1, int(r.h - 2 * pad)));
+// A picture that a later panel partly covers shrinks to the part left free, cut from its middle so a
+// portrait keeps its face; one wholly free is stretched over its box as before.
+void Painter::drawPicture(SDL_Texture* t, const Control& c, const Placed& p) {
     if (!t) return;
-    float top = st.align == Align::TopLeft ? r.y + pad : r.y + (r.h - float(t->h)) * 0.5f;
-    // Text stays inside its control; what does not fit is cut at the edges.
-    SDL_Rect clip{int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.w)), int(std::ceil(r.h))};
+    SDL_FRect full = out(c.px);
+    tl::Box v = tl::visiblePart(p.frame, p.covers);
+    if (v.empty()) return;
+    if (p.covers.empty() || (v.w >= p.frame.w - 0.5f && v.h >= p.frame.h - 0.5f)) {
+        blit(t, full, c.tint);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    float fx = float(tw) / full.w, fy = float(th) / full.h;
+    SDL_Rect src{0, 0, tw, th};
+    src.w = std::max(1, int(std::lround(v.w * fx)));
+    src.h = std::max(1, int(std::lround(v.h * fy)));
+    src.x = (tw - src.w) / 2;
+    src.y = v.h < p.frame.h - 0.5f ? 0 : int(std::lround((v.y - full.y) * fy));
+    SDL_FRect d = rectOf(v);
+    SDL_SetTextureColorMod(t, byte(c.tint.r), byte(c.tint.g), byte(c.tint.b));
+    SDL_SetTextureAlphaMod(t, byte(c.tint.a));
+    SDL_RenderCopyF(r_, t, &src, &d);
+}
+
+void Painter::drawText(const Control& c, const Placed& p) {
+    const tl::Layout& l = *p.layout;
+    // What does not fit is cut at the visible edges of the box.
+    SDL_Rect clip{int(std::floor(p.frame.x)), int(std::floor(p.frame.y)), int(std::ceil(p.frame.w)),
+                  int(std::ceil(p.frame.h))};
     SDL_RenderSetClipRect(r_, &clip);
-    Color k = mul(st.text, c.tint);
-    for (std::size_t i = 0; i < t->lines.size(); ++i) {
-        const Line& l = t->lines[i];
-        if (!l.tex) continue;
-        float x = st.align == Align::Center ? r.x + (r.w - float(l.w)) * 0.5f : r.x + pad;
-        // Each line's picture is taller than the pitch; centre it on its slot.
-        float y = top + float(i) * float(t->pitch) + (float(t->pitch) - float(l.h)) * 0.5f;
-        SDL_FRect d{std::round(x), std::round(y), float(l.w), float(l.h)};
-        blit(l.tex, d, k);
+    Color k = mul(c.look.text, c.tint);
+    for (const tl::Line& ln : l.lines) {
+        if (ln.text.empty()) continue;
+        const Line* t = line(ln.text, l.size);
+        if (!t || !t->tex) continue;
+        // The glyphs' picture is taller than the em box the layout placed; centre it on that box.
+        float y = ln.y + (float(l.size) - float(t->h)) * 0.5f;
+        SDL_FRect d{std::round(ln.x), std::round(y), float(t->w), float(t->h)};
+        blit(t->tex, d, k);
     }
     SDL_RenderSetClipRect(r_, nullptr);
 }

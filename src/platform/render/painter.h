@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gui.h"
+#include "platform/text_layout.h"
 #include "platform/types.h"
 
 namespace yoi::platform {
@@ -28,33 +29,45 @@ public:
     void draw(Services& s, float logicalW, float logicalH);
 
     const std::string& fontFile() const { return fontFile_; }
+    // What the last draw found wrong with its texts: one line per text that overflows the visible part of
+    // its box, and per two visible texts that overlap.
+    const std::vector<std::string>& textFaults() const { return faults_; }
 
 private:
     struct Line {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
-    };
-    // A laid-out text: its lines, the line pitch and the block's size.
-    struct TextTex {
-        std::vector<Line> lines;
-        int pitch = 0, w = 0, h = 0;
         int lastUsed = 0;
+    };
+    struct CachedLayout {
+        textlayout::Layout layout;
+        int lastUsed = 0;
+    };
+    // One control of the pass as it is drawn: the part of its box on screen, what later panels leave of
+    // it, and its text's lines.
+    struct Placed {
+        textlayout::Box frame;
+        std::vector<textlayout::Box> covers;
+        bool hidden = false;   // wholly under a later panel or off screen
+        bool opaque = false;   // a panel over some earlier text: drawn without see-through
+        const textlayout::Layout* layout = nullptr;
+        std::string kind;      // texts of one kind share one size
     };
 
     SDL_FRect out(const Rect& r) const { return {r.x * sx_, r.y * sy_, r.w * sx_, r.h * sy_}; }
     SDL_Texture* picture(Services& s, Texture id);
     TTF_Font* font(int px);
-    // The text laid out at px (shrunk, down to 60 %, when it would not fit maxH), wrapped at `wrap` pixels.
-    const TextTex* text(const std::string& s, int px, int wrap, int maxH);
-    // Lines of s at font size px broken to fit wrap pixels (0 = no wrap); the sizing is decided on these
-    // alone, and only the chosen size is rendered.
-    std::vector<std::string> wrapLines(const std::string& s, int px, int wrap);
-    TextTex render(const std::vector<std::string>& lines, int px);
+    // The lines of a text in its free area (cached: the pass is the same most frames).
+    const textlayout::Layout& layout(const textlayout::Request& r, int exactPx);
+    const Line* line(const std::string& s, int px);
+    // Boxes, covers, sizes and lines of every control of the pass; the faults found on the way.
+    void placePass(const std::vector<Control>& cs, int ow, int oh);
     void fill(const SDL_FRect& r, const Color& c, const Color& tint);
     void blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint);
     void drawWorld(Services& s);
-    void drawControl(Services& s, const Control& c);
-    void drawText(const Control& c, const SDL_FRect& r);
+    void drawControl(Services& s, const Control& c, const Placed& p);
+    void drawText(const Control& c, const Placed& p);
+    void drawPicture(SDL_Texture* t, const Control& c, const Placed& p);
     void evictText();
 
     SDL_Renderer* r_;
@@ -65,7 +78,10 @@ private:
     std::map<int, TTF_Font*> fonts_;
     std::vector<SDL_Texture*> pictures_;  // by texture id; nullptr = not loaded yet
     std::vector<char> pictureTried_;
-    std::unordered_map<std::string, TextTex> texts_;
+    std::unordered_map<std::string, CachedLayout> layouts_;
+    std::unordered_map<std::string, Line> lines_;
+    std::vector<Placed> placed_;
+    std::vector<std::string> faults_;
     std::string key_;  // reused to build cache keys without allocating
     std::map<Obj, Vec2> lastPos_;  // walking animation: who moved since the last picture
 };

@@ -166,6 +166,11 @@ public:
         return img;
     }
 
+    std::vector<std::string> textFaults(Services& s) override {
+        painter_->draw(s, float(logicalW_), float(logicalH_));
+        return painter_->textFaults();
+    }
+
 private:
     // The content folder is known once the services exist: the icon comes with the first frame shown.
     void setIcon(Services& s) {

@@ -1,0 +1,81 @@
+#pragma once
+// The balance simulator: many battles played by the real battle rules in the battle screen's order, with a
+// chosen party and a policy, and their figures per depth; the quest report.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace yoi {
+struct GameContent;
+namespace platform {
+class MemoryKvStore;
+}
+}  // namespace yoi
+
+namespace yoi::app {
+
+enum class SimKind { Area, Tower, Training, Story };
+enum class SimPolicy { Attack, Smart };
+
+struct SimOptions {
+    SimKind kind = SimKind::Area;
+    int area = 201;             // a map number: a dungeon base or any area
+    int story = 0, quest = 0;   // --story-battle K,P
+    int depthLo = 1, depthHi = 1;  // dungeon floors, tower floors 1..7, or quest levels
+    std::vector<int> party;     // empty: the save's (or a fresh install's) party
+    int level = 0;              // 0: the levels of the save
+    std::string save;           // "" = a fresh install
+    SimPolicy policy = SimPolicy::Attack;
+    int battles = 1000;         // per depth
+    std::uint32_t seed = 1;
+    int jobs = 0;               // 0 = the machine's cores
+    bool json = false;
+    bool quests = false;        // the quest report instead of battles
+    int campaignDays = 0;
+    std::string content;
+    bool help = false;
+};
+
+// Throws UsageError naming the bad argument. `args` holds everything after the program's name.
+SimOptions parseSimOptions(const std::vector<std::string>& args);
+std::string simUsage();
+
+// What one battle came to.
+struct BattleResult {
+    bool won = false;
+    int cycles = 0;
+    float damage = 0;  // HP the party lost
+    float money = 0, exp = 0;
+    int items = 0;     // items and pieces of equipment gained
+};
+
+// The figures of one depth.
+struct DepthFigures {
+    int depth = 0;
+    int battles = 0, wins = 0;
+    double rate = 0, low = 0, high = 0;  // win rate with its 95 % (Wilson) interval
+    double cycles = 0, damage = 0, money = 0, exp = 0, items = 0;  // means per battle
+};
+
+// The Wilson score interval of `wins` out of `n` at 95 %.
+void wilson(int wins, int n, double& low, double& high);
+
+// Plays every battle of the options. Battle i draws from its own dice seeded from (seed, i), and each
+// starts from the same party, so the figures are the same whatever the number of jobs. `progress` (may
+// be empty) is called from the calling thread with battles done and the total.
+std::vector<DepthFigures> simulate(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save,
+                                   const std::function<void(long, long)>& progress = {});
+
+// Reads the keys of a save into a memory store; throws std::runtime_error naming the file and why.
+void readSave(const std::string& path, platform::MemoryKvStore& out);
+
+void printFigures(const SimOptions& o, const std::vector<DepthFigures>& f, std::ostream& out);
+
+// `yoimachi --simulate ...`: returns the exit code.
+int simulateMain(const std::vector<std::string>& args, const std::string& contentDir);
+
+}  // namespace yoi::app

@@ -1,0 +1,235 @@
+#include "platform/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace yoi::platform::textlayout {
+
+Box intersect(const Box& a, const Box& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.right(), b.right()), y1 = std::min(a.bottom(), b.bottom());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool overlaps(const Box& a, const Box& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+bool contains(const Box& outer, const Box& inner) {
+    const float e = 0.5f;  // rounding of pixel edges
+    return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.right() <= outer.right() + e &&
+           inner.bottom() <= outer.bottom() + e;
+}
+
+int pitchOf(int px) { return std::max(1, int(std::lround(float(px) * 1.25f))); }
+
+namespace {
+
+bool among(std::string_view ch, std::initializer_list<std::string_view> set) {
+    for (auto m : set)
+        if (ch == m) return true;
+    return false;
+}
+
+std::size_t utf8Len(unsigned char c) {
+    return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+}
+
+// Latin letters, digits and their punctuation stay together; any other character may end a line.
+bool wordChar(unsigned char c) { return c >= 0x21 && c < 0x80; }
+
+// The unit at i: a run of Latin word characters or one character.
+std::size_t unitEnd(std::string_view s, std::size_t i) {
+    if (wordChar(static_cast<unsigned char>(s[i]))) {
+        std::size_t j = i;
+        while (j < s.size() && wordChar(static_cast<unsigned char>(s[j]))) ++j;
+        return j;
+    }
+    return std::min(s.size(), i + utf8Len(static_cast<unsigned char>(s[i])));
+}
+
+std::string_view firstChar(std::string_view s, std::size_t i) {
+    return s.substr(i, std::min(s.size() - i, utf8Len(static_cast<unsigned char>(s[i]))));
+}
+
+std::string_view lastChar(std::string_view s, std::size_t begin, std::size_t end) {
+    std::size_t k = end;
+    while (k > begin) {
+        --k;
+        if ((static_cast<unsigned char>(s[k]) & 0xC0) != 0x80) break;
+    }
+    return s.substr(k, end - k);
+}
+
+bool isSpace(std::string_view u) { return u == " " || u == "\u3000"; }
+
+// The longest start of para[pos..] no wider than `width` that may end a line there; returns its end.
+// A closing mark that does not fit pulls the character before it onto the next line with it.
+std::size_t takeLine(std::string_view para, std::size_t pos, float width, int px, const Measure& m) {
+    std::vector<std::size_t> ends;  // end of each unit taken
+    std::size_t i = pos;
+    while (i < para.size()) {
+        std::size_t j = unitEnd(para, i);
+        if (!ends.empty() && float(m(para.substr(pos, j - pos), px)) > width) break;
+        ends.push_back(j);
+        i = j;
+    }
+    if (i >= para.size()) return i;
+    // One unit wider than the line: a long Latin word is cut by characters.
+    if (ends.size() == 1 && ends[0] - pos > 1 && float(m(para.substr(pos, ends[0] - pos), px)) > width) {
+        std::size_t k = pos + utf8Len(static_cast<unsigned char>(para[pos]));
+        std::size_t best = k;
+        while (k < ends[0]) {
+            std::size_t n = k + utf8Len(static_cast<unsigned char>(para[k]));
+            if (float(m(para.substr(pos, n - pos), px)) > width) break;
+            best = k = n;
+        }
+        return best;
+    }
+    // Kinsoku: the next line may not start with a closing mark, this one may not end with an opening mark.
+    auto next = [&](std::size_t e) { return firstChar(para, e); };
+    std::size_t keep = ends.size();
+    while (keep > 1 && (noLineStart(next(ends[keep - 1])) || noLineEnd(lastChar(para, pos, ends[keep - 1])))) --keep;
+    if (keep >= 1 && !(noLineStart(next(ends[keep - 1])) || noLineEnd(lastChar(para, pos, ends[keep - 1]))))
+        return ends[keep - 1];
+    // No break point inside the width: the closing marks hang on this line.
+    std::size_t e = ends.back();
+    while (e < para.size() && noLineStart(next(e))) e += next(e).size();
+    return e;
+}
+
+// The free horizontal span of the area for ink between y0 and y1 (x1 = x0 when narrower than `need`);
+// `clear` gets the lowest bottom edge of the covers in the band, where the next try starts.
+void freeSpan(const Request& r, float y0, float y1, float need, float& x0, float& x1, float& clear) {
+    x0 = r.area.x;
+    x1 = r.area.right();
+    clear = y1;
+    bool any = false;
+    for (const Box& c : r.covers) {
+        if (!(c.y < y1 && y0 < c.bottom()) || !(c.x < x1 && x0 < c.right())) continue;
+        clear = any ? std::min(clear, c.bottom()) : c.bottom();
+        any = true;
+        // Keep the wider side of the cover.
+        if (c.x - x0 >= x1 - c.right()) x1 = std::min(x1, c.x);
+        else x0 = std::max(x0, c.right());
+    }
+    if (x1 - x0 < need) x1 = x0;
+}
+
+std::vector<std::string_view> paragraphs(std::string_view s) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t nl = s.find('\n', start);
+        out.push_back(s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+float xFor(Align a, float x0, float x1, float w) { return a == Align::Center ? x0 + (x1 - x0 - w) * 0.5f : x0; }
+
+// Places the lines from `top` down; false when the area runs out.
+bool place(const Request& r, int px, float top, const Measure& m, Layout& out, bool& jumped) {
+    out.lines.clear();
+    out.fits = true;
+    jumped = false;
+    const float pitch = float(pitchOf(px)), ink = float(px);
+    float y = top;
+    for (std::string_view para : paragraphs(r.text)) {
+        std::size_t pos = 0;
+        bool first = true;
+        while (first || pos < para.size()) {
+            if (!first)
+                while (pos < para.size() && isSpace(firstChar(para, pos))) pos += firstChar(para, pos).size();
+            if (!first && pos >= para.size()) break;
+            float x0 = 0, x1 = 0, clear = 0;
+            while (true) {
+                if (y + ink > r.area.bottom() + 0.5f) return false;
+                freeSpan(r, y, y + ink, para.empty() ? 0.0f : ink, x0, x1, clear);
+                if (x1 > x0 || para.empty()) break;
+                y = std::max(clear, y + 1.0f);
+                jumped = true;
+            }
+            std::size_t end = r.wrap ? takeLine(para, pos, x1 - x0, px, m) : para.size();
+            std::string_view text = para.substr(pos, end - pos);
+            // The space where a line breaks belongs to neither line.
+            if (end < para.size())
+                while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+            float w = float(m(text, px));
+            if (w > x1 - x0 + 0.5f) out.fits = false;
+            out.lines.push_back({std::string(text), xFor(r.align, x0, x1, w), y, w});
+            y += pitch;
+            pos = end;
+            first = false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool noLineStart(std::string_view ch) {
+    return among(ch, {"ー", "、", "。", "，", "．", "！", "？", "）", "」", "』", "】", "〕", "〉", "》", "ゃ", "ゅ", "ょ",
+                      "っ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "ゎ", "ャ", "ュ", "ョ", "ッ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ヮ",
+                      "ヵ", "ヶ", "・", "…", "‥", "〜", "～", "々", "ゝ", "ゞ", "ヽ", "ヾ", "：", "；", "％", ")", "]",
+                      "}", ".", ",", "!", "?", ":", ";", "%"});
+}
+
+bool noLineEnd(std::string_view ch) {
+    return among(ch, {"「", "『", "（", "【", "〔", "〈", "《", "(", "[", "{"});
+}
+
+Layout layOutAt(const Request& r, int px, const Measure& m) {
+    Layout out;
+    out.size = px;
+    bool jumped = false;
+    if (!place(r, px, r.area.y, m, out, jumped)) {
+        out.fits = false;
+        return out;
+    }
+    if (out.lines.empty() || r.align == Align::TopLeft || jumped) return out;
+    // Centre the block in the free height when the lines can move down as one.
+    float used = out.lines.back().y + float(px) - r.area.y;
+    float slack = r.area.h - used;
+    if (slack <= 1.0f) return out;
+    Layout centred;
+    centred.size = px;
+    bool jumped2 = false;
+    if (place(r, px, r.area.y + std::floor(slack * 0.5f), m, centred, jumped2) && !jumped2 && centred.fits &&
+        centred.lines.size() == out.lines.size())
+        return centred;
+    return out;
+}
+
+Layout layOut(const Request& r, const Measure& m) {
+    int px = std::max(1, r.maxPx);
+    const int lo = std::max(1, std::min(r.minPx, px));
+    while (true) {
+        Layout l = layOutAt(r, px, m);
+        if (l.fits || px <= lo) {
+            if (!l.fits && px != lo) l = layOutAt(r, lo, m);
+            return l;
+        }
+        px = std::max(lo, std::min(px - 1, px * 19 / 20));
+    }
+}
+
+Box visiblePart(const Box& box, const std::vector<Box>& covers) {
+    Box v = box;
+    for (const Box& c : covers) {
+        if (v.empty() || !overlaps(v, c)) continue;
+        Box cuts[4] = {{c.right(), v.y, v.right() - c.right(), v.h},
+                       {v.x, v.y, c.x - v.x, v.h},
+                       {v.x, c.bottom(), v.w, v.bottom() - c.bottom()},
+                       {v.x, v.y, v.w, c.y - v.y}};
+        Box best{v.x, v.y, 0, 0};
+        for (const Box& k : cuts)
+            if (k.w > 0 && k.h > 0 && k.w * k.h > best.w * best.h) best = k;
+        v = best;
+    }
+    return v;
+}
+
+}  // namespace yoi::platform::textlayout

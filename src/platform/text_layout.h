@@ -1,0 +1,64 @@
+#pragma once
+// The one text-layout rule of every control: padding inside the box, lines broken where Japanese allows
+// (no closing mark or small kana starts a line, no opening mark ends one), the lines kept out of the parts
+// of the box that a later panel covers, and the largest size from the wanted one down that fits.
+// Pure layout: the width of a text comes from a measure function, so it runs without a font in tests.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gui.h"
+
+namespace yoi::platform::textlayout {
+
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+    float right() const { return x + w; }
+    float bottom() const { return y + h; }
+    bool empty() const { return !(w > 0 && h > 0); }
+};
+
+Box intersect(const Box& a, const Box& b);
+bool overlaps(const Box& a, const Box& b);
+bool contains(const Box& outer, const Box& inner);
+
+// One laid-out line: its ink box is (x, y, w, size).
+struct Line {
+    std::string text;
+    float x = 0, y = 0, w = 0;
+};
+
+struct Layout {
+    int size = 0;       // the font size the lines were laid out at
+    bool fits = true;   // false: even the smallest size overflows the free part of the area
+    std::vector<Line> lines;
+};
+
+// Width in pixels of a text at a font size.
+using Measure = std::function<int(std::string_view text, int px)>;
+
+// Distance between two lines' tops: closer than a CJK font's own skip.
+int pitchOf(int px);
+// Kinsoku: characters that never start a line, and those that never end one.
+bool noLineStart(std::string_view ch);
+bool noLineEnd(std::string_view ch);
+
+struct Request {
+    std::string_view text;
+    int maxPx = 20, minPx = 10;
+    Align align = Align::Center;
+    bool wrap = true;
+    Box area;                 // the free box, padding already taken off
+    std::vector<Box> covers;  // later panels over the area: no line's ink may touch them
+};
+
+// The lines at the largest size in maxPx..minPx that fits; at minPx with fits = false when none does.
+Layout layOut(const Request& r, const Measure& measure);
+// The lines at exactly px (fits tells whether they stay inside the free part).
+Layout layOutAt(const Request& r, int px, const Measure& measure);
+
+// The largest part of `box` that none of `covers` overlaps, found by cutting one side per cover.
+Box visiblePart(const Box& box, const std::vector<Box>& covers);
+
+}  // namespace yoi::platform::textlayout

@@ -1,0 +1,93 @@
+// The balance simulator: the same seed gives the same figures whatever the number of jobs; the interval
+// and the command line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/simulate.h"
+#include "game/game_content.h"
+#include "platform/kvstore.h"
+
+namespace yoi::app {
+namespace {
+
+const GameContent& shipped() {
+    static GameContent c;
+    static bool loaded = [] { return loadGameContent(YOI_SOURCE_CONTENT, c).empty(); }();
+    EXPECT_TRUE(loaded);
+    return c;
+}
+
+std::vector<DepthFigures> run(SimOptions o, int jobs) {
+    o.jobs = jobs;
+    platform::MemoryKvStore fresh;
+    return simulate(o, shipped(), fresh);
+}
+
+// Floors around the first dungeon's cliff, where battles are won and lost, under both policies.
+TEST(Simulate, SameSeedSameFiguresWhateverTheJobs) {
+    for (SimPolicy policy : {SimPolicy::Attack, SimPolicy::Smart}) {
+        SimOptions o;
+        o.area = 201;
+        o.depthLo = 8, o.depthHi = 11;
+        o.battles = 40;
+        o.seed = 7;
+        o.policy = policy;
+        const auto one = run(o, 1), eight = run(o, 8);
+        ASSERT_EQ(one.size(), 4u);
+        ASSERT_EQ(eight.size(), 4u);
+        int wins = 0;
+        for (std::size_t d = 0; d < one.size(); ++d) {
+            SCOPED_TRACE("depth " + std::to_string(one[d].depth));
+            EXPECT_EQ(one[d].wins, eight[d].wins);
+            EXPECT_EQ(one[d].cycles, eight[d].cycles);
+            EXPECT_EQ(one[d].damage, eight[d].damage);
+            EXPECT_EQ(one[d].money, eight[d].money);
+            EXPECT_EQ(one[d].exp, eight[d].exp);
+            wins += one[d].wins;
+        }
+        // Neither all won nor all lost: the battles really differ from one another.
+        EXPECT_GT(wins, 0);
+        EXPECT_LT(wins, 160);
+        o.seed = 8;
+        EXPECT_NE(run(o, 2)[0].damage, one[0].damage) << "another seed plays other battles";
+    }
+}
+
+TEST(Simulate, WilsonInterval) {
+    struct Case {
+        int wins, n;
+        double low, high;
+    } cases[] = {{0, 10, 0.0, 0.2775}, {5, 10, 0.2366, 0.7634}, {10, 10, 0.7225, 1.0}, {90, 100, 0.8256, 0.9448}};
+    for (const Case& c : cases) {
+        double lo = 0, hi = 0;
+        wilson(c.wins, c.n, lo, hi);
+        EXPECT_NEAR(lo, c.low, 5e-4) << c.wins << "/" << c.n;
+        EXPECT_NEAR(hi, c.high, 5e-4) << c.wins << "/" << c.n;
+    }
+}
+
+TEST(Simulate, CommandLine) {
+    SimOptions o = parseSimOptions({"--simulate", "--area", "tower", "--depths", "2-5", "--party", "1,2,3",
+                                    "--policy", "smart", "--battles", "50", "--seed", "9", "--jobs", "3", "--json"});
+    EXPECT_EQ(o.kind, SimKind::Tower);
+    EXPECT_EQ(o.depthLo, 2);
+    EXPECT_EQ(o.depthHi, 5);
+    EXPECT_EQ(o.party, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(o.policy, SimPolicy::Smart);
+    EXPECT_EQ(o.battles, 50);
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(o.jobs, 3);
+    EXPECT_TRUE(o.json);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--depths", "5-2"},       {"--party", "1,2,3,4,5,6"}, {"--party", "0"},   {"--policy", "greedy"},
+        {"--area", "tower", "--depth", "8"}, {"--level", "3", "--save", "x.db"}, {"--battles"}, {"--frobnicate"},
+        {"--story-battle", "1008"},
+    };
+    for (const auto& args : bad) EXPECT_THROW(parseSimOptions(args), UsageError) << args[0];
+}
+
+}  // namespace
+}  // namespace yoi::app
