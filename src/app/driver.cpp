@@ -293,7 +293,7 @@ struct Driver::Commands {
         // Any other key by its name (z, x, m, or a rebound one) through the bindings.
         platform::NavAction a = platform::actionOfKey(k, d.s_.bindings());
         if (a == platform::NavAction::None)
-            throw ScriptError("key must be an arrow, enter, escape, space, tab, backtab, backspace, a bound key (" +
+            throw ScriptError("key must be left, right, up or down, enter, escape, space, tab, backtab, backspace, a bound key (" +
                               d.s_.bindings().confirm + ", " + d.s_.bindings().cancel + ", " + d.s_.bindings().menu +
                               ") or a pad button (a, b, start, dpad_left, dpad_right, dpad_up, dpad_down, lb, rb), not " + k);
         return a;

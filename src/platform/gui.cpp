@@ -117,10 +117,36 @@ int Gui::menuIndex(const std::vector<Control>& cs) const {
     return -1;
 }
 
+// The wheel pages a list with arrows: the "<" or ">" nearest the pointer takes it as its click.
+static int wheelTarget(const std::vector<Control>& cs, const PointerState& p) {
+    if (p.wheel == 0) return -1;
+    const char* want = p.wheel > 0 ? "<" : ">";
+    int best = -1;
+    float bestD = 0;
+    for (std::size_t k = 0; k < cs.size(); ++k) {
+        const Control& c = cs[k];
+        if (!c.clickable || c.text != want) continue;
+        const float dx = c.px.x + c.px.w * 0.5f - p.x, dy = c.px.y + c.px.h * 0.5f - p.y;
+        const float d = dx * dx + dy * dy;
+        if (best < 0 || d < bestD) {
+            best = int(k);
+            bestD = d;
+        }
+    }
+    return best;
+}
+
 void Gui::navigate(const NavInput& in) {
     const bool walk = walkNext_;
     walkNext_ = false;
+    lastKey_ = in.key;
     const std::vector<Control>& cs = spare_;  // what the player saw
+    if (int w = wheelTarget(cs, ptr_); w >= 0) {
+        target_.text = cs[std::size_t(w)].text;
+        target_.px = cs[std::size_t(w)].px;
+        target_.valid = true;
+        targetBack_ = false;
+    }
     int f = resolve(cs);
     auto keyOf = [&](int i) {
         Key k;

@@ -83,6 +83,7 @@ struct NavInput {
     bool cancel = false;       // Escape, X, Backspace, pad B: the way back, or the menu when there is none
     bool menu = false;         // pad Start (and the menu key): the menu, or the way back when there is none
     int cycle = 0;             // -1 / +1: shoulder buttons
+    std::string key;           // the name of a key pressed this frame ("" none), for rebinding
     bool any() const { return move != NavMove::None || confirm || confirmHeld || cancel || menu || cycle != 0; }
 };
 
@@ -130,8 +131,8 @@ public:
     void chain(int id);         // up/down move along the controls of chain `id` in pass order
     // True when the control recorded last got a backward press (right button, Left, left shoulder).
     bool pressedBack() const { return backHit_; }
-    // Wheel notches of this frame (+ away from the player); lists with arrows page with it.
-    int wheel() const { return ptr_.wheel; }
+    // The name of the key pressed this frame ("" none): the settings screen rebinds with it.
+    const std::string& lastKey() const { return lastKey_; }
 
     // The texts of the ways back, in order of preference, and of the menu (first line of a control's text).
     std::vector<std::string> backLabels;
@@ -187,6 +188,7 @@ private:
     Key holdTarget_;   // held confirm: a repeat button repeats
     bool ring_ = false;
     bool walkNext_ = false;
+    std::string lastKey_;
 };
 
 }  // namespace yoi::platform

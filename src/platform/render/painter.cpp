@@ -221,10 +221,20 @@ void Painter::blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint) {
     SDL_RenderCopyF(r_, t, nullptr, &r);
 }
 
-void Painter::draw(Services& s, float logicalW, float logicalH) {
+void Painter::draw(Services& s, float logicalW, float logicalH, const SDL_Rect* area) {
     ++frame_;
     int ow = 0, oh = 0;
+    SDL_RenderSetViewport(r_, nullptr);
     SDL_GetRendererOutputSize(r_, &ow, &oh);
+    if (area) {
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);  // the bars
+        SDL_RenderSetViewport(r_, area);
+        ow = area->w;
+        oh = area->h;
+    }
+    ow_ = ow;
+    oh_ = oh;
     sx_ = logicalW > 0 ? float(ow) / logicalW : 1;
     sy_ = logicalH > 0 ? float(oh) / logicalH : 1;
     SDL_RenderSetClipRect(r_, nullptr);
@@ -236,8 +246,12 @@ void Painter::draw(Services& s, float logicalW, float logicalH) {
         const std::vector<Control>& cs = s.gui->controls();
         placePass(cs, ow, oh);
         for (std::size_t i = 0; i < cs.size(); ++i) drawControl(s, cs[i], placed_[i]);
+        SDL_RenderSetClipRect(r_, nullptr);
+        drawPointerLook(*s.gui);
+        drawFocusRing(*s.gui);
     }
     SDL_RenderSetClipRect(r_, nullptr);
+    SDL_RenderSetViewport(r_, nullptr);
     evictText();
 }
 
@@ -262,8 +276,7 @@ void Painter::drawWorld(Services& s) {
     };
     std::stable_sort(items.begin(), items.end(), byLayer);
     const Color white{1, 1, 1, 1};
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    const int ow = ow_, oh = oh_;
     Camera cam;
     if (s.camera) cam = *s.camera;
     float ppu = cam.pixelsPerUnit();
@@ -482,6 +495,46 @@ void Painter::drawText(const Control& c, const Placed& p) {
         blit(t->tex, d, k);
     }
     SDL_RenderSetClipRect(r_, nullptr);
+}
+
+// A button under a hovering pointer lights up; held down, it darkens (the headless pointer never hovers).
+void Painter::drawPointerLook(const Gui& g) {
+    const int i = g.hovered();
+    if (i < 0) return;
+    const Control& c = g.controls()[std::size_t(i)];
+    const SDL_FRect r = out(c.px);
+    const Color none{1, 1, 1, 1};
+    if (g.pointerHeld()) {
+        fill(r, {0, 0, 0, 0.28f}, none);
+        return;
+    }
+    fill(r, {1, 0.93f, 0.75f, 0.16f}, none);
+    const float t = std::max(1.0f, std::round(2.0f * std::min(sx_, sy_)));
+    const Color edge{1, 0.85f, 0.5f, 0.9f};
+    fill({r.x, r.y, r.w, t}, edge, none);
+    fill({r.x, r.y + r.h - t, r.w, t}, edge, none);
+    fill({r.x, r.y, t, r.h}, edge, none);
+    fill({r.x + r.w - t, r.y, t, r.h}, edge, none);
+}
+
+// The focused control after a key or pad press: a lantern-orange ring just outside it over a dark one, so
+// it reads on light and dark screens alike.
+void Painter::drawFocusRing(const Gui& g) {
+    if (!g.ringShown()) return;
+    const int i = g.focused();
+    if (i < 0) return;
+    const SDL_FRect r = out(g.controls()[std::size_t(i)].px);
+    const float t = std::max(2.0f, std::round(3.0f * std::min(sx_, sy_)));
+    const Color none{1, 1, 1, 1};
+    auto ring = [&](float grow, float width, const Color& k) {
+        SDL_FRect o{r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
+        fill({o.x, o.y, o.w, width}, k, none);
+        fill({o.x, o.y + o.h - width, o.w, width}, k, none);
+        fill({o.x, o.y + width, width, o.h - 2 * width}, k, none);
+        fill({o.x + o.w - width, o.y + width, width, o.h - 2 * width}, k, none);
+    };
+    ring(t * 2, t, {0.08f, 0.05f, 0.12f, 0.9f});
+    ring(t, t, {1.0f, 0.62f, 0.18f, 1});
 }
 
 }  // namespace yoi::platform

@@ -26,7 +26,9 @@ public:
 
     // Draws the world and the last GUI pass. The game lays out a logicalW x logicalH screen; it is
     // stretched to the renderer's output size (both directions on their own, no letter-boxing).
-    void draw(Services& s, float logicalW, float logicalH);
+    void draw(Services& s, float logicalW, float logicalH) { draw(s, logicalW, logicalH, nullptr); }
+    // The same inside `area` of the output (the window's letter- or pillarbox), black around it.
+    void draw(Services& s, float logicalW, float logicalH, const SDL_Rect* area);
 
     const std::string& fontFile() const { return fontFile_; }
     // What the last draw found wrong with its texts: one line per text that overflows the visible part of
@@ -65,6 +67,9 @@ private:
     void fill(const SDL_FRect& r, const Color& c, const Color& tint);
     void blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint);
     void drawWorld(Services& s);
+    // Window looks over the last pass: the hovered or pressed button, and the focus ring after a key.
+    void drawPointerLook(const Gui& g);
+    void drawFocusRing(const Gui& g);
     void drawControl(Services& s, const Control& c, const Placed& p);
     void drawText(const Control& c, const Placed& p);
     void drawPicture(SDL_Texture* t, const Control& c, const Placed& p);
@@ -74,6 +79,7 @@ private:
     std::string fontFile_;
     bool fontMissingReported_ = false;
     float sx_ = 1, sy_ = 1;
+    int ow_ = 0, oh_ = 0;  // the size drawn to (the output, or the letterboxed area)
     int frame_ = 0;
     std::map<int, TTF_Font*> fonts_;
     std::vector<SDL_Texture*> pictures_;  // by texture id; nullptr = not loaded yet
