@@ -2,6 +2,7 @@
 #include "platform/keymap.h"
 #include "platform/textnum.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -262,7 +263,7 @@ struct Driver::Commands {
     // the focus once elsewhere; any other key or pad button is pressed on the first frame and held for N.
     static void key(Driver& d, const Parsed& p) {
         FrameInput in;
-        const platform::NavAction a = keyAction(d, p.words[0]);
+        const platform::NavAction a = keyAction(d, p.words[0], in.nav.key);
         platform::addAction(a, in.nav);
         in.nav.confirmHeld = in.nav.confirm;
         switch (a) {
@@ -274,7 +275,8 @@ struct Driver::Commands {
         }
         d.runFrames(p.counts[0], in);
     }
-    static platform::NavAction keyAction(Driver& d, const std::string& k) {
+    // The action of a key name, and the key's name as the window reports it ("" for a pad button).
+    static platform::NavAction keyAction(Driver& d, const std::string& k, std::string& keyName) {
         static const struct {
             const char* name;
             const char* key;  // as the window names it
@@ -287,12 +289,21 @@ struct Driver::Commands {
             {"dpad_left", "dpleft", true},  {"dpad_right", "dpright", true}, {"dpad_up", "dpup", true},
             {"dpad_down", "dpdown", true},  {"lb", "leftshoulder", true},   {"rb", "rightshoulder", true},
         };
-        for (const auto& n : kNames)
-            if (k == n.name) return n.pad ? platform::actionOfPad(n.key) : platform::actionOfKey(n.key, d.s_.bindings());
-        if (k == "backtab") return platform::actionOfKey("Tab", d.s_.bindings(), true);
-        // Any other key by its name (z, x, m, or a rebound one) through the bindings.
-        platform::NavAction a = platform::actionOfKey(k, d.s_.bindings());
-        if (a == platform::NavAction::None)
+        for (const auto& n : kNames) {
+            if (k != n.name) continue;
+            if (n.pad) return platform::actionOfPad(n.key);
+            keyName = n.key;
+            return platform::actionOfKey(n.key, d.s_.bindings());
+        }
+        if (k == "backtab") {
+            keyName = "Tab";
+            return platform::actionOfKey("Tab", d.s_.bindings(), true);
+        }
+        // Any other key by its name (z, x, m, a rebound one; one letter or digit) through the bindings.
+        keyName = k;
+        if (k.size() == 1) keyName[0] = char(std::toupper(static_cast<unsigned char>(k[0])));
+        platform::NavAction a = platform::actionOfKey(keyName, d.s_.bindings());
+        if (a == platform::NavAction::None && k.size() != 1)
             throw ScriptError("key must be left, right, up or down, enter, escape, space, tab, backtab, backspace, a bound key (" +
                               d.s_.bindings().confirm + ", " + d.s_.bindings().cancel + ", " + d.s_.bindings().menu +
                               ") or a pad button (a, b, start, dpad_left, dpad_right, dpad_up, dpad_down, lb, rb), not " + k);
