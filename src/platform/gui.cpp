@@ -72,12 +72,11 @@ int nearest(const std::vector<Control>& cs, int from, NavMove mv) {
     return best < 0 ? from : best;
 }
 
-// The next (or previous) clickable control in pass order, wrapping.
+// The next (or previous) clickable control in pass order (of one chain when `chain` is not 0), wrapping.
 int inOrder(const std::vector<Control>& cs, int from, int step, int chain) {
     const int n = int(cs.size());
     for (int i = 1; i < n; ++i) {
         int k = ((from + step * i) % n + n) % n;
-        if (chain != 0 && ((step > 0 && k < from) || (step < 0 && k > from))) return -1;  // a chain stops
         const Control& c = cs[std::size_t(k)];
         if (c.clickable && (chain == 0 || c.chain == chain)) return k;
     }
@@ -98,9 +97,22 @@ int Gui::resolve(const std::vector<Control>& cs) const {
     }
     for (std::size_t k = 0; k < cs.size(); ++k)
         if (cs[k].clickable && cs[k].startFocus) return int(k);
-    for (std::size_t k = 0; k < cs.size(); ++k)
-        if (cs[k].clickable) return int(k);
-    return -1;
+    // A screen without a hint starts on its first control that is not the way out (Escape reaches that).
+    int first = -1;
+    for (std::size_t k = 0; k < cs.size(); ++k) {
+        if (!cs[k].clickable) continue;
+        if (!isWayOut(cs[k])) return int(k);
+        if (first < 0) first = int(k);
+    }
+    return first;
+}
+
+bool Gui::isWayOut(const Control& c) const {
+    const std::string_view l = firstLine(c.text);
+    if (!menuLabel.empty() && l == menuLabel) return true;
+    for (const std::string& b : backLabels)
+        if (l == b) return true;
+    return false;
 }
 
 int Gui::backIndex(const std::vector<Control>& cs) const {
@@ -153,6 +165,9 @@ void Gui::navigate(const NavInput& in) {
         k.text = cs[std::size_t(i)].text;
         k.px = cs[std::size_t(i)].px;
         k.valid = true;
+        int here = 0;
+        for (const Control& c : cs) here += c.clickable && sameRect(c.px, k.px) ? 1 : 0;
+        k.onlyHere = here == 1;
         return k;
     };
     if (f >= 0 && !same(focus_, cs[std::size_t(f)])) focus_ = keyOf(f);
@@ -204,7 +219,8 @@ void Gui::navigate(const NavInput& in) {
 // rectangle holds the pointer takes the click (and the hold).
 bool Gui::take(const Control& c) {
     backHit_ = false;
-    if (target_.valid && !clickTaken_ && same(target_, c)) {
+    // A press aimed at a control whose text changes as it is pressed (a command that cycles) still lands.
+    if (target_.valid && !clickTaken_ && (same(target_, c) || (target_.onlyHere && sameRect(c.px, target_.px)))) {
         clickTaken_ = true;
         target_.valid = false;
         if (!targetBack_) return true;

@@ -159,6 +159,7 @@ private:
         std::string text;
         Rect px;
         bool valid = false;
+        bool onlyHere = false;  // the one clickable control at its place: a new text there is still it
     };
     bool take(const Control& c);
     Control& record(ControlKind k, const Rect& px, const GuiStyle& s);
@@ -167,6 +168,7 @@ private:
     int backIndex(const std::vector<Control>& cs) const;
     int menuIndex(const std::vector<Control>& cs) const;
     static bool same(const Key& k, const Control& c);
+    bool isWayOut(const Control& c) const;  // a way back or the menu
 
     std::vector<Control> controls_;
     // The pass before: its strings' buffers are reused, so a pass allocates nothing. Its rectangles and
