@@ -42,8 +42,8 @@ float gap(float a0, float a1, float b0, float b1) {
 }
 
 // The nearest control in a direction: its centre must lie beyond the focused one's, and the score is the
-// distance along the direction plus twice the gap across it, so a control in line wins over a nearer
-// one off to the side. At the edge the focus stays.
+// distance along the direction plus twice the gap across it (and a quarter of the centres' offset), so a
+// control in line wins over a nearer one off to the side. At the edge the focus stays.
 int nearest(const std::vector<Control>& cs, int from, NavMove mv) {
     const Rect& a = cs[std::size_t(from)].px;
     const float ax = a.x + a.w * 0.5f, ay = a.y + a.h * 0.5f;
@@ -54,16 +54,17 @@ int nearest(const std::vector<Control>& cs, int from, NavMove mv) {
         if (!c.clickable || int(k) == from || sameRect(c.px, a)) continue;
         const Rect& b = c.px;
         const float dx = b.x + b.w * 0.5f - ax, dy = b.y + b.h * 0.5f - ay;
-        float along = 0, across = 0;
+        float along = 0, across = 0, offset = 0;
         switch (mv) {
-        case NavMove::Left: along = -dx; across = gap(a.y, a.y + a.h, b.y, b.y + b.h); break;
-        case NavMove::Right: along = dx; across = gap(a.y, a.y + a.h, b.y, b.y + b.h); break;
-        case NavMove::Up: along = -dy; across = gap(a.x, a.x + a.w, b.x, b.x + b.w); break;
-        case NavMove::Down: along = dy; across = gap(a.x, a.x + a.w, b.x, b.x + b.w); break;
+        case NavMove::Left: along = -dx; across = gap(a.y, a.y + a.h, b.y, b.y + b.h); offset = dy; break;
+        case NavMove::Right: along = dx; across = gap(a.y, a.y + a.h, b.y, b.y + b.h); offset = dy; break;
+        case NavMove::Up: along = -dy; across = gap(a.x, a.x + a.w, b.x, b.x + b.w); offset = dx; break;
+        case NavMove::Down: along = dy; across = gap(a.x, a.x + a.w, b.x, b.x + b.w); offset = dx; break;
         default: return from;
         }
         if (along <= 0.5f) continue;
-        const float score = along + 2.0f * across;
+        // Neighbours that only touch the focused one's edge are told apart by how far off centre they lie.
+        const float score = along + 2.0f * across + 0.25f * std::fabs(offset);
         if (best < 0 || score < bestScore) {
             best = int(k);
             bestScore = score;
@@ -109,7 +110,7 @@ int Gui::resolve(const std::vector<Control>& cs) const {
 
 bool Gui::isWayOut(const Control& c) const {
     const std::string_view l = firstLine(c.text);
-    if (!menuLabel.empty() && l == menuLabel) return true;
+    if (c.wayBack || (!menuLabel.empty() && l == menuLabel)) return true;
     for (const std::string& b : backLabels)
         if (l == b) return true;
     return false;
@@ -119,6 +120,8 @@ int Gui::backIndex(const std::vector<Control>& cs) const {
     for (const std::string& label : backLabels)
         for (std::size_t k = 0; k < cs.size(); ++k)
             if (cs[k].clickable && firstLine(cs[k].text) == label) return int(k);
+    for (std::size_t k = 0; k < cs.size(); ++k)
+        if (cs[k].clickable && cs[k].wayBack) return int(k);
     return -1;
 }
 
@@ -270,6 +273,7 @@ Control& Gui::record(ControlKind k, const Rect& px, const GuiStyle& s) {
     c.startFocus = false;
     c.cycler = false;
     c.chain = 0;
+    c.wayBack = false;
     c.born = born;
     return c;
 }
@@ -316,6 +320,10 @@ void Gui::focusHere() {
 
 void Gui::cycler() {
     if (!controls_.empty()) controls_.back().cycler = true;
+}
+
+void Gui::wayBack() {
+    if (!controls_.empty()) controls_.back().wayBack = true;
 }
 
 void Gui::chain(int id) {

@@ -54,6 +54,7 @@ struct Control {
     bool startFocus = false;  // where the focus goes when the screen opens (Gui::focusHere)
     bool cycler = false;      // left/right and the shoulders step it back and forth (Gui::cycler)
     int chain = 0;            // up/down step through the controls of one chain in pass order (Gui::chain)
+    bool wayBack = false;     // a way back with no label of its own (Gui::wayBack)
     float born = 0;           // Gui time at which a control at this place first showed
 };
 
@@ -129,6 +130,7 @@ public:
     void focusHere();           // the screen's start focus (the first one of a pass counts)
     void cycler();              // left/right (and the shoulders) press it forward/back
     void chain(int id);         // up/down move along the controls of chain `id` in pass order
+    void wayBack();             // cancel presses it when no labelled way back is shown
     // True when the control recorded last got a backward press (right button, Left, left shoulder).
     bool pressedBack() const { return backHit_; }
     // The name of the key pressed this frame ("" none): the settings screen rebinds with it.

@@ -77,7 +77,9 @@ void questBoard(main& m) {
     if (!m.tx || m.storyon != 0 || m.menu != 0) return;
     text& tx = *m.tx;
     platform::Gui& g = *m.svc().gui;
-    if (g.button(m.R(200, 400, 300, 100), tx.ptext, m.buttonStyle2)) {
+    const bool leave = g.button(m.R(200, 400, 300, 100), tx.ptext, m.buttonStyle2);
+    g.wayBack();  // the board's own text closes it: Escape does the same
+    if (leave) {
         m.dquestno = 0;
         return;
     }
