@@ -34,16 +34,19 @@ std::string_view firstLine(const std::string& t) {
     return nl == std::string::npos ? std::string_view(t) : std::string_view(t).substr(0, nl);
 }
 
-// The gap between two ranges on one axis (0 when they overlap).
+// The gap between two ranges on one axis (0 when they overlap or touch).
 float gap(float a0, float a1, float b0, float b1) {
     if (b1 <= a0) return a0 - b1;
     if (a1 <= b0) return b0 - a1;
     return 0;
 }
 
-// The nearest control in a direction: its centre must lie beyond the focused one's, and the score is the
-// distance along the direction plus twice the gap across it (and a quarter of the centres' offset), so a
-// control in line wins over a nearer one off to the side. At the edge the focus stays.
+bool overlap(float a0, float a1, float b0, float b1) { return b0 < a1 && a0 < b1; }
+
+// The nearest control in a direction: its centre must lie beyond the focused one's. Controls in line (their
+// extents across the move overlap the focused one's) come first; among equals the score is the distance
+// along the move plus twice the gap across it and a quarter of the centres' offset. At the edge the
+// focus stays.
 int nearest(const std::vector<Control>& cs, int from, NavMove mv) {
     const Rect& a = cs[std::size_t(from)].px;
     const float ax = a.x + a.w * 0.5f, ay = a.y + a.h * 0.5f;
@@ -54,17 +57,19 @@ int nearest(const std::vector<Control>& cs, int from, NavMove mv) {
         if (!c.clickable || int(k) == from || sameRect(c.px, a)) continue;
         const Rect& b = c.px;
         const float dx = b.x + b.w * 0.5f - ax, dy = b.y + b.h * 0.5f - ay;
-        float along = 0, across = 0, offset = 0;
+        const bool horizontal = mv == NavMove::Left || mv == NavMove::Right;
+        float along = 0;
         switch (mv) {
-        case NavMove::Left: along = -dx; across = gap(a.y, a.y + a.h, b.y, b.y + b.h); offset = dy; break;
-        case NavMove::Right: along = dx; across = gap(a.y, a.y + a.h, b.y, b.y + b.h); offset = dy; break;
-        case NavMove::Up: along = -dy; across = gap(a.x, a.x + a.w, b.x, b.x + b.w); offset = dx; break;
-        case NavMove::Down: along = dy; across = gap(a.x, a.x + a.w, b.x, b.x + b.w); offset = dx; break;
+        case NavMove::Left: along = -dx; break;
+        case NavMove::Right: along = dx; break;
+        case NavMove::Up: along = -dy; break;
+        case NavMove::Down: along = dy; break;
         default: return from;
         }
         if (along <= 0.5f) continue;
-        // Neighbours that only touch the focused one's edge are told apart by how far off centre they lie.
-        const float score = along + 2.0f * across + 0.25f * std::fabs(offset);
+        const float across = horizontal ? gap(a.y, a.y + a.h, b.y, b.y + b.h) : gap(a.x, a.x + a.w, b.x, b.x + b.w);
+        const bool inLine = horizontal ? overlap(a.y, a.y + a.h, b.y, b.y + b.h) : overlap(a.x, a.x + a.w, b.x, b.x + b.w);
+        const float score = (inLine ? 0.0f : 1e6f) + along + 2.0f * across + 0.25f * std::fabs(horizontal ? dy : dx);
         if (best < 0 || score < bestScore) {
             best = int(k);
             bestScore = score;
