@@ -113,6 +113,9 @@ void reflectGuiCount(platform::Services& svc, platform::Registry& r) {
     });
 }
 
-void reflectScreens(main& m, platform::Registry& r) { reflectGuiCount(m.svc(), r); }
+void reflectScreens(main& m, platform::Registry& r) {
+    reflectGuiCount(m.svc(), r);
+    reflectSettings(m.svc(), r);
+}
 
 }  // namespace yoi::screens

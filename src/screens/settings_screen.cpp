@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/settings.h"
 
@@ -80,6 +81,15 @@ void SettingsScreen::draw(platform::Services& s, const Place& R, const platform:
         if (g.button(R(200 + 190 * float(i), 310, 180, 60), std::string(kBindings[i].label) + "：" + boundKey(*st, i), button))
             capturing = i + 1;
     if (g.button(R(800, 372, 150, 68), "閉じる", button)) open = false;
+}
+
+void reflectSettings(platform::Services& s, platform::Registry& r) {
+    static std::string value;
+    r.field("settings.value", &value);
+    r.op("settings.get", {platform::text("KEY")}, [&s](const platform::Args& a) {
+        value = s.settings ? s.settings->get(a.s(0)) : std::string();
+        return std::string();
+    });
 }
 
 SettingsScreen& gameSettingsScreen() {

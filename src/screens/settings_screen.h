@@ -9,7 +9,8 @@
 
 namespace yoi::platform {
 struct Services;
-}
+class Registry;
+}  // namespace yoi::platform
 
 namespace yoi::screens {
 
@@ -28,6 +29,10 @@ public:
 
 // The volumes of the settings handed to the audio (at start and after a change).
 void applyVolumes(platform::Services& s);
+
+// The driver's "settings.get KEY": the settings file's value of KEY ("" when unset) lands in
+// settings.value. Registered by both scenes.
+void reflectSettings(platform::Services& s, platform::Registry& r);
 
 // The one settings screen of the game scene.
 SettingsScreen& gameSettingsScreen();

@@ -156,6 +156,7 @@ void title::onGui() {
 }
 
 void title::reflect(platform::Registry& reg) {
+    reflectSettings(svc(), reg);
     reg.field("title.width", &width);
     reg.field("title.height", &height);
     reg.field("title.aspect", &aspect);
