@@ -1,5 +1,7 @@
-// Saving and loading the whole record on the SQLite store.
+// Saving and loading the whole record on the SQLite store, beside a bare SQLite write of the keys a save
+// point changes: the floor that a save can come near but not go under.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
@@ -7,26 +9,32 @@
 #include <vector>
 
 #include "core/main.h"
+#include "game/game_scene.h"
 #include "persistence/data.h"
+#include "persistence/keys.h"
 #include "platform/kvstore.h"
 #include "platform/services.h"
-#include "game/game_scene.h"
 
 namespace {
 
 using namespace yoi;
+namespace fs = std::filesystem;
+
+fs::path benchDir(const char* name) {
+    fs::path dir = fs::temp_directory_path() / (std::string("yoi-bench-") + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
 
 struct Fixture {
-    std::filesystem::path dir;
+    fs::path dir;
     std::unique_ptr<platform::KvStore> store;
     platform::TestServices ts;
     main* m = nullptr;
     data* d = nullptr;
 
-    explicit Fixture(const char* name) {
-        dir = std::filesystem::temp_directory_path() / (std::string("yoi-bench-") + name);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+    explicit Fixture(const char* name) : dir(benchDir(name)) {
         store = platform::openSqliteStore((dir / "save.db").string());
         ts.s.kv = store.get();
         GameObjects g = wireGame(*ts.world);
@@ -46,45 +54,88 @@ struct Fixture {
     ~Fixture() {
         ts.s.kv = &ts.kv;
         store.reset();
-        std::filesystem::remove_all(dir);
+        fs::remove_all(dir);
     }
 };
 
+// What a save point changes. 0: the coins only (a gacha draw paid in coins). 1: a map move after a
+// battle: money, coins and map, and every member healed, so both HP and MP texts change.
+void change(main& m, long iteration, int kind) {
+    m.coin += 1;
+    if (kind == 0) return;
+    m.money += 105;
+    m.mapno = iteration % 2 ? 23 : 1;
+    const float heal = iteration % 2 ? 1.0f : 0.0f;
+    for (std::size_t i = 1; i < 150; ++i) {
+        m.cnhp[i] = float(i) * 333.3f + heal;
+        m.cnmp[i] = float(i) * 0.7f + heal;
+    }
+}
+
+const char* label(int kind) { return kind == 0 ? "coins only" : "map move after a battle"; }
+
 void BM_Savedate(benchmark::State& state) {
     Fixture f("save");
+    const int kind = int(state.range(0));
+    long n = 0;
     for (auto _ : state) {
-        f.m->coin++;
+        change(*f.m, n++, kind);
         f.d->savedate();
     }
-    std::size_t bytes = 0;
-    for (const char* key : {"qvdrc1", "qvdrc2", "qvdrc3", "qvdrc4", "qvdrc5", "qvdrc6", "qvdrc7", "qvdrc8", "qvdrc9",
-                            "qvdrc10", "qvdrc11", "qvdrc100", "qvdrc101", "qvdrc102", "qvdrc103", "qvdrc104",
-                            "qvdrc105", "qvdrc106"})
-        bytes += f.store->getString(key, "").size();
-    state.counters["save_bytes"] = double(bytes);
+    state.SetLabel(label(kind));
 }
-BENCHMARK(BM_Savedate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Savedate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same keys and texts written to the file in one transaction, nothing formatted.
-void BM_StoreWriteOnly(benchmark::State& state) {
-    Fixture f("store");
-    const char* keys[] = {"qvdrc1", "qvdrc2", "qvdrc3", "qvdrc4", "qvdrc5", "qvdrc6", "qvdrc7", "qvdrc8", "qvdrc9",
-                          "qvdrc10", "qvdrc11", "qvdrc100", "qvdrc101", "qvdrc102", "qvdrc103", "qvdrc104",
-                          "qvdrc105", "qvdrc106"};
-    std::vector<std::string> texts;
-    for (const char* k : keys) texts.push_back(f.store->getString(k, ""));
-    int coin = 0;
-    for (auto _ : state) {
-        f.store->begin();
-        f.store->setString("qvdr1", "1.2345678E+07");
-        f.store->setInt("qvdr2", ++coin);
-        f.store->setInt("qvdr3", 1);
-        f.store->setInt("qvdr4", 0);
-        for (std::size_t i = 0; i < texts.size(); ++i) f.store->setString(keys[i], texts[i]);
-        f.store->commit();
+// The floor: the same changed keys with the same texts, written by SQLite alone in one transaction on a file
+// set up as the save is (WAL, synchronous NORMAL, the same table and rows), the texts made beforehand.
+void BM_BareSqliteWrite(benchmark::State& state) {
+    Fixture f("bare");
+    const int kind = int(state.range(0));
+    // Two save points in turn, so every write changes what the file holds.
+    struct Row {
+        std::string key, text;
+        bool integer;
+    };
+    std::vector<Row> points[2];
+    for (long n = 0; n < 2; ++n) {
+        change(*f.m, n, kind);
+        f.d->savedate();
+        points[n].push_back({keys::kCoins, std::to_string(f.m->coin), true});
+        if (kind == 0) continue;
+        points[n].push_back({keys::kMoney, f.store->getString(keys::kMoney, ""), false});
+        points[n].push_back({keys::kMap, std::to_string(f.m->mapno), true});
+        for (const char* k : {keys::kHp, keys::kMp}) points[n].push_back({k, f.store->getString(k, ""), false});
     }
+    const std::string path = (f.dir / "bare.db").string();
+    f.store.reset();  // the bare write gets a file of its own: the save's copy, same rows
+    fs::copy_file(f.dir / "save.db", path);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_stmt* put = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                       -1, &put, nullptr);
+    long n = 0;
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const Row& r : points[n++ % 2]) {
+            sqlite3_bind_text(put, 1, r.key.data(), int(r.key.size()), SQLITE_STATIC);
+            if (r.integer)
+                sqlite3_bind_int(put, 2, std::stoi(r.text));
+            else
+                sqlite3_bind_text(put, 2, r.text.data(), int(r.text.size()), SQLITE_STATIC);
+            if (sqlite3_step(put) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_reset(put);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(put);
+    sqlite3_close(db);
+    state.SetLabel(label(kind));
 }
-BENCHMARK(BM_StoreWriteOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSqliteWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_Loaddate(benchmark::State& state) {
     Fixture f("load");
@@ -92,17 +143,19 @@ void BM_Loaddate(benchmark::State& state) {
 }
 BENCHMARK(BM_Loaddate)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
-namespace {
-
-// The same two operations on the in-memory store: what the record itself costs, without the file.
-void BM_SavedateInMemory(benchmark::State& state) {
+// The same two operations on the in-memory store: what the record itself costs, without the file. Every
+// save here follows a load, so it builds every text.
+void BM_SavedateAfterLoadInMemory(benchmark::State& state) {
     Fixture f("save-memory");
     f.ts.s.kv = &f.ts.kv;
-    for (auto _ : state) f.d->savedate();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.d->loaddate();
+        state.ResumeTiming();
+        f.d->savedate();
+    }
 }
-BENCHMARK(BM_SavedateInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SavedateAfterLoadInMemory)->Unit(benchmark::kMicrosecond);
 
 void BM_LoaddateInMemory(benchmark::State& state) {
     Fixture f("load-memory");

@@ -1,5 +1,6 @@
 #include "app/driver.h"
 #include "platform/keymap.h"
+#include "app/record.h"
 #include "platform/textnum.h"
 
 #include <cctype>
@@ -494,6 +495,8 @@ void Driver::line(const std::string& text) {
     for (const Commands::Row& r : Commands::table()) {
         if (cmd != r.name) continue;
         const Parsed p = Commands::parse(r, sc);
+        // Lines that change the game besides the input go into a recording, to be run again in its place.
+        if (s_.recorder && (cmd == "scene" || cmd == "set" || cmd == "call" || cmd == "rng")) s_.recorder->command(text);
         r.run(*this, p);
         return;
     }

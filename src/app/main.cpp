@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 
 #include "app/driver.h"
 #include "app/options.h"
+#include "app/record.h"
 #include "app/session.h"
 #include "app/simulate.h"
 #include "game/game_content.h"
@@ -47,6 +49,13 @@ int checkContent(const std::string& dir) {
     return 0;
 }
 
+// The sound effects the window played, one name a line (for checking a run by hand or under Xvfb).
+void writeEffectLog(const platform::Audio& audio, const std::string& path) {
+    std::ofstream out(path);
+    for (const std::string& name : audio.effectLog()) out << name << '\n';
+    if (!out) std::cerr << "yoimachi: cannot write the effect log " << path << '\n';
+}
+
 int play(const app::Options& o, const std::string& contentDir) {
     GameContent content;
     // The game never starts on broken content: a half-loaded table would show up as wrong numbers later.
@@ -67,13 +76,28 @@ int play(const app::Options& o, const std::string& contentDir) {
     c.screen.sizeGiven = o.hasScreen;
     // A headless run reads no player's settings unless it is given a file: scripts play the same everywhere.
     c.settingsPath = o.hasSettings ? o.settings : o.headless ? std::string() : platform::defaultSettingsPath();
+    if (!o.record.empty() && !c.hasSeed) {
+        // A recording needs the seed it played with.
+        c.hasSeed = true;
+        c.seed = o.headless ? 1 : std::random_device{}();
+    }
     std::unique_ptr<app::Session> session;
+    std::unique_ptr<app::Recorder> recorder;
     try {
         session = std::make_unique<app::Session>(c);
+        if (!o.record.empty()) {
+            recorder = std::make_unique<app::Recorder>(o.record, app::headerOf(*session, c.seed, contentDir));
+            session->recorder = recorder.get();
+        }
     } catch (const std::exception& e) {
         std::cerr << "yoimachi: " << e.what() << '\n';
         return 1;
     }
+    // The recording ends with the save as the run leaves it.
+    auto leave = [&](bool saved) {
+        if (recorder) recorder->finish(*session);
+        return saved;
+    };
     registerScenes(*session->world, content);
     // The title's builder runs now; its start-up runs with the first frame.
     session->world->loadScene("title");
@@ -92,7 +116,7 @@ int play(const app::Options& o, const std::string& contentDir) {
             rc = driver.run(in, std::cerr);
         }
         // A run that ends with progress only in memory has lost it: never a quiet success.
-        if (!session->saveAtExit()) {
+        if (!leave(session->saveAtExit())) {
             std::cerr << "yoimachi: the last progress could not be saved to " << c.savePath << '\n';
             return rc ? rc : 1;
         }
@@ -125,7 +149,8 @@ int play(const app::Options& o, const std::string& contentDir) {
         }
         session->backend->present(session->s);
     }
-    return session->saveAtExit() ? 0 : 1;
+    if (!o.effectLog.empty()) writeEffectLog(*session->audio, o.effectLog);
+    return leave(session->saveAtExit()) ? 0 : 1;
 }
 
 }  // namespace
@@ -156,5 +181,6 @@ int main(int argc, char** argv) {
     contentDir = contentFolder(contentDir);
     if (contentDir.empty()) return 1;
     if (o.checkContent) return checkContent(contentDir);
+    if (!o.replay.empty()) return app::replay({o.replay, o.headless, contentDir, o.font}, std::cout, std::cerr);
     return play(o, contentDir);
 }

@@ -31,7 +31,12 @@ std::string usage() {
   --today YYYY-MM-DD    the local date the game sees
   --screen WxH          the screen size in pixels (default 960x540)
   --font FILE           the font for texts (default: $YOIMACHI_FONT, else a Japanese sans from fontconfig)
+  --effect-log FILE     window: write the sound effects played, one name a line, at exit
   --check-content [DIR] check the content, print every problem, exit 1 when there is any
+  --record FILE         write a recording: the seed, date, screen, content checksum, every frame's input
+                        and the save at the start and the end (window or headless)
+  --replay FILE         play a recording back (window, or with --headless) and check that it ends with
+                        the recorded save; a divergence names the first frame that differs
   --simulate ...        the balance simulator: battles by the game's rules, figures per depth
                         (yoimachi --simulate --help lists its options)
   --help                this text
@@ -128,6 +133,14 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.settings = value(i);
             if (o.settings.empty()) throw UsageError("--settings needs a path");
             o.hasSettings = true;
+        } else if (a == "--record") {
+            o.record = value(i);
+            if (o.record.empty()) throw UsageError("--record needs a file");
+        } else if (a == "--replay") {
+            o.replay = value(i);
+            if (o.replay.empty()) throw UsageError("--replay needs a file");
+        } else if (a == "--effect-log") {
+            o.effectLog = value(i);
         } else if (a == "--check-content") {
             o.checkContent = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkDir = args[++i];
@@ -136,7 +149,9 @@ Options parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.hasScript && !o.headless) throw UsageError("--script needs --headless");
-    if (o.headless && !o.hasScript && !o.checkContent) throw UsageError("--headless needs --script");
+    if (o.headless && !o.hasScript && !o.checkContent && o.replay.empty()) throw UsageError("--headless needs --script");
+    if (!o.replay.empty() && (o.hasScript || !o.record.empty() || !o.save.empty()))
+        throw UsageError("--replay plays its recording alone: no --script, --record or --save");
     // A fresh start deletes a file: only ever one named on purpose, never the player's own save by default.
     if (o.fresh && o.save.empty()) throw UsageError("--fresh needs --save PATH");
     return o;

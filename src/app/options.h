@@ -32,6 +32,9 @@ struct Options {
     bool hasScreen = false;    // --screen given: it wins over the window size of the settings
     bool hasSettings = false;
     std::string settings;      // --settings FILE
+    std::string record;        // "" = no recording
+    std::string replay;        // "" = play, else the recording to play back
+    std::string effectLog;     // window: the sound effects played, one name a line, written at exit
 };
 
 // Throws UsageError naming the bad argument.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/record.h"
 #include "platform/savelock.h"
 
 namespace yoi::app {
@@ -83,6 +84,7 @@ void Session::frame(const platform::FrameInput& in, float dt) {
         backend->sceneChanged();
     }
     retrySave(dt);
+    if (recorder) recorder->frame(in, dt, *this);
 }
 
 void Session::retrySave(float dt) {

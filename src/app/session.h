@@ -29,6 +29,8 @@ struct SessionError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+class Recorder;
+
 class Session {
 public:
     // Throws SessionError with a message naming what failed (save file, window).
@@ -59,6 +61,7 @@ public:
     platform::Services s;
     std::unique_ptr<platform::World> world;
     std::unique_ptr<platform::Backend> backend;
+    Recorder* recorder = nullptr;  // when set, every frame's input goes into the recording
 
     // One last try to write what the disk refused; false when progress is still only in memory (the log
     // has said why).

@@ -1,6 +1,7 @@
 // The balance simulator. Each job owns a whole game scene built from the content; every battle starts
 // from a copy of the same record and its own dice, so its result depends only on the seed and its index.
 #include "app/simulate.h"
+#include "app/quests.h"
 
 #include <unistd.h>
 
@@ -157,11 +158,11 @@ public:
         start_ = m;
     }
 
-    BattleResult play(int depth, long index) {
+    BattleResult play(const SimCase& c, long index) {
         main& m = *m_;
         m = start_;
         ts_.rng.seed(battleSeed(o_.seed, index));
-        if (!open(m, depth)) return {};
+        if (!open(m, c)) return {};
 
         BattleResult r;
         float hp0 = 0, exp0 = 0;
@@ -212,15 +213,15 @@ private:
         return n;
     }
 
-    bool open(main& m, int depth) {
-        switch (o_.kind) {
+    bool open(main& m, const SimCase& c) {
+        switch (c.kind) {
             case SimKind::Area:
-                m.mapno = o_.area;
-                m.danjon = depth;
+                m.mapno = c.area;
+                m.danjon = c.depth;
                 return enemyon(m);
             case SimKind::Tower:
-                m.mapno = maps::kTowerFirst + depth - 1;
-                m.dan = depth - 1;
+                m.mapno = maps::kTowerFirst + c.depth - 1;
+                m.dan = c.depth - 1;
                 m.danon = 0;
                 towerbattle(m);
                 return m.battleon != 0;
@@ -228,8 +229,8 @@ private:
                 m.money = trainingprice(m);
                 return trainingon(m);
             case SimKind::Story:
-                m.dquestlv[std::size_t(o_.quest)] = depth;
-                enemyon2(*m.cs, o_.story, o_.quest);
+                m.dquestlv[std::size_t(c.quest)] = c.depth;
+                enemyon2(*m.cs, c.story, c.quest);
                 enemyon2(m);
                 return true;
         }
@@ -354,7 +355,14 @@ void wilson(int wins, int n, double& low, double& high) {
 
 std::vector<DepthFigures> simulate(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save,
                                    const std::function<void(long, long)>& progress) {
-    const int depths = o.depthHi - o.depthLo + 1;
+    std::vector<SimCase> cases;
+    for (int d = o.depthLo; d <= o.depthHi; ++d) cases.push_back({o.kind, o.area, o.story, o.quest, d});
+    return simulate(o, cases, content, save, progress);
+}
+
+std::vector<DepthFigures> simulate(const SimOptions& o, const std::vector<SimCase>& cases, const GameContent& content,
+                                   const platform::MemoryKvStore& save, const std::function<void(long, long)>& progress) {
+    const int depths = int(cases.size());
     const long total = long(depths) * o.battles;
     std::vector<BattleResult> results(static_cast<std::size_t>(total));
     int jobs = o.jobs > 0 ? o.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
@@ -367,7 +375,7 @@ std::vector<DepthFigures> simulate(const SimOptions& o, const GameContent& conte
         try {
             Arena arena(o, content, save);
             for (long i; (i = next.fetch_add(1)) < total;) {
-                results[std::size_t(i)] = arena.play(o.depthLo + int(i / o.battles), i);
+                results[std::size_t(i)] = arena.play(cases[std::size_t(i / o.battles)], i);
                 done.fetch_add(1, std::memory_order_relaxed);
             }
         } catch (const std::exception& e) {
@@ -397,7 +405,7 @@ std::vector<DepthFigures> simulate(const SimOptions& o, const GameContent& conte
     std::vector<DepthFigures> out;
     for (int d = 0; d < depths; ++d) {
         DepthFigures f;
-        f.depth = o.depthLo + d;
+        f.depth = cases[std::size_t(d)].depth;
         f.battles = o.battles;
         double cycles = 0, damage = 0, money = 0, exp = 0, items = 0;
         for (int b = 0; b < o.battles; ++b) {
@@ -507,7 +515,8 @@ int simulateMain(const std::vector<std::string>& args, const std::string& conten
             std::fflush(stderr);
         };
     try {
-        printFigures(o, simulate(o, content, save, bar), std::cout);
+        if (o.quests) printQuests(questLines(o, content, save), std::cout);
+        else printFigures(o, simulate(o, content, save, bar), std::cout);
     } catch (const std::exception& e) {
         std::cerr << "yoimachi: " << e.what() << '\n';
         return 1;

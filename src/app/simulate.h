@@ -61,6 +61,13 @@ struct DepthFigures {
     double cycles = 0, damage = 0, money = 0, exp = 0, items = 0;  // means per battle
 };
 
+// One kind of battle: an area's floor, a tower floor, the booth or a scripted battle at a quest level.
+struct SimCase {
+    SimKind kind = SimKind::Area;
+    int area = 0, story = 0, quest = 0;
+    int depth = 0;
+};
+
 // The Wilson score interval of `wins` out of `n` at 95 %.
 void wilson(int wins, int n, double& low, double& high);
 
@@ -69,6 +76,10 @@ void wilson(int wins, int n, double& low, double& high);
 // be empty) is called from the calling thread with battles done and the total.
 std::vector<DepthFigures> simulate(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save,
                                    const std::function<void(long, long)>& progress = {});
+
+// The same for a list of cases, `o.battles` each, with the party of `o`; one figure per case, in order.
+std::vector<DepthFigures> simulate(const SimOptions& o, const std::vector<SimCase>& cases, const GameContent& content,
+                                   const platform::MemoryKvStore& save, const std::function<void(long, long)>& progress = {});
 
 // Reads the keys of a save into a memory store; throws std::runtime_error naming the file and why.
 void readSave(const std::string& path, platform::MemoryKvStore& out);

@@ -16,8 +16,15 @@ bool hasIcon(int code) { return (code >= 1 && code <= 16 && code != 4 && code !=
 
 }  // namespace
 
+std::string conditionIcon(int code) {
+    if (!hasIcon(code)) return "";
+    char name[48];
+    std::snprintf(name, sizeof name, "battle/conditions/j%03d.png", code);
+    return name;
+}
+
 void buildBattleTemplates(platform::World& w, charaste&, main& m) {
-    platform::Texture bg = w.svc.assets ? w.svc.assets->texture("battle/background.png") : 0;
+    platform::Texture bg = w.svc.assets ? w.svc.assets->texture(kBattleBackground) : 0;
     // Fills the screen over the map and the heroine (layers up to 10); the enemy figures (20) stand on it.
     m.mbattlebg[1] = w.makeTemplate("battlebg", [bg](platform::GameObject& o) {
         auto& s = o.add<platform::Sprite>();
@@ -27,12 +34,9 @@ void buildBattleTemplates(platform::World& w, charaste&, main& m) {
         s.size = {19.2f, 10.8f};
     });
     if (!w.svc.assets) return;
-    for (int code = 0; code < int(m.jtexture.size()); ++code) {
-        if (!hasIcon(code)) continue;
-        char name[48];
-        std::snprintf(name, sizeof name, "battle/conditions/j%03d.png", code);
-        m.jtexture[std::size_t(code)] = w.svc.assets->texture(name);
-    }
+    for (int code = 0; code < int(m.jtexture.size()); ++code)
+        if (const std::string name = conditionIcon(code); !name.empty())
+            m.jtexture[std::size_t(code)] = w.svc.assets->texture(name);
 }
 
 }  // namespace yoi

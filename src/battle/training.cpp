@@ -1,5 +1,7 @@
-// The training booth's practice battle: three enemies of the dungeon areas at the leader's level, paid
-// for in money. It is marked as a training battle, which pays experience (and the pool's money, less than
+// The training booth's practice battle: three practice dolls at the leader's level, paid for in money.
+// The dolls are weak for their level on purpose: enemy values grow three times as fast per level as a
+// character's, so any other foe at the leader's level outgrows the party.
+// It is marked as a training battle, which pays experience (and the pool's money, less than
 // the fee) but no item spoils and no quest milestones.
 #include <algorithm>
 
@@ -13,8 +15,8 @@ using namespace battle;
 
 namespace {
 
-constexpr int kFirstFoe = 11;  // the dungeon areas' enemies
-constexpr int kLastFoe = 94;
+constexpr int kFirstFoe = 95;  // the practice dolls
+constexpr int kLastFoe = 99;
 constexpr int kTopLevel = 999999;  // keeps the fee a whole number of money
 constexpr float kFeePerLevel = 100;
 

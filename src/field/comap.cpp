@@ -1,6 +1,7 @@
 #include "field/comap.h"
 
 #include "core/main.h"
+#include "core/sound.h"
 #include "core/mains.h"
 #include "field/field.h"
 #include "battle/battle.h"
@@ -20,7 +21,10 @@ void comap::start() { mainobj = world().find("mainc"); }
 
 void comap::onTouch(platform::GameObject& other) {
     if (!isHeroine(other)) return;
-    if (main* m = mainOf(world(), mainobj)) maptrans(*m, mapno, porta, portb);
+    if (main* m = mainOf(world(), mainobj)) {
+        sound(*m, "exit");
+        maptrans(*m, mapno, porta, portb);
+    }
 }
 
 }  // namespace yoi

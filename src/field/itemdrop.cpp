@@ -1,6 +1,7 @@
 #include "field/itemdrop.h"
 
 #include "core/main.h"
+#include "core/sound.h"
 #include "field/comap.h"
 #include "platform/services.h"
 #include "field/field.h"
@@ -41,6 +42,7 @@ void itemdrop::onTouch(platform::GameObject& other) {
     if (!m) return;
     platform::World& w = world();
     const platform::Obj self = thisobject;
+    if (itemno2 >= 0) sound(*m, "pickup");
     if (itemno2 == 0) {
         getitem(*m, itemno);
         w.destroy(self);

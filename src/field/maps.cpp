@@ -12,6 +12,7 @@
 
 #include "field/maps_data.h"
 #include "platform/textnum.h"
+#include "platform/content_path.h"
 
 namespace yoi {
 
@@ -305,6 +306,7 @@ private:
 struct Tile {
     std::string image;  // relative to content/
     bool solid = false;
+    bool flat = false;  // lies on the ground: figures are drawn over it wherever they stand
 };
 
 struct Tileset {
@@ -379,14 +381,23 @@ private:
             bool hasImage = doc.text(t, at, "image", image, true);
             if (!hasId || !hasImage) continue;
             Tile tile;
-            fs::path img = file.parent_path() / image;
-            tile.image = relativeTo(dir_, img);
-            if (!existsFile(img)) doc.problemAt(at + "/image", "tile image " + tile.image + " does not exist");
+            tile.image = relativeTo(dir_, file.parent_path() / image);
+            if (std::string why = platform::contentNameProblem(tile.image); !why.empty()) {
+                doc.problemAt(at + "/image", "tile image " + image + ": " + why);
+                tile.image.clear();
+            } else if (!existsFile(platform::contentFile(dir_, tile.image))) {
+                doc.problemAt(at + "/image", "tile image " + tile.image + " does not exist");
+            }
             auto props = doc.properties(t, at);
             if (auto c = props.find("collision"); c != props.end()) {
                 if (!c->second.first.is_boolean())
                     doc.problemAt(c->second.second, "tile " + std::to_string(id) + ": \"collision\" must be a bool");
                 else tile.solid = c->second.first.get<bool>();
+            }
+            if (auto c = props.find("flat"); c != props.end()) {
+                if (!c->second.first.is_boolean())
+                    doc.problemAt(c->second.second, "tile " + std::to_string(id) + ": \"flat\" must be a bool");
+                else tile.flat = c->second.first.get<bool>();
             }
             ts.tiles[id] = tile;
         }
@@ -451,16 +462,23 @@ private:
                                     ") and an external \"source\"");
                 return false;
             }
-            const Tileset& ts = tileset(file.parent_path() / source, *problems_);
+            const std::string name = relativeTo(dir_, file.parent_path() / source);
+            if (std::string why = platform::contentNameProblem(name); !why.empty()) {
+                d.problemAt(at + "/source", "tileset " + source + ": " + why);
+                return false;
+            }
+            const Tileset& ts = tileset(platform::contentFile(dir_, name), *problems_);
             if (!ts.ok) return false;
             for (auto& [id, tile] : ts.tiles) {
                 std::size_t gid = std::size_t(first) + std::size_t(id);
                 if (md.tileImage.size() <= gid) {
                     md.tileImage.resize(gid + 1);
                     md.tileSolid.resize(gid + 1, 0);
+                    md.tileFlat.resize(gid + 1, 0);
                 }
                 md.tileImage[gid] = tile.image;
                 md.tileSolid[gid] = tile.solid;
+                md.tileFlat[gid] = tile.flat;
             }
         }
         return true;
@@ -555,8 +573,8 @@ private:
         d.integer(o, at, "id", 0, INT32_MAX, id);
         std::string what = "object " + std::to_string(id) + (ob.name.empty() ? "" : " (" + ob.name + ")");
         float x = 0, y = 0, w = 0, h = 0;
-        bool placed = d.number(o, at, "x", x) | d.number(o, at, "y", y);
-        (void)placed;
+        d.number(o, at, "x", x);
+        d.number(o, at, "y", y);
         d.number(o, at, "width", w);
         d.number(o, at, "height", h);
         if (!(w > 0 && h > 0)) {
@@ -575,6 +593,7 @@ private:
             }
             ob.image = md.tileImage[gid];
             ob.solid = md.tileSolid[gid];
+            ob.flat = md.tileFlat[gid];
             top = y - h;  // tile objects are anchored at their bottom-left corner
         }
         ob.box.hx = w / tilePx_ * 0.5f;
@@ -601,6 +620,13 @@ private:
                             what + ": needs the number property \"" + key + "\"");
             else d.numberValue(it->second.first, it->second.second, out);
         };
+        auto solidProperty = [&](bool otherwise) {
+            auto it = props.find("solid");
+            if (it == props.end()) return otherwise;
+            if (it->second.first.is_boolean()) return it->second.first.get<bool>();
+            d.wrong(it->second.second, "true or false", it->second.first);
+            return otherwise;
+        };
         if (type == "comap") {
             ob.kind = MapData::Kind::Exit;
             integer("mapno", ob.mapno, true);
@@ -618,7 +644,8 @@ private:
             if (ob.eveno2 < 0 || (ob.eveno2 > 16 && ob.eveno2 < 801))
                 d.problemAt(at, what + ": eveno2 is a barrier 1..16 or a counter from 801");
             if (!ob.eveno && !ob.storyno && !ob.dqueno && !ob.eveno2) d.problemAt(at, what + ": the trigger does nothing");
-            ob.solid = ob.eveno2 >= 1 && ob.eveno2 <= 16;  // barriers block the way
+            // Barriers block the way; boards, signposts and shopkeepers stand solid when they say so.
+            ob.solid = (ob.eveno2 >= 1 && ob.eveno2 <= 16) || solidProperty(false);
         } else if (type == "itemdrop") {
             ob.kind = MapData::Kind::Pickup;
             integer("itemno2", ob.itemno2, false);
@@ -629,10 +656,7 @@ private:
             d.problemAt(at, what + ": unknown object type \"" + type + "\" (comap, eve, itemdrop or none)");
             return;
         } else {
-            if (auto it = props.find("solid"); it != props.end()) {
-                if (it->second.first.is_boolean()) ob.solid = it->second.first.get<bool>();
-                else d.wrong(it->second.second, "true or false", it->second.first);
-            }
+            ob.solid = solidProperty(ob.solid);
             if (ob.image.empty() && !ob.solid) return;  // nothing to show or to block
         }
         md.objects.push_back(std::move(ob));

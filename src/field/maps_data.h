@@ -22,6 +22,7 @@ struct MapsContent::MapData {
     std::vector<Layer> layers;
     std::vector<std::string> tileImage;  // by gid, path relative to content/
     std::vector<char> tileSolid;         // by gid
+    std::vector<char> tileFlat;          // by gid: lies on the ground (drawn under every figure)
 
     struct Box {
         float cx = 0, cy = 0, hx = 0, hy = 0;  // centre and half size
@@ -34,7 +35,8 @@ struct MapsContent::MapData {
         std::string name;
         Box box;
         std::string image;  // "" = invisible
-        bool solid = false;
+        bool solid = false;  // blocks the way (a figure taller than a tile blocks with its bottom tile)
+        bool flat = false;   // lies on the ground
         int mapno = 0;
         float porta = 0, portb = 0;
         int eveno = 0, storyno = 0, dqueno = 0, eveno2 = 0;

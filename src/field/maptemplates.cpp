@@ -1,7 +1,10 @@
 // Map templates and backdrops from the loaded maps, and the heroine's look and body.
+#include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 #include "core/main.h"
+#include "field/banner.h"
 #include "field/comap.h"
 #include "field/eve.h"
 #include "field/itemdrop.h"
@@ -18,13 +21,39 @@ using platform::Vec3;
 namespace {
 
 constexpr int kTileLayerBase = 0;  // tile layers draw first, in file order
-constexpr int kObjectLayer = 5;
-constexpr int kHeroLayer = 10;
+constexpr int kFlatLayer = 5;      // pictures lying on the ground: stairs, sparkles, pouches
+constexpr int kFigureLayer = 10;   // standing things and the heroine, in order of their feet
+constexpr int kOverLayer = 12;     // the "over" tile layer: eaves and tree tops she walks behind; the
+                                   // battle background (15) still covers it
+constexpr int kFrame = 14;         // tiles drawn beyond each edge, so no view at any width shows the void
+
+// The layer's tiles with a frame of kFrame tiles around it, each frame tile the nearest edge tile: the
+// trees, walls or water at a map's edge carry on past it.
+std::vector<int> framed(const MapData& md, const std::vector<int>& gids) {
+    const int w = md.width + 2 * kFrame, h = md.height + 2 * kFrame;
+    std::vector<int> out(std::size_t(w) * std::size_t(h), 0);
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            int sr = std::clamp(r - kFrame, 0, md.height - 1), sc = std::clamp(c - kFrame, 0, md.width - 1);
+            out[std::size_t(r) * std::size_t(w) + std::size_t(c)] = gids[std::size_t(sr) * std::size_t(md.width) + std::size_t(sc)];
+        }
+    return out;
+}
 
 struct Resolved {
     std::vector<platform::Texture> tiles;    // by gid
+    std::vector<platform::Texture> deep;     // by gid: from floor 10 of a dungeon ("<picture>_deep.png")
+    std::vector<platform::Texture> abyss;    // by gid: from floor 30 ("<picture>_abyss.png")
     std::vector<platform::Texture> objects;  // by object index
 };
+
+// The tile pictures for the floor counter: the same floors look deeper from 10 and from 30 on, as the
+// backdrops change there.
+const std::vector<platform::Texture>& tilesAt(const Resolved& r, platform::World& w) {
+    const main* m = mainOf(w, w.find("mainc"));
+    const int d = m ? m->danjon : 0;
+    return d >= 30 ? r.abyss : d >= 10 ? r.deep : r.tiles;
+}
 
 // The walls of a map instance: static bodies without objects of their own (a map has dozens; as objects
 // they would only lengthen every frame's walk over the world), removed with the instance.
@@ -52,14 +81,15 @@ void buildMap(const MapData& md, const Resolved& tex, platform::GameObject& o) {
     int li = 0;
     for (const MapData::Layer& l : md.layers) {
         auto& tl = o.add<platform::TileLayer>();
-        tl.width = md.width;
-        tl.height = md.height;
+        tl.width = md.width + 2 * kFrame;
+        tl.height = md.height + 2 * kFrame;
         tl.tileSize = 1.0f;
-        tl.origin = {-float(md.width) * 0.5f, float(md.height) * 0.5f};
-        tl.gids = l.gids;
-        tl.tileTextures = tex.tiles;
-        tl.layer = kTileLayerBase + li++;
+        tl.origin = {-float(md.width) * 0.5f - float(kFrame), float(md.height) * 0.5f + float(kFrame)};
+        tl.gids = framed(md, l.gids);
+        tl.tileTextures = tilesAt(tex, w);
+        tl.layer = l.name == "over" ? kOverLayer : kTileLayerBase + li++;
     }
+    o.add<PlaceBanner>().place = md.name;
     if (ph) {
         auto& walls = o.add<MapWalls>();
         walls.physics = ph;
@@ -71,14 +101,23 @@ void buildMap(const MapData& md, const Resolved& tex, platform::GameObject& o) {
     for (std::size_t k = 0; k < md.objects.size(); ++k) {
         const MapData::Object& ob = md.objects[k];
         static const char* names[] = {"exit", "trigger", "pickup", "decor"};
-        Vec3 p{at.x + ob.box.cx, at.y + ob.box.cy, 0};
+        // A solid figure blocks with its footing only, so she can stand behind its upper part; the object
+        // stands on that footing and its picture is drawn around the whole box.
+        MapData::Box b = ob.box;
+        if (ob.solid && b.hy > 0.5f) {
+            b.cy = b.cy - b.hy + 0.5f;
+            b.hy = 0.5f;
+        }
+        Vec3 p{at.x + b.cx, at.y + b.cy, 0};
         platform::Obj c = child(w, map, names[int(ob.kind)], p);
         platform::GameObject& g = *w.get(c);
         if (tex.objects[k]) {
             auto& sp = g.add<platform::Sprite>();
             sp.texture = tex.objects[k];
             sp.size = {ob.box.hx * 2, ob.box.hy * 2};
-            sp.layer = kObjectLayer;
+            sp.offset = {ob.box.cx - b.cx, ob.box.cy - b.cy};
+            sp.layer = ob.flat ? kFlatLayer : kFigureLayer;
+            sp.byFeet = !ob.flat;
         }
         switch (ob.kind) {
             case MapData::Kind::Exit: {
@@ -107,7 +146,7 @@ void buildMap(const MapData& md, const Resolved& tex, platform::GameObject& o) {
         }
         if (!ph || (ob.kind == MapData::Kind::Decor && !ob.solid)) continue;
         auto kind = ob.solid ? platform::BodyKind::Static : platform::BodyKind::Sensor;
-        g.body = ph->createBox(c, kind, {p.x, p.y}, {ob.box.hx, ob.box.hy});
+        g.body = ph->createBox(c, kind, {p.x, p.y}, {b.hx, b.hy});
     }
 }
 
@@ -133,6 +172,17 @@ void buildMapTemplates(const MapsContent& in, platform::World& w, main& m) {
         if (!md) continue;
         auto r = std::make_shared<Resolved>();
         for (const std::string& img : md->tileImage) r->tiles.push_back(tex(img));
+        r->deep = r->tiles;
+        r->abyss = r->tiles;
+        std::unordered_map<std::string, std::size_t> byImage;
+        for (std::size_t g = 0; g < md->tileImage.size(); ++g) byImage.emplace(md->tileImage[g], g);
+        for (std::size_t g = 0; g < md->tileImage.size(); ++g) {
+            const std::string& img = md->tileImage[g];
+            if (img.size() < 4 || img.compare(img.size() - 4, 4, ".png") != 0) continue;
+            const std::string stem = img.substr(0, img.size() - 4);
+            if (auto it = byImage.find(stem + "_deep.png"); it != byImage.end()) r->deep[g] = r->tiles[it->second];
+            if (auto it = byImage.find(stem + "_abyss.png"); it != byImage.end()) r->abyss[g] = r->tiles[it->second];
+        }
         for (const MapData::Object& ob : md->objects) r->objects.push_back(tex(ob.image));
         m.mapobj[n] = w.makeTemplate("map" + std::to_string(n), [md, r](platform::GameObject& o) { buildMap(*md, *r, o); });
     }
@@ -147,7 +197,8 @@ void setupHeroine(platform::GameObject& hero, platform::World& w) {
     auto& sp = hero.add<platform::Sprite>();
     sp.size = {1.0f, 1.5f};
     sp.offset = {0.0f, 0.45f};  // the body sits at her feet
-    sp.layer = kHeroLayer;
+    sp.layer = kFigureLayer;
+    sp.byFeet = true;
     auto& an = hero.add<platform::Animator>();
     static const char* facings[] = {"down", "left", "right", "up"};
     for (const char* f : facings) {

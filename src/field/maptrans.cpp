@@ -15,13 +15,7 @@ namespace yoi {
 
 namespace {
 
-// Items or quest counters raised when the heroine reaches floor 10, 20 or 30 of these dungeons.
-struct Milestone {
-    int base;
-    bool quest;  // false: itemno, true: dquestct
-    int entry[3];
-};
-constexpr Milestone kMilestones[] = {
+constexpr FloorMilestone kMilestones[] = {
     {117, false, {52, 53, 54}},   {121, false, {55, 56, 57}},   {141, false, {82, 83, 84}},
     {145, false, {85, 86, 87}},   {248, true, {104, 105, 106}}, {260, true, {130, 131, 132}},
     {272, true, {148, 149, 150}}, {276, true, {154, 155, 156}}, {280, true, {163, 164, 165}},
@@ -35,6 +29,8 @@ platform::Obj templateOf(const std::vector<platform::Obj>& maps, int n) {
 }
 
 }  // namespace
+
+std::span<const FloorMilestone> floorMilestones() { return kMilestones; }
 
 void maptrans(main& m, int i, float a, float b) {
     platform::World& w = m.world();
@@ -55,7 +51,7 @@ void maptrans(main& m, int i, float a, float b) {
 
     const int floorIndex = m.danjon == 9 ? 0 : m.danjon == 19 ? 1 : m.danjon == 29 ? 2 : -1;
     if (floorIndex >= 0)
-        for (const Milestone& ms : kMilestones)
+        for (const FloorMilestone& ms : kMilestones)
             if (ms.base == i) {
                 auto k = std::size_t(ms.entry[floorIndex]);
                 if (ms.quest) m.dquestct[k] = oneMore(m.dquestct[k]);

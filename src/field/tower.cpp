@@ -5,6 +5,7 @@
 #include "core/main.h"
 #include "field/field.h"
 #include "growth/growth.h"
+#include "persistence/data.h"
 #include "persistence/keys.h"
 #include "platform/registry.h"
 #include "platform/services.h"
@@ -42,7 +43,12 @@ void towerreward(main& m) {
     if (m.soubino[kSoubiSlots] == 0) {
         getitem3(m, t);
         m.danon = 2;
+        // The taken flag and the piece land together: a game closed now keeps both.
+        platform::KvStore* kv = m.svc().kv;
+        if (kv) kv->begin();
         towerstore(m);
+        if (m.dat) m.dat->savedate();
+        if (kv) kv->commit();
     }
     // The piece that fills the last slot shows this notice in place of its own.
     if (m.soubino[kSoubiSlots] > 0) m.poptext = "装備がいっぱいです";

@@ -1,13 +1,67 @@
 #include "game/game_content.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "battle/content_check.h"
+#include "battle/figures.h"
+#include "core/textcheck.h"
 #include "field/maps.h"
+#include "game/start.h"
 #include "growth/content.h"
+#include "platform/assets.h"
+#include "platform/content_path.h"
+#include "screens/title.h"
 
 namespace yoi {
 
 GameContent::GameContent() : tables(std::make_unique<TablesContent>()), maps(std::make_unique<MapsContent>()) {}
 GameContent::~GameContent() = default;
+
+namespace {
+
+// The files the game reads later than the loaders: pictures when first shown, tunes when first played, the
+// privacy page when the title opens. Missing ones fail here rather than at the moment they are needed.
+void checkLaterFiles(const std::string& dir, std::vector<Problem>& problems) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::string> files = {kBattleBackground, screens::kTitlePicture, platform::kWindowIcon,
+                                      screens::kTitleTune};
+    for (const char* t : kTunes)
+        if (t) files.push_back(t);
+    for (int code = 0; code < kConditionCodes; ++code)
+        if (std::string icon = conditionIcon(code); !icon.empty()) files.push_back(icon);
+    if (!fs::is_directory(platform::contentFile(dir, "audio"), ec)) problems.push_back({"audio", 0, "missing folder"});
+    for (const std::string& f : files)
+        if (!fs::is_regular_file(platform::contentFile(dir, f), ec)) problems.push_back({f, 0, "missing file"});
+
+    // The privacy page is shown as it is: text, line by line.
+    const std::string privacy = screens::kPrivacyFile;
+    std::ifstream in(platform::contentFile(dir, privacy), std::ios::binary);
+    if (!in || !fs::is_regular_file(platform::contentFile(dir, privacy), ec)) {
+        problems.push_back({privacy, 0, "missing file"});
+        return;
+    }
+    std::string line;
+    int n = 0, shown = 0, faults = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+        if (std::string why = textProblem(line); !why.empty()) {
+            problems.push_back({privacy, n, why});
+            if (++faults == 10) {  // a binary file: its first faults say enough
+                problems.push_back({privacy, n, "and more: the page is not text"});
+                return;
+            }
+        }
+        shown += line.empty() ? 0 : 1;
+    }
+    if (shown == 0) problems.push_back({privacy, 0, "the page is empty"});
+}
+
+}  // namespace
 
 std::vector<Problem> loadGameContent(const std::string& dir, GameContent& out) {
     std::vector<Problem> problems;
@@ -21,6 +75,7 @@ std::vector<Problem> loadGameContent(const std::string& dir, GameContent& out) {
     out.boards = loadBoards(dir, problems);
     checkBoards(out.boards, problems);
     out.help = loadHelp(dir, problems);
+    checkLaterFiles(dir, problems);
     return problems;
 }
 

@@ -4,12 +4,14 @@
 #include "battle/battle.h"
 #include "battle/figures.h"
 #include "core/reflect.h"
+#include "core/sound.h"
 #include "field/field.h"
 #include "field/hero.h"
 #include "game/start.h"
 #include "growth/growth.h"
 #include "screens/gui_pass.h"
 #include "screens/fade.h"
+#include "screens/sound.h"
 #include "screens/styles.h"
 #include "screens/title.h"
 #include "core/main.h"
@@ -50,6 +52,7 @@ GameObjects wireGame(platform::World& w, void (*prepareHero)(platform::GameObjec
     m.hooks.storyon = [&tx](int n) { tx.storyon(n); };
     m.hooks.queston = [&tx](int n) { tx.queston(n); };
     m.hooks.eveon = [&tx](int n) { tx.eveon(n); };
+    screens::soundHook() = [](main& mm, std::string_view name) { sound(mm, std::string(name).c_str()); };
     cs.m = &m;
     dt.m = &m;
     tx.m = &m;

@@ -14,12 +14,6 @@
 
 namespace yoi {
 
-namespace {
-
-constexpr const char* kTunes[] = {nullptr, "audio/field.ogg", "audio/dungeon.ogg", "audio/battle.ogg"};
-
-}  // namespace
-
 void gameStart(main& m) {
     auto& s = m.svc();
     for (int t = 1; t <= 3; ++t)

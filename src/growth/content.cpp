@@ -15,6 +15,7 @@
 #include "platform/textnum.h"
 #include "platform/assets.h"
 #include "platform/services.h"
+#include "platform/content_path.h"
 
 namespace yoi {
 
@@ -66,8 +67,8 @@ constexpr std::size_t kMaxProblemsPerFile = 50;
 
 bool readFromDisk(const std::string& dir, const std::string& rel, std::string& text) {
     std::error_code ec;
-    const std::string path = dir + "/" + rel;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    const std::string path = platform::contentFile(dir, rel);
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -164,12 +165,12 @@ public:
             r.problem(r.cols[col] + " is empty");
             return p;
         }
-        if (p[0] == '/' || p.find("..") != std::string::npos) {
-            r.problem(r.cols[col] + " \"" + p + "\" must be a path inside the content folder");
+        if (std::string why = platform::contentNameProblem(p); !why.empty()) {
+            r.problem(r.cols[col] + " \"" + p + "\" must be a path inside the content folder: " + why);
             return "";
         }
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(dir_ + "/" + p, ec)) {
+        if (!std::filesystem::is_regular_file(platform::contentFile(dir_, p), ec)) {
             r.problem(r.cols[col] + " \"" + p + "\" does not exist");
             return "";
         }

@@ -4,6 +4,7 @@
 
 #include "core/ids.h"
 #include "core/main.h"
+#include "core/sound.h"
 #include "growth/charaste.h"
 #include "growth/growth.h"
 #include "growth/store.h"
@@ -67,8 +68,10 @@ bool kyouka(main& m) {
     if (m.svc().rng->range(0, 99) < m.wr) {
         m.soubilv[std::size_t(s)] += 1;
         m.poptext = "強化に成功しました！";
+        sound(m, "forge_ok");
     } else {
         m.poptext = "強化に失敗しました…";
+        sound(m, "forge_fail");
     }
     m.soubino[std::size_t(k)] = 0;  // the material is used up either way
     m.selectb4 = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Growth operations on the game record: statistics, equipment bonuses, spell card levels, the stores.
 #include <cstdint>
+#include <span>
 
 namespace yoi::platform {
 class Registry;
@@ -31,6 +32,10 @@ inline constexpr int kMushroom = 11;          // the magic mushroom, the item sh
 inline constexpr int kMushroomPrice = 10;     // mushrooms per item; offered only with more than this
 bool dangobuy(main& m, int n);            // dango n (4 strawberry, 5 berry-berry) for money
 int dowsing(main& m);                     // pays, draws a group and an item; the item found (0: not paid)
+struct ItemRange {
+    int lo, hi;
+};
+std::span<const ItemRange> dowsingGroups();  // one drawn evenly, then an item of it evenly
 int omikuji(main& m);                     // pays, draws a fortune; its story 901..906 (0: not paid)
 bool kinokoshop(const main& m);           // enough mushrooms for an item at the shop
 bool kinokobuy(main& m, int n);           // item n (1..3) for mushrooms

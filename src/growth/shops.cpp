@@ -16,10 +16,7 @@ constexpr int kStrawberry = 4;
 constexpr int kBerry = 5;
 
 // Dowsing: a group drawn first, then an item of its range, so a small group's items come up more often.
-struct Range {
-    int lo, hi;
-};
-constexpr Range kDowsingGroups[] = {{1, 5}, {11, 107}, {150, 181}};
+constexpr ItemRange kDowsingGroups[] = {{1, 5}, {11, 107}, {150, 181}};
 
 // Fortune slips by the drawn number 1..99: up to `hi`, the coins paid and the story told.
 struct Slip {
@@ -42,11 +39,13 @@ bool dangobuy(main& m, int n) {
     return true;
 }
 
+std::span<const ItemRange> dowsingGroups() { return kDowsingGroups; }
+
 int dowsing(main& m) {
     if (m.money < kDowsingPrice) return 0;
     m.money -= kDowsingPrice;
     platform::Random& rng = *m.svc().rng;
-    const Range& g = kDowsingGroups[rng.range(1, 3) - 1];
+    const ItemRange& g = kDowsingGroups[rng.range(1, 3) - 1];
     const int n = rng.range(g.lo, g.hi);
     m.itemno[std::size_t(n)] += 1;
     m.dau = n;

@@ -5,12 +5,14 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <variant>
 
 #include "core/invariant.h"
 #include "core/ids.h"
@@ -27,32 +29,42 @@ namespace {
 constexpr int kParty = 149;     // character ids 0..149
 constexpr int kEquipIds = 119;  // equipment ids 0..119
 
-// Every stored array in save order: key, working list, joined text, list length.
+// The numbers a stored array is built from.
+using Numbers = std::variant<std::span<const int>, std::span<const float>>;
+template <auto Field, std::size_t Count = 200>
+Numbers numbers(const main& m) {
+    const auto& a = m.*Field;
+    return std::span<const typename std::remove_reference_t<decltype(a)>::value_type>(a.data(), Count);
+}
+
+// Every stored array in save order: key, working list, joined text, list length, the numbers it holds.
 struct Stored {
     const char* key;
     std::vector<std::string> data::* list;
     std::string data::* joined;
     std::size_t length;
+    Numbers (*from)(const main&);
 };
 constexpr Stored kStored[] = {
-    {keys::kParty, &data::sthdr1b, &data::savethdr1, 200},
-    {keys::kBoosts, &data::sthdr2b, &data::savethdr2, 200},
-    {keys::kLevels, &data::sthdr3b, &data::savethdr3, 200},
-    {keys::kLevelsHigh, &data::sthdr4b, &data::savethdr4, 200},
-    {keys::kSkillPoints, &data::sthdr5b, &data::savethdr5, 200},
-    {keys::kExperience, &data::sthdr6b, &data::savethdr6, 200},
-    {keys::kSpellLevels, &data::sthdr7b, &data::savethdr7, 1000},
-    {keys::kWorn, &data::sthdr8b, &data::savethdr8, 1000},
-    {keys::kWornLevels, &data::sthdr9b, &data::savethdr9, 1000},
-    {keys::kHp, &data::sthdr10b, &data::savethdr10, 200},
-    {keys::kMp, &data::sthdr11b, &data::savethdr11, 200},
-    {keys::kQuestData, &data::sthdr100b, &data::savethdr100, 200},
-    {keys::kDailyClears, &data::sthdr101b, &data::savethdr101, 200},
-    {keys::kItems, &data::sthdr102b, &data::savethdr102, 200},
-    {keys::kBag, &data::sthdr103b, &data::savethdr103, 200},
-    {keys::kBagLevels, &data::sthdr104b, &data::savethdr104, 200},
-    {keys::kQuestLevels, &data::sthdr105b, &data::savethdr105, 200},
+    {keys::kParty, &data::sthdr1b, &data::savethdr1, 200, numbers<&main::mno, 10>},
+    {keys::kBoosts, &data::sthdr2b, &data::savethdr2, 200, numbers<&main::mplas>},
+    {keys::kLevels, &data::sthdr3b, &data::savethdr3, 200, numbers<&main::clv1>},
+    {keys::kLevelsHigh, &data::sthdr4b, &data::savethdr4, 200, numbers<&main::clv2>},
+    {keys::kSkillPoints, &data::sthdr5b, &data::savethdr5, 200, numbers<&main::csp>},
+    {keys::kExperience, &data::sthdr6b, &data::savethdr6, 200, numbers<&main::cexp>},
+    {keys::kSpellLevels, &data::sthdr7b, &data::savethdr7, 1000, numbers<&main::cspecalv, 1000>},
+    {keys::kWorn, &data::sthdr8b, &data::savethdr8, 1000, numbers<&main::csoubi, 1000>},
+    {keys::kWornLevels, &data::sthdr9b, &data::savethdr9, 1000, numbers<&main::csoubilv, 1000>},
+    {keys::kHp, &data::sthdr10b, &data::savethdr10, 200, numbers<&main::cnhp>},
+    {keys::kMp, &data::sthdr11b, &data::savethdr11, 200, numbers<&main::cnmp>},
+    {keys::kQuestData, &data::sthdr100b, &data::savethdr100, 200, numbers<&main::questc>},
+    {keys::kDailyClears, &data::sthdr101b, &data::savethdr101, 200, numbers<&main::dquestc>},
+    {keys::kItems, &data::sthdr102b, &data::savethdr102, 200, numbers<&main::itemno>},
+    {keys::kBag, &data::sthdr103b, &data::savethdr103, 200, numbers<&main::soubino>},
+    {keys::kBagLevels, &data::sthdr104b, &data::savethdr104, 200, numbers<&main::soubilv>},
+    {keys::kQuestLevels, &data::sthdr105b, &data::savethdr105, 200, numbers<&main::dquestlv>},
 };
+static_assert(std::size(kStored) == data::kStoredArrays);
 
 const Stored& stored(std::string_view key) { return kStored[std::size_t(storedSlot(key))]; }
 
@@ -149,9 +161,9 @@ void joinFields(const std::vector<std::string>& list, std::string& out) {
 
 // Element texts straight into the working list's own strings, which keep their room from save to save.
 template <class T>
-void fill(std::vector<std::string>& list, std::span<const T> from, std::size_t count) {
+void fill(std::vector<std::string>& list, std::span<const T> from) {
     char buf[32];
-    for (std::size_t i = 0; i < count && i < list.size() && i < from.size(); ++i) {
+    for (std::size_t i = 0; i < list.size() && i < from.size(); ++i) {
         if constexpr (std::is_same_v<T, float>)
             list[i].assign(buf, fmtSaveTo(from[i], buf));
         else
@@ -179,6 +191,16 @@ void placeOnAKnownMap(main& m, Loader& ld) {
     m.danjon = 0;
 }
 
+// Copies the store aside before any save can overwrite it; says where, for the log.
+std::string copyAside(platform::KvStore& kv, const std::string& suffix) {
+    try {
+        const std::string where = kv.backup(suffix);
+        return where.empty() ? "there is no store file to copy" : "the store was copied to " + where;
+    } catch (const std::exception& e) {
+        return std::string("copying the store aside failed: ") + e.what();
+    }
+}
+
 }  // namespace
 
 int storedSlot(std::string_view key) {
@@ -196,6 +218,15 @@ void data::loaddate() {
     auto& s = svc();
     platform::KvStore& kv = *s.kv;
     Loader ld(*this);
+    // A store of keys none of which is the game's is no save at all, yet somebody's data: it is named and
+    // kept aside, and the game starts anew beside it.
+    if (const std::vector<std::string> held = kv.keys();
+        !held.empty() && std::none_of(held.begin(), held.end(), [](const std::string& k) { return keys::known(k); }))
+        s.log->error("save: none of the " + std::to_string(held.size()) + " keys of the store is a key of this game (\"" +
+                     held.front() + "\", …), so the game starts anew; " +
+                     copyAside(kv, "unknown-keys-" + std::to_string(s.clock->today().yyyymmdd())));
+    // The working lists now hold the store's texts: the next save builds every array afresh.
+    for (auto& last : builtFrom_) last.clear();
 
     // A key holding the other kind of value reads as absent; it is damage all the same.
     for (const char* key : {keys::kCoins, keys::kMap, keys::kFloor})
@@ -300,15 +331,8 @@ void data::loaddate() {
         // Keep the damaged texts before any save can overwrite them.
         std::string names;
         for (const auto& k : ld.damagedKeys()) names += (names.empty() ? "" : ", ") + k;
-        std::string where;
-        try {
-            where = kv.backup("damaged-" + std::to_string(today));
-            where = where.empty() ? "there is no store file to copy" : "the store was copied to " + where;
-        } catch (const std::exception& e) {
-            where = std::string("copying the store aside failed: ") + e.what();
-        }
         s.log->error("save: damaged keys " + names + " (missing or unreadable fields kept their start values); " +
-                     where);
+                     copyAside(kv, "damaged-" + std::to_string(today)));
     }
 
     // Daily reset, on the full date so the same day of a later month is a new day too. An old stored
@@ -333,32 +357,34 @@ void data::savedate() {
     platform::KvStore& kv = *svc().kv;
 
     money = fmtSave(m->money);
-    fill(sthdr1b, std::span<const int>(m->mno), 10);
-    fill(sthdr2b, std::span<const int>(m->mplas), 200);
-    fill(sthdr3b, std::span<const int>(m->clv1), 200);
-    fill(sthdr4b, std::span<const int>(m->clv2), 200);
-    fill(sthdr5b, std::span<const float>(m->csp), 200);
-    fill(sthdr6b, std::span<const float>(m->cexp), 200);
-    fill(sthdr10b, std::span<const float>(m->cnhp), 200);
-    fill(sthdr11b, std::span<const float>(m->cnmp), 200);
-    fill(sthdr100b, std::span<const int>(m->questc), 200);
-    fill(sthdr101b, std::span<const int>(m->dquestc), 200);
-    fill(sthdr102b, std::span<const int>(m->itemno), 200);
-    fill(sthdr103b, std::span<const int>(m->soubino), 200);
-    fill(sthdr104b, std::span<const int>(m->soubilv), 200);
-    fill(sthdr105b, std::span<const int>(m->dquestlv), 200);
-    fill(sthdr7b, std::span<const int>(m->cspecalv), 1000);
-    fill(sthdr8b, std::span<const int>(m->csoubi), 1000);
-    fill(sthdr9b, std::span<const int>(m->csoubilv), 1000);
-    for (const Stored& st : kStored) joinFields(this->*st.list, this->*st.joined);
+    // An array is formatted and written only when its numbers differ from the ones it was last built
+    // from, or the store no longer holds its text. The party's list also carries the loaded fields
+    // beyond slot 9, so it is joined every time (ten numbers).
+    bool rebuilt[std::size(kStored)] = {};
+    for (std::size_t k = 0; k < std::size(kStored); ++k) {
+        const Stored& st = kStored[k];
+        const Numbers from = st.from(*m);
+        const auto bytes = std::visit([](auto s) { return std::as_bytes(s); }, from);
+        std::vector<std::byte>& last = builtFrom_[k];
+        std::string& joined = this->*st.joined;
+        if (st.key != keys::kParty && last.size() == bytes.size() &&
+            std::memcmp(last.data(), bytes.data(), bytes.size()) == 0 && kv.holds(st.key, joined))
+            continue;
+        std::visit([&](auto s) { fill(this->*st.list, s); }, from);
+        joinFields(this->*st.list, joined);
+        last.assign(bytes.begin(), bytes.end());
+        rebuilt[k] = true;
+    }
 
-    // One transaction: a crash leaves the old save or the new one, never a mix of both.
+    // One transaction: a crash leaves the old save or the new one, never a mix of both. The store
+    // leaves alone a key set to the value it holds.
     kv.begin();
     kv.setString(keys::kMoney, money);
     kv.setInt(keys::kCoins, m->coin);
     kv.setInt(keys::kMap, m->mapno);
     kv.setInt(keys::kFloor, m->danjon);
-    for (const Stored& st : kStored) kv.setString(st.key, this->*st.joined);
+    for (std::size_t k = 0; k < std::size(kStored); ++k)
+        if (rebuilt[k]) kv.setString(kStored[k].key, this->*kStored[k].joined);
     kv.commit();
 }
 

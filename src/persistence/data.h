@@ -1,5 +1,7 @@
 #pragma once
 // `data`: moves the progress fields of `main` into and out of the key-value store.
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,10 +35,17 @@ public:
     // Once per entry into the game scene: reads the save into `main` (a group whose gate key is empty keeps
     // the scene's values), reports damaged keys once and copies the store aside, then runs the daily reset.
     void loaddate();
-    // A save point: writes money, coins, place and every stored array in one transaction.
+    // A save point: writes money, coins, place and the stored arrays in one transaction; an array whose
+    // numbers have not changed since the last save is neither formatted nor written again.
     void savedate();
     // The fields and the operations data.loaddate, data.savedate, save.state and save.retry for the driver.
     void reflect(platform::Registry& r);
+
+    static constexpr std::size_t kStoredArrays = 17;
+
+private:
+    // By stored array: the bytes of the numbers its text was last built from (empty: build it anew).
+    std::array<std::vector<std::byte>, kStoredArrays> builtFrom_;
 };
 
 // Place of a stored array's key ("qvdrc1" .. "qvdrc105") in save order. An unknown key is a programming

@@ -187,9 +187,11 @@ public:
         for (int k = 0; k < 7; ++k) {
             float x = 80.0f + 130.0f * float(k) + 18.0f * std::sin(t * 1.3f + float(k));
             float y = 470.0f - std::fmod(t * 40.0f + float(k) * 61.0f, 420.0f);
+            g.setTint({1, 1, 1, lanternAlpha(y)});
             g.drawTexture(R(x, y, 34, 46), as.solid({0.93f, 0.45f + 0.05f * float(k % 3), 0.18f}));
             g.drawTexture(R(x + 8, y + 10, 18, 26), as.solid({1.0f, 0.86f, 0.52f}));
         }
+        g.setTint({1, 1, 1, 1});
         GuiStyle big;
         big.name = "advert";
         big.drawBackground = false;
@@ -214,6 +216,14 @@ public:
         Rect c = closeRect();
         g.button(c, "閉じる", btn);
         g.setTint(before);
+    }
+
+    // A lantern fades out as it rises behind the headline and comes back above it, so the words read.
+    static float lanternAlpha(float y) {
+        const float top = 150.0f - 46.0f, bottom = 240.0f, edge = 30.0f;
+        if (y <= top - edge || y >= bottom + edge) return 1.0f;
+        if (y >= top && y <= bottom) return 0.0f;
+        return y < top ? (top - y) / edge : (y - bottom) / edge;
     }
 
     Rect closeRect() const {

@@ -15,11 +15,15 @@ public:
     const std::string& textureName(Texture t) const;
     // A small opaque picture of one colour, made by the backend (the fade's overlay); same colour, same id.
     Texture solid(const Color& c);
-    std::string path(const std::string& relPath) const { return contentDir + "/" + relPath; }
+    // The file of a content name; "" for a name that would lead out of the folder (content_path.h).
+    std::string path(const std::string& relPath) const;
     std::vector<std::string> names{""};     // by texture id
 private:
     std::map<std::string, Texture> byName_;
 };
+
+// The window's icon, read when the window opens.
+inline constexpr const char* kWindowIcon = "ui/icon.png";
 
 // Where the content lives: $YOIMACHI_CONTENT, the installed data folder, or the source tree's content/.
 std::string findContentDir(const std::string& argv0);

@@ -1,7 +1,9 @@
 #pragma once
-// Audio sources over SDL2_mixer; silent when there is no device. Headless: records play/stop only.
+// Audio sources over SDL2_mixer; silent when there is no device. Headless: records play/stop only
+// and plays no effect.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "types.h"
 
@@ -16,7 +18,22 @@ public:
     virtual void play(AudioSrc s) = 0;
     virtual void stop(AudioSrc s) = 0;
     virtual bool playing(AudioSrc s) const = 0;
+
+    // Sound effects by name (content/audio/sfx/NAME.ogg, loaded on first use), at the effect volume;
+    // they are apart from the tunes, so the music switch does not touch them. Every effect that
+    // sounds is appended to effectLog(); a silent audio sounds and logs none.
+    virtual void playEffect(const std::string& name) = 0;
+    virtual void setEffectVolume(float v) = 0;  // 0 mute .. 1 full
+    virtual float effectVolume() const = 0;
+    virtual const std::vector<std::string>& effectLog() const = 0;
 };
+
+// Every effect the game plays, by name.
+inline constexpr const char* kEffectNames[] = {
+    "move",   "confirm", "cancel", "refuse",   "battle_start", "hit",        "critical",     "spell", "heal",
+    "levelup", "victory", "defeat", "defeat_enemy", "pickup", "exit", "gacha", "forge_ok", "forge_fail"};
+// Where an effect's file lies inside the content folder.
+inline std::string effectFile(const std::string& name) { return "audio/sfx/" + name + ".ogg"; }
 
 std::unique_ptr<Audio> makeSilentAudio();
 std::unique_ptr<Audio> makeMixerAudio();  // falls back to silence when no device opens

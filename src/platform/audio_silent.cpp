@@ -1,5 +1,6 @@
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
 
@@ -25,10 +26,16 @@ public:
         auto it = playing_.find(s);
         return it != playing_.end() && it->second;
     }
+    void playEffect(const std::string&) override {}
+    void setEffectVolume(float v) override { volume_ = v; }
+    float effectVolume() const override { return volume_; }
+    const std::vector<std::string>& effectLog() const override { return none_; }
 
 private:
     std::map<AudioSrc, bool> playing_;
     AudioSrc next_ = 1;
+    float volume_ = 1.0f;
+    std::vector<std::string> none_;
 };
 
 }  // namespace

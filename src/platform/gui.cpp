@@ -14,6 +14,7 @@ void Gui::beginPass(const PointerState& p, float screenW, float screenH) {
     controls_.clear();  // moved-from shells: nothing to free
     ptr_ = p;
     clickTaken_ = false;
+    pressed_ = -1;
     holdTaken_ = false;
     secondaryTaken_ = false;
     backHit_ = false;
@@ -231,6 +232,7 @@ bool Gui::take(const Control& c) {
     if (target_.valid && !clickTaken_ && (same(target_, c) || (target_.onlyHere && sameRect(c.px, target_.px)))) {
         clickTaken_ = true;
         target_.valid = false;
+        pressed_ = int(controls_.size()) - 1;
         if (!targetBack_) return true;
         backHit_ = true;
         return false;
@@ -244,6 +246,7 @@ bool Gui::take(const Control& c) {
     if (ptr_.clicked && !clickTaken_) {
         clickTaken_ = true;
         got = !(ptr_.safeClicks && time_ - c.born < kSafeClickSeconds);
+        if (got) pressed_ = int(controls_.size()) - 1;  // every caller records its control first
     }
     if (ptr_.down) holdTaken_ = true;
     return got;
@@ -353,6 +356,20 @@ namespace yoi::platform {
 
 void Gui::showAs(std::string_view drawn) {
     if (!controls_.empty()) controls_.back().shown.assign(drawn);
+}
+
+void Gui::note(std::string_view text, float seconds) {
+    for (Note& n : notes_)
+        if (n.text == text) {
+            n.left = n.life = seconds;
+            return;
+        }
+    notes_.push_back({std::string(text), seconds, seconds});
+}
+
+void Gui::ageNotes(float dt) {
+    for (Note& n : notes_) n.left -= dt;
+    std::erase_if(notes_, [](const Note& n) { return n.left <= 0; });
 }
 
 }  // namespace yoi::platform

@@ -113,6 +113,8 @@ public:
     void advance(float dt) { time_ += dt; }
     const std::vector<Control>& controls() const { return controls_; }  // of the current/last pass
     bool clickConsumed() const { return clickTaken_; }
+    // The control of this pass that took the click, or nullptr (valid until the next control is added).
+    const Control* pressed() const { return pressed_ >= 0 ? &controls_[std::size_t(pressed_)] : nullptr; }
 
     // Game side.
     Press button(const Rect& px, std::string_view text, const GuiStyle& style);
@@ -148,6 +150,19 @@ public:
     bool ringShown() const { return ring_; }
     int hovered() const;
     bool pointerHeld() const { return ptr_.down; }
+    // A click of this pass inside px that no control has taken so far: a place where a button is not
+    // offered, for explaining why.
+    bool freeClick(const Rect& px) const { return ptr_.clicked && !clickTaken_ && px.contains(ptr_.x, ptr_.y); }
+
+    // Notes: a short message over the whole screen for a moment. Not a control of the pass: it takes no
+    // click and is not in the pass's listing. A note already showing is shown afresh, not twice.
+    struct Note {
+        std::string text;
+        float left = 0, life = 0;  // seconds
+    };
+    void note(std::string_view text, float seconds = 1.6f);
+    const std::vector<Note>& notes() const { return notes_; }
+    void ageNotes(float dt);  // by the frame loop
 
     float screenWidth() const { return screenW_; }
     float screenHeight() const { return screenH_; }
@@ -176,8 +191,10 @@ private:
     // The pass before: its strings' buffers are reused, so a pass allocates nothing. Its rectangles and
     // birth times stay readable after the move (control ages).
     std::vector<Control> spare_;
+    std::vector<Note> notes_;
     PointerState ptr_;
     bool clickTaken_ = false;
+    int pressed_ = -1;
     bool holdTaken_ = false;
     bool backHit_ = false;
     bool secondaryTaken_ = false;

@@ -1,9 +1,12 @@
 #pragma once
-// Persistent key-value store: integers and texts by key, read with a default.
+// Persistent key-value store: integers and texts by key, read with a default. Setting a key to the value it
+// holds writes nothing.
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace yoi::platform {
 
@@ -32,8 +35,14 @@ public:
     virtual void setInt(const std::string& key, int value) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
     virtual bool has(const std::string& key) = 0;
+    // Every key the store holds, in key order.
+    virtual std::vector<std::string> keys() = 0;
     // Whether the key holds an integer or a text (a key holds one value: a set replaces the other kind).
     virtual KvKind kind(const std::string& key) { return has(key) ? KvKind::String : KvKind::None; }
+    // Whether the key holds exactly this text (a save leaves such a key alone).
+    virtual bool holds(const std::string& key, std::string_view text) {
+        return kind(key) == KvKind::String && getString(key, "") == text;
+    }
     // Writes between begin() and commit() land together or not at all. Groups nest: the outermost commit writes.
     virtual void begin() = 0;
     virtual void commit() = 0;
@@ -57,6 +66,8 @@ public:
     void setString(const std::string& key, const std::string& value) override;
     bool has(const std::string& key) override;
     KvKind kind(const std::string& key) override;
+    bool holds(const std::string& key, std::string_view text) override;
+    std::vector<std::string> keys() override;
     void begin() override {}
     void commit() override {}
     std::string backup(const std::string&) override { return ""; }
@@ -77,7 +88,7 @@ constexpr int kSaveSchemaVersion = 1;
 // What lies at a path, read from the file's first bytes (SQLite is not asked, so nothing is written).
 enum class SaveFileKind {
     Absent,    // nothing there
-    Empty,     // a file of 0 bytes: a new save
+    Empty,     // a file of 0 bytes, or a database with nothing of another program in it: a new save
     Ours,      // a save of this game
     Legacy,    // a save of this game from before it carried its id (one table kv of "qv" keys)
     Newer,     // a save of this game with a later schema version

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <variant>
@@ -20,7 +21,13 @@ namespace yoi::platform {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The key table as SQLite keeps its statement in the schema, and the one index it makes for the key.
 constexpr const char* kCreateTable = "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+constexpr const char* kKeyIndex = "sqlite_autoindex_kv_1";
+// A save of this game stays far below this; a larger file with a journal is not copied to be judged.
+constexpr std::uintmax_t kLargestSave = 16u << 20;
 // Waiting for another program's write lock: long enough at start to ride out a short hold, short during
 // play so a held lock costs one stutter, not a frozen game (what is refused is tried again later).
 constexpr int kStartWaitMs = 2000;
@@ -92,24 +99,64 @@ struct Peek {
         sqlite3_finalize(st);
         return v;
     }
-    // True when the schema is exactly the key table of this game and every key is one of its keys.
-    bool oursWithoutId() {
+    // What the schema holds: whether the game's key table is there, and the first thing that is not the
+    // game's own (a trigger, an index, a view, another table, a key table of another shape).
+    struct Schema {
+        bool readable = false;
+        bool table = false;
+        std::string stranger;
+    };
+    Schema schema() {
+        Schema s;
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &st, nullptr) != SQLITE_OK)
-            return false;
-        int tables = 0, others = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            auto text = [&](int i) {
-                const unsigned char* t = sqlite3_column_text(st, i);
-                return std::string(t ? reinterpret_cast<const char*>(t) : "");
-            };
-            if (text(0) == "table" && text(1) == "kv" && text(2) == kCreateTable) ++tables;
-            else if (!(text(0) == "index" && text(1) == "sqlite_autoindex_kv_1")) ++others;
+            return s;
+        auto text = [&](int i) {
+            const unsigned char* t = sqlite3_column_text(st, i);
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(st)) == SQLITE_ROW) {
+            const std::string type = text(0), name = text(1);
+            if (type == "table" && name == "kv" && text(2) == kCreateTable) {
+                s.table = true;
+            } else if (type == "index" && name == kKeyIndex) {
+            } else if (s.stranger.empty()) {
+                s.stranger = type == "table" && name == "kv" ? "holds a key table of another shape"
+                                                             : "holds " + std::string(type == "index" ? "an " : "a ") +
+                                                                   type + " \"" + name + "\"";
+            }
         }
+        s.readable = step == SQLITE_DONE;
         sqlite3_finalize(st);
-        if (tables != 1 || others != 0) return false;
-        long long strangers = number("SELECT count(*) FROM kv WHERE substr(key, 1, 2) <> 'qv'");
-        return rc == SQLITE_OK && strangers == 0;
+        return s;
+    }
+};
+
+// A copy of a save and its unfinished journal beside it, opened once so that SQLite rolls the journal back
+// there and not in the file itself. The copy is removed with this.
+struct RolledBack {
+    std::string path;
+    bool ok = false;
+    explicit RolledBack(const std::string& of) : path(of + ".rollback-check") {
+        clear();
+        std::error_code ec;
+        fs::copy_file(of, path, ec);
+        if (!ec) fs::copy_file(of + "-journal", path + "-journal", ec);
+        if (ec) return;
+        for (const std::string& p : {path, path + "-journal"})
+            fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+        sqlite3* db = nullptr;
+        ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+             sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+    }
+    ~RolledBack() { clear(); }
+    RolledBack(const RolledBack&) = delete;
+    RolledBack& operator=(const RolledBack&) = delete;
+    void clear() {
+        std::error_code ec;
+        for (const char* ext : {"", "-journal", "-wal", "-shm"}) fs::remove(path + ext, ec);
     }
 };
 
@@ -133,12 +180,14 @@ public:
 
         if (found == SaveFileKind::Absent || found == SaveFileKind::Empty) {
             // The id goes in before the file turns to WAL, so it stands in the file's own header at once.
+            // An empty database (a first save killed half-made) may hold the table already, or be in WAL.
             step("BEGIN IMMEDIATE");
             step(("PRAGMA application_id=" + std::to_string(kSaveApplicationId)).c_str());
             step(("PRAGMA user_version=" + std::to_string(kSaveSchemaVersion)).c_str());
             // A plain rowid table: the values are texts of several kilobytes, too large for WITHOUT ROWID.
-            step(kCreateTable);
+            step(("CREATE TABLE IF NOT EXISTS" + std::string(kCreateTable).substr(12)).c_str());
             step("COMMIT");
+            sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
         } else if (found == SaveFileKind::Legacy) {
             step("BEGIN IMMEDIATE");
             step(("PRAGMA application_id=" + std::to_string(kSaveApplicationId)).c_str());
@@ -180,15 +229,20 @@ public:
         if (auto* v = std::get_if<std::string>(&it->second)) return *v;
         return def;
     }
-    void setInt(const std::string& key, int value) override {
-        cache_[key] = value;
-        changed(key);
-    }
-    void setString(const std::string& key, const std::string& value) override {
-        cache_[key] = value;
-        changed(key);
-    }
+    void setInt(const std::string& key, int value) override { set(key, value); }
+    void setString(const std::string& key, const std::string& value) override { set(key, value); }
     bool has(const std::string& key) override { return cache_.count(key) != 0; }
+    std::vector<std::string> keys() override {
+        std::vector<std::string> out;
+        for (const auto& [k, v] : cache_) out.push_back(k);
+        return out;
+    }
+    bool holds(const std::string& key, std::string_view text) override {
+        auto it = cache_.find(key);
+        if (it == cache_.end()) return false;
+        const auto* v = std::get_if<std::string>(&it->second);
+        return v && *v == text;
+    }
     KvKind kind(const std::string& key) override {
         auto it = cache_.find(key);
         if (it == cache_.end()) return KvKind::None;
@@ -267,7 +321,14 @@ private:
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         fail(rc, "cannot be opened for writing");
     }
-    void changed(const std::string& key) {
+    // A value the cache already holds is on its way to the file or there already: nothing to write.
+    template <class T>
+    void set(const std::string& key, const T& value) {
+        auto [it, added] = cache_.try_emplace(key, value);
+        if (!added) {
+            if (const T* was = std::get_if<T>(&it->second); was && *was == value) return;
+            it->second = value;
+        }
         pending_.insert(key);
         if (depth_ == 0) flush();
     }
@@ -344,7 +405,7 @@ std::string describe(KvProblem p) {
 }
 
 SaveFileKind inspectSave(const std::string& path, std::string* detail) {
-    auto say = [&](SaveFileKind k, const char* what) {
+    auto say = [&](SaveFileKind k, const std::string& what) {
         if (detail) *detail = what;
         return k;
     };
@@ -357,23 +418,39 @@ SaveFileKind inspectSave(const std::string& path, std::string* detail) {
     if (!S_ISREG(st.st_mode)) return say(SaveFileKind::NotASave, "is not a regular file");
     if (st.st_size == 0) return say(SaveFileKind::Empty, "is empty");
 
-    Peek peek(path, true);
+    // A write that never finished (a first save killed half-made) leaves a journal that SQLite rolls back
+    // at the next open: the file is judged as it will be then, on a rolled-back copy.
+    std::string look = path;
+    std::optional<RolledBack> copy;
+    std::error_code ec;
+    if (fs::file_size(path + "-journal", ec) > 0 && !ec) {
+        if (std::uintmax_t(st.st_size) > kLargestSave) return say(SaveFileKind::Foreign, "is another program's database");
+        copy.emplace(path);
+        if (!copy->ok) return say(SaveFileKind::NotASave, "cannot be looked at (its unfinished journal cannot be replayed)");
+        if (fs::file_size(copy->path, ec) == 0) return say(SaveFileKind::Empty, "is an empty database");
+        look = copy->path;
+    }
+    // The log of a save that was never closed may hold what the file itself does not yet.
+    Peek peek(look, !fs::exists(look + "-wal", ec));
     if (peek.rc != SQLITE_OK) return say(SaveFileKind::NotASave, "cannot be read");
     const long long id = peek.number("PRAGMA application_id");
     if (peek.rc != SQLITE_OK) return say(SaveFileKind::NotASave, "is not a database");
     const long long version = peek.number("PRAGMA user_version");
+    const Peek::Schema schema = peek.schema();
+    if (!schema.readable) return say(SaveFileKind::NotASave, "is not a database");
     if (id == kSaveApplicationId) {
         if (version > kSaveSchemaVersion) return say(SaveFileKind::Newer, "was written by a later version of the game");
+        // Only the game's own table: a trigger or an index of another program would act on every save.
+        if (!schema.stranger.empty()) return say(SaveFileKind::Foreign, schema.stranger + " beside the game's keys");
+        if (!schema.table) return say(SaveFileKind::Empty, "is an empty database");
         return say(SaveFileKind::Ours, "is a save of this game");
     }
-    if (id == 0 && version == 0) {
-        if (peek.oursWithoutId()) return say(SaveFileKind::Legacy, "is a save of this game");
-        // The table may still sit in the log of a save that was never closed.
-        std::error_code ec;
-        if (peek.number("SELECT count(*) FROM sqlite_schema") == 0 && std::filesystem::exists(path + "-wal", ec)) {
-            Peek live(path, false);
-            if (live.rc == SQLITE_OK && live.oursWithoutId()) return say(SaveFileKind::Legacy, "is a save of this game");
-        }
+    if (id == 0 && version == 0 && schema.stranger.empty()) {
+        if (!schema.table) return say(SaveFileKind::Empty, "is an empty database");
+        const long long rows = peek.number("SELECT count(*) FROM kv");
+        const long long strangers = peek.number("SELECT count(*) FROM kv WHERE substr(key, 1, 2) <> 'qv'");
+        if (peek.rc == SQLITE_OK && rows == 0) return say(SaveFileKind::Empty, "holds only the game's empty table");
+        if (peek.rc == SQLITE_OK && strangers == 0) return say(SaveFileKind::Legacy, "is a save of this game");
     }
     return say(SaveFileKind::Foreign, "is another program's database");
 }

@@ -22,12 +22,15 @@ public:
     void clearForced() { forcedInts_.clear(); forcedFloats_.clear(); }
     std::size_t forcedIntsLeft() const { return forcedInts_.size(); }
     std::size_t forcedFloatsLeft() const { return forcedFloats_.size(); }
+    // Every draw so far, forced or not: a replay compares it frame by frame.
+    std::uint64_t draws() const { return draws_; }
     // The forced values not yet drawn, next first.
     const std::deque<int>& forcedInts() const { return forcedInts_; }
     const std::deque<float>& forcedFloats() const { return forcedFloats_; }
 
 private:
     std::mt19937 eng_;
+    std::uint64_t draws_ = 0;
     std::deque<int> forcedInts_;
     std::deque<float> forcedFloats_;
 };

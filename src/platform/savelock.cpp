@@ -95,7 +95,7 @@ void removeSave(const std::string& path) {
     bool created = false;
     const int fd = lockFile(path, false, created);
     // Under the lock: no copy of the game can open it between the check and the removal.
-    for (const char* ext : {"", "-wal", "-shm"}) {
+    for (const char* ext : {"", "-wal", "-shm", "-journal"}) {
         const std::string p = path + ext;
         if (unlink(p.c_str()) != 0 && errno != ENOENT) {
             const int e = errno;

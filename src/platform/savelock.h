@@ -26,7 +26,7 @@ private:
     bool created_ = false;
 };
 
-// `--fresh`: removes the save at `path` (with its -wal and -shm) when it is a save of this game that no
+// `--fresh`: removes the save at `path` (with its -wal, -shm and -journal) when it is a save of this game that no
 // running copy holds; nothing there is nothing to do. Otherwise throws KvOpenError and removes nothing.
 void removeSave(const std::string& path);
 

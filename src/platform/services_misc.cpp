@@ -1,4 +1,5 @@
 // Small services: random, log, clock, memory store, assets, input and camera.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -11,10 +12,12 @@
 #include "platform/kvstore.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/content_path.h"
 
 namespace yoi::platform {
 
 int Random::range(int a, int b) {
+    ++draws_;
     if (!forcedInts_.empty()) {
         int v = forcedInts_.front();
         forcedInts_.pop_front();
@@ -29,6 +32,7 @@ int Random::range(int a, int b) {
 }
 
 float Random::value() {
+    ++draws_;
     if (!forcedFloats_.empty()) {
         float v = forcedFloats_.front();
         forcedFloats_.pop_front();
@@ -69,6 +73,17 @@ void MemoryKvStore::setString(const std::string& key, const std::string& value) 
     ints.erase(key);
     strings[key] = value;
 }
+bool MemoryKvStore::holds(const std::string& key, std::string_view text) {
+    auto it = strings.find(key);
+    return it != strings.end() && it->second == text;
+}
+std::vector<std::string> MemoryKvStore::keys() {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : ints) out.push_back(k);
+    for (const auto& [k, v] : strings) out.push_back(k);
+    std::sort(out.begin(), out.end());
+    return out;
+}
 bool MemoryKvStore::has(const std::string& key) { return ints.count(key) || strings.count(key); }
 KvKind MemoryKvStore::kind(const std::string& key) {
     if (ints.count(key)) return KvKind::Int;
@@ -83,6 +98,8 @@ Texture Assets::texture(const std::string& relPath) {
     byName_[relPath] = id;
     return id;
 }
+
+std::string Assets::path(const std::string& relPath) const { return contentFile(contentDir, relPath); }
 
 Texture Assets::solid(const Color& c) {
     auto byte = [](float v) { return !(v > 0) ? 0 : v >= 1 ? 255 : int(v * 255.0f + 0.5f); };

@@ -53,6 +53,42 @@ public:
     Vec2 offset{0, 0};
     int layer = 0;           // lower first
     bool screenSpace = false;  // backdrops: fill the screen behind the world
+    Color tint{1, 1, 1, 1};  // multiplies the picture (a flash, a fade)
+    bool byFeet = false;     // figures: within their layer, the one whose feet are higher is drawn first
+};
+
+// A line of text drawn in the world, centred on the object's position plus `offset` (an enemy's name, a
+// damage number). Not a GUI control: it takes no click and is not in the pass's listing.
+class WorldText : public Component {
+public:
+    std::string text;
+    float height = 0.3f;     // world units, the font's size
+    Vec2 offset{0, 0};
+    Color color{1, 1, 1, 1};
+    Color outline{0, 0, 0, 0.85f};  // a dark edge so it reads on any ground
+    int layer = 30;
+};
+
+// A bar in the world, filled from the left by `fraction` (an enemy's health under its figure).
+class WorldBar : public Component {
+public:
+    float fraction = 1;
+    Vec2 size{1.6f, 0.14f};  // world units
+    Vec2 offset{0, 0};
+    Color fill{0.85f, 0.2f, 0.2f, 1};
+    Color back{0.05f, 0.05f, 0.08f, 0.8f};
+    int layer = 30;
+};
+
+// A text drawn over the world and under the GUI (the place banner): it takes no click and is no control.
+class Caption : public Component {
+public:
+    std::string text;
+    Vec2 at{480, 40};        // centre, in screen pixels of the game's layout (as the controls' rectangles)
+    float fontSize = 26;     // pixels
+    Color color{1, 1, 1, 1};
+    Color band{0, 0, 0, 0};  // a strip behind the text (alpha 0: none)
+    Vec2 bandSize{0, 0};     // pixels
 };
 
 // Tiles drawn in the world (one layer of a map).

@@ -10,8 +10,10 @@
 #include "growth/charaste.h"
 #include "growth/growth.h"
 #include "platform/services.h"
+#include "screens/battle_feel.h"
 #include "screens/gui_steps.h"
 #include "screens/screen.h"
+#include "screens/sounds.h"
 
 namespace yoi::screens {
 
@@ -78,7 +80,13 @@ void commandPhase(main& m) {
             g.button(m.R(x + 20, 130, 50, 20), cs->esyu[std::size_t(id)], m.buttonStyle3);
             g.button(m.R(x, 130, 20, 20), pictureAt(m.ztexture, cs->ezoku[std::size_t(id)]), m.buttonStyle2);
         }
-        if (k == m.bmark) g.button(m.R(X, 80, 100, 50), "▽標的", m.buttonStyle2);
+        if (k == m.bmark) {
+            // Over a defeated enemy's empty slot the marker stays where the rules keep it but is not shown.
+            const platform::Color tint = g.tint();
+            if (m.eno[std::size_t(k)] <= 0) g.setTint({tint.r, tint.g, tint.b, 0});
+            g.button(m.R(X, 80, 100, 50), "▽標的", m.buttonStyle2);
+            g.setTint(tint);
+        }
         // Also over an empty slot: the attack's own target correction decides what happens.
         if (g.button(m.R(X, 180, 250, 120), "", m.buttonStyle3)) m.bmark = k;
     }
@@ -98,7 +106,11 @@ void commandPhase(main& m) {
     const bool commitNow = g.button(m.R(400, 300, 150, 70), "行動決定", m.buttonStyle2);
     g.focusHere();  // Enter alone commits the round with the commands shown
     g.chain(kCommandChain);
-    if (commitNow) battlecommit(m);
+    if (commitNow) {
+        const BattleStepSound step(m);
+        battlecommit(m);
+        step.play(m);
+    }
 }
 
 // The battle closes: home after a defeat, the background and any figure left removed, the heroine free.
@@ -115,14 +127,19 @@ void leaveGarden(main& m) {
 
 void actionPhase(main& m) {
     platform::Gui& g = *m.svc().gui;
-    const bool step = g.button(m.R(250, 300, 400, 110), m.battletext, m.buttonStyle2);
+    const bool clicked = g.button(m.R(250, 300, 400, 110), m.battletext, m.buttonStyle2);
+    g.showAs(logAsDrawn(m.battletext, fighterNames(m)));
     g.focusHere();  // Enter steps the log
-    if (!step) return;
+    if (!clicked) return;
     m.timer = 0;
     m.ctrigger = 0;
     m.time = 0;
     if (m.turn == 10) closeBattle(m);
-    else if (m.turn <= 9) battlestep(m, leaveGarden);
+    else if (m.turn <= 9) {
+        const BattleStepSound step(m);
+        battlestep(m, leaveGarden);
+        step.play(m);
+    }
 }
 
 }  // namespace
@@ -134,6 +151,7 @@ void cutIn(main& m) {
 }
 
 void battleScreen(main& m) {
+    battleFeel(m);
     // The icons come first; their clicks are ignored, so over an enemy's hit area they swallow the click.
     statusIcons(m);
     if (m.turn == 0) commandPhase(m);

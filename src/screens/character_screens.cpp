@@ -3,10 +3,12 @@
 
 #include "core/ids.h"
 #include "core/main.h"
+#include "core/sound.h"
 #include "core/numfmt.h"
 #include "growth/charaste.h"
 #include "growth/growth.h"
 #include "platform/services.h"
+#include "screens/feedback.h"
 #include "screens/gui_steps.h"
 #include "screens/menu_screens.h"
 #include "screens/screen.h"
@@ -126,7 +128,11 @@ void levelUpScreen(main& m) {
     g.button(m.R(530, 80, 20, 20), attributeIcon(m, s), m.buttonStyle);
     g.button(m.R(550, 80, 395, 290), statusText(m, s), m.buttonStyle);
     g.button(m.R(350, 370, 200, 65), "LVUP費用：" + fmtN0Int(lvupprice(m, s)), m.buttonStyle2);
-    if (lvupoffered(m, s) && g.button(m.R(550, 370, 100, 65), "LVUP", m.buttonStyle2)) lvupbuy(m, s);
+    if (lvupoffered(m, s) && g.button(m.R(550, 370, 100, 65), "LVUP", m.buttonStyle2)) {
+        lvupbuy(m, s);
+        sound(m, "levelup");
+    }
+    refusedAt(m, lvupoffered(m, s), m.R(550, 370, 100, 65), kNoMoney);
 }
 
 }  // namespace yoi::screens

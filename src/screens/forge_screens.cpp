@@ -10,6 +10,7 @@
 #include "growth/growth.h"
 #include "persistence/data.h"
 #include "platform/services.h"
+#include "screens/feedback.h"
 #include "screens/gui_steps.h"
 #include "screens/screen.h"
 #include "story/text.h"
@@ -49,7 +50,8 @@ void enhancePanels(main& m, platform::Gui& g) {
     if (m.money >= float(price) && g.button(m.R(450, 380, 250, 100), head + "強化する", m.buttonStyle2) && kyouka(m) && m.dat)
         m.dat->savedate();
     // read after the enhancement: the same pass shows the shortfall it may have left
-    if (m.money < float(price)) g.button(m.R(450, 380, 250, 100), head + "強化費用不足です", m.buttonStyle2);
+    if (m.money < float(price) && g.button(m.R(450, 380, 250, 100), head + "強化費用不足です", m.buttonStyle2))
+        refuse(m, kNoMoney);
 }
 
 void storeGrid(main& m, platform::Gui& g) {

@@ -2,10 +2,12 @@
 #include <string>
 
 #include "core/main.h"
+#include "core/sound.h"
 #include "growth/charaste.h"
 #include "growth/growth.h"
 #include "persistence/data.h"
 #include "platform/services.h"
+#include "screens/feedback.h"
 #include "screens/gui_steps.h"
 #include "screens/menu_screens.h"
 
@@ -22,6 +24,7 @@ void spin(main& m, int cost, int draws) {
     m.coin -= cost;
     for (int k = 0; k < draws; ++k) gatya(m, m.page);
     m.poptext += "が強化されました";
+    sound(m, "gacha");
     if (m.dat) m.dat->savedate();
 }
 
@@ -37,7 +40,9 @@ void gachaScreen(main& m) {
     platform::Gui& g = *m.svc().gui;
     g.button(m.R(100, 100, 250, 100), m.gtext + "のキャラが出ます。出たキャラの能力が上昇します\n" + m.gtext2, m.buttonStyle2);
     if (m.coin >= kSingleCost && g.button(m.R(150, 200, 150, 68), "コイン10枚で1回回す", m.buttonStyle2)) spin(m, kSingleCost, 1);
+    refusedAt(m, m.coin >= kSingleCost, m.R(150, 200, 150, 68), kNoCoins);
     if (m.coin >= kTenCost && g.button(m.R(150, 300, 150, 68), "コイン100枚で10回回す", m.buttonStyle2)) spin(m, kTenCost, 10);
+    refusedAt(m, m.coin >= kTenCost, m.R(150, 300, 150, 68), kNoCoins);
     if (!m.poptext.empty()) g.button(m.R(450, 100, 300, 300), m.poptext, m.buttonStyle);
     if (m.page > 0 && g.button(m.R(10, 100, 90, 70), "<", m.buttonStyle2)) {
         m.page -= 1;

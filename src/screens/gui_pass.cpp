@@ -6,12 +6,14 @@
 
 #include "core/ids.h"
 #include "core/main.h"
+#include "core/sound.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/textnum.h"
 #include "screens/gui_steps.h"
 #include "screens/hud.h"
 #include "screens/settings_screen.h"
+#include "screens/sounds.h"
 #include "screens/unsaved.h"
 
 namespace yoi::screens {
@@ -93,8 +95,10 @@ void guiPass(main& m) {
         return;
     }
     // A row's condition is read when its turn comes, after the rows above have run.
+    const unsigned asked = soundsAsked();
     for (const Step& s : kSteps)
         if (s.shown(m)) s.draw(m);
+    if (soundsAsked() == asked) pressSound(m);  // a click that made no sound of its own
 }
 
 namespace {

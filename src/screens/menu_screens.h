@@ -2,6 +2,7 @@
 // What the menu screens share beyond gui_steps.h: the advert screen's rules over any advert with the
 // flags `n1` (loaded) and `n2` (watched to its end), and the gacha's banner captions.
 #include "core/main.h"
+#include "persistence/data.h"
 #include "persistence/keys.h"
 #include "platform/gui.h"
 #include "platform/kvstore.h"
@@ -22,7 +23,12 @@ void advertRules(main& m, Ad& ad) {
     if (ad.n2 == 1 && m.nen == 0) {
         m.nen = 1;
         m.coin += kAdvertCoins;
-        m.svc().kv->setInt(keys::kAdvertPaid, 1);
+        // The paid flag and the coins land together: a game closed now keeps both.
+        platform::KvStore& kv = *m.svc().kv;
+        kv.begin();
+        kv.setInt(keys::kAdvertPaid, 1);
+        if (m.dat) m.dat->savedate();
+        kv.commit();
     }
     if (ad.n1 == 0 && m.nen == 0) {
         ad.nStart();

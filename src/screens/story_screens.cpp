@@ -20,6 +20,10 @@ std::string nameOf(const main& m, int c) {
     return m.cs && c >= 0 && c < charaste::kChars ? m.cs->cname[std::size_t(c)] : std::string();
 }
 
+// The page as drawn: a mark after its last word that blinks about once a second, saying a click turns the
+// page. An ideographic space holds its place while it is off, so the lines never move.
+std::string withNextMark(const std::string& page, int frame) { return page + ((frame / 30) % 2 == 0 ? "　▼" : "　\u3000"); }
+
 }  // namespace
 
 void helpArrows(main& m) {
@@ -70,7 +74,9 @@ void storyPager(main& m) {
         // drawn before everything else, so this copy never acts.
         g.button(m.R(800, 372, 150, 68), "閉じる", m.buttonStyle2);
     }
-    g.button(m.R(200, 400, 500, 150), nameOf(m, tx.storychara[p]) + "\n" + tx.storytext[p], m.buttonStyle);
+    const std::string page = nameOf(m, tx.storychara[p]) + "\n" + tx.storytext[p];
+    g.button(m.R(200, 400, 500, 150), page, m.buttonStyle);
+    g.showAs(withNextMark(page, m.world().frameCount));
 }
 
 void questBoard(main& m) {

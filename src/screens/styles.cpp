@@ -9,6 +9,7 @@
 #include "field/maps.h"
 #include "core/mains.h"
 #include "platform/services.h"
+#include "platform/content_path.h"
 
 namespace yoi {
 
@@ -72,7 +73,7 @@ Styles defaultStyles() {
 
 Styles readStyles(const std::string& contentDir, std::vector<Problem>& problems) {
     Styles s = defaultStyles();
-    std::ifstream f(contentDir + "/" + kFile, std::ios::binary);
+    std::ifstream f(platform::contentFile(contentDir, kFile), std::ios::binary);
     if (!f) {
         problems.push_back({kFile, 0, "cannot be read"});
         return s;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/sound.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/kvstore.h"
@@ -153,6 +154,9 @@ void title::onGui() {
     if (p == 1) {
         if (g.button(R(0, 50, 920, 520), privacy, buttonStyle)) p = 0;
     }
+    // Every button of the title confirms, but its cancel; the game's name is no button.
+    if (const platform::Control* c = g.pressed(); c && c->style != nameStyle_.name)
+        sound(svc().audio, c->text == "キャンセル" ? "cancel" : "confirm");
 }
 
 void title::reflect(platform::Registry& reg) {

@@ -10,6 +10,7 @@
 #include "growth/charaste.h"
 #include "growth/growth.h"
 #include "platform/services.h"
+#include "screens/feedback.h"
 #include "screens/gui_steps.h"
 #include "story/text.h"
 
@@ -30,7 +31,9 @@ void dangoStall(main& m, platform::Gui& g) {
     g.button(m.R(650, 162, 150, 68), "ベリーベリーダンゴ\u3000使用時MP5％回復\n値段：資金2000", m.buttonStyle);
     // each button reads the wallet after the one before, so the last 2000 buys one dango only
     if (m.money >= kDangoPrice && g.button(m.R(500, 230, 150, 68), "買う", m.buttonStyle2)) dangobuy(m, 4);
+    refusedAt(m, m.money >= kDangoPrice, m.R(500, 230, 150, 68), kNoMoney);
     if (m.money >= kDangoPrice && g.button(m.R(650, 230, 150, 68), "買う", m.buttonStyle2)) dangobuy(m, 5);
+    refusedAt(m, m.money >= kDangoPrice, m.R(650, 230, 150, 68), kNoMoney);
 }
 
 void trainingBooth(main& m, platform::Gui& g) {
@@ -45,12 +48,14 @@ void trainingBooth(main& m, platform::Gui& g) {
 void dowsingCounter(main& m, platform::Gui& g) {
     g.button(m.R(650, 162, 150, 68), "ダウジングで何か探し当ててもらう\n値段：資金3000", m.buttonStyle);
     if (m.money >= kDowsingPrice && g.button(m.R(650, 230, 150, 68), "買う", m.buttonStyle2)) dowsing(m);
+    refusedAt(m, m.money >= kDowsingPrice, m.R(650, 230, 150, 68), kNoMoney);
 }
 
 void fortuneStand(main& m, platform::Gui& g) {
     g.button(m.R(650, 162, 150, 68), "おみくじ\n値段：資金1000", m.buttonStyle);
     if (m.money >= kFortunePrice && g.button(m.R(650, 230, 150, 68), "ひく", m.buttonStyle2))
         if (int story = omikuji(m)) play(m, story);
+    refusedAt(m, m.money >= kFortunePrice, m.R(650, 230, 150, 68), kNoMoney);
 }
 
 }  // namespace
@@ -84,6 +89,7 @@ void itemShop(main& m) {
                      "\n購入費用：マジックキノコ10個 (所持数" + fmtInt(m.itemno[kMushroom]) + ")",
                  m.buttonStyle);
         if (kinokoshop(m) && g.button(m.R(650, y, 100, 68), "購入", m.buttonStyle2)) kinokobuy(m, n);
+        refusedAt(m, kinokoshop(m), m.R(650, y, 100, 68), kNoMushrooms);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/numfmt.h"
 #include "platform/textnum.h"
 #include "story/lines.h"
+#include "platform/content_path.h"
 
 namespace yoi {
 
@@ -29,7 +30,7 @@ void parseBoards(std::istream& in, const std::string& file, BoardTable& out, std
     bool header = false;
     std::map<int, std::vector<std::pair<int, QuestSlot>>> pending;  // slot rows, placed once their board is known
     std::map<int, std::map<int, int>> seen;                          // board -> slot -> line
-    while (readLine(in, raw, line)) {
+    while (readTextLine(in, raw, line, file, problems)) {
         if (raw.empty() || raw[0] == '#') continue;
         std::vector<std::string> c = platform::splitTabs(raw);
         if (!header) {
@@ -114,7 +115,7 @@ void parseBoards(std::istream& in, const std::string& file, BoardTable& out, std
 BoardTable loadBoards(const std::string& dir, std::vector<Problem>& problems) {
     BoardTable t;
     const std::string file = "tables/boards.tsv";
-    std::ifstream in(dir + "/" + file, std::ios::binary);
+    std::ifstream in(platform::contentFile(dir, file), std::ios::binary);
     if (!in) {
         problems.push_back({file, 0, "missing file"});
         return t;

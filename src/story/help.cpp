@@ -10,6 +10,7 @@
 #include "story/text.h"
 #include "platform/textnum.h"
 #include "story/lines.h"
+#include "platform/content_path.h"
 
 namespace yoi {
 
@@ -26,7 +27,7 @@ void parseHelp(std::istream& in, const std::string& file, HelpBook& out, std::ve
     std::string raw;
     int line = 0;
     bool header = false;
-    while (readLine(in, raw, line)) {
+    while (readTextLine(in, raw, line, file, problems)) {
         if (raw.empty() || raw[0] == '#') continue;
         const std::vector<std::string> cells = platform::splitTabs(raw);
         if (cells.size() != 3) {
@@ -66,7 +67,7 @@ void parseHelp(std::istream& in, const std::string& file, HelpBook& out, std::ve
 HelpBook loadHelp(const std::string& dir, std::vector<Problem>& problems) {
     HelpBook book;
     const std::string file = "help/pages.tsv";
-    std::ifstream in(dir + "/" + file, std::ios::binary);
+    std::ifstream in(platform::contentFile(dir, file), std::ios::binary);
     if (!in) {
         problems.push_back({file, 0, "missing file"});
         book.pages.assign(kHelpPages + 1, HelpPageDef{});
@@ -74,9 +75,15 @@ HelpBook loadHelp(const std::string& dir, std::vector<Problem>& problems) {
     }
     parseHelp(in, file, book, problems);
     std::error_code ec;
-    for (const HelpPageDef& p : book.pages)
-        if (p.line && !p.picture.empty() && !std::filesystem::is_regular_file(std::filesystem::path(dir) / p.picture, ec))
+    for (HelpPageDef& p : book.pages) {
+        if (!p.line || p.picture.empty()) continue;
+        if (std::string why = platform::contentNameProblem(p.picture); !why.empty()) {
+            problems.push_back({file, p.line, "picture " + p.picture + ": " + why});
+            p.picture.clear();  // never shown from outside the folder
+        } else if (!std::filesystem::is_regular_file(platform::contentFile(dir, p.picture), ec)) {
             problems.push_back({file, p.line, "picture " + p.picture + " does not exist"});
+        }
+    }
     return book;
 }
 

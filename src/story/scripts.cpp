@@ -56,7 +56,7 @@ void parseStories(std::istream& in, const std::string& file, StoryBook& book, st
     };
     std::string raw;
     int line = 0;
-    while (readLine(in, raw, line)) {
+    while (readTextLine(in, raw, line, file, problems)) {
         const std::string s = trim(raw);
         if (s.empty() || s[0] == '#') continue;
         if (s.rfind("==", 0) == 0) {

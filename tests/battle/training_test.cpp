@@ -39,7 +39,7 @@ TEST_F(Training, OfferedOnlyToAPartyThatCanFightAndPay) {
     m->battleon = battles::kShown;
     EXPECT_FALSE(trainingready(*m)) << "not during another battle";
     m->battleon = 0;
-    // no enemy of the dungeon areas in the tables: nothing to practise on and nothing is charged
+    // no practice doll in the tables: nothing to practise on and nothing is charged
     EXPECT_FALSE(trainingon(*m));
     EXPECT_EQ(m->money, 300.0f);
     EXPECT_EQ(m->battleon, 0);
@@ -49,13 +49,14 @@ TEST_F(Training, PracticeSetsUpAtTheLeadersLevelAndWinsNoSpoils) {
     member(1, A);
     m->clv[A] = 2;
     m->money = 200;
-    enemyKind(11, 1, "", 0, 4);
-    cs->ehp[11] = 10;
+    enemyKind(11, 1, "", 0, 4);  // a dungeon foe is never a practice foe
+    enemyKind(97, 1, "", 0, 4);
+    cs->ehp[97] = 10;
     ints({0, 0, 0});
     ASSERT_TRUE(trainingon(*m));
     EXPECT_EQ(m->battleon, battles::kTraining);
     EXPECT_EQ(m->money, 0.0f);
-    for (int e = 1; e <= 3; ++e) EXPECT_EQ(m->eno[std::size_t(e)], 11);
+    for (int e = 1; e <= 3; ++e) EXPECT_EQ(m->eno[std::size_t(e)], 97);
     EXPECT_EQ(m->ehp[1], 20.0f) << "10 grown by half of level 2";
 
     // on the map and quest of a spoil row only an ordinary battle pays the item

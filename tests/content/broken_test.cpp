@@ -1,5 +1,6 @@
 // Broken content: each case copies the shipped tables into a scratch folder, breaks them and expects exactly
 // the listed problems, each at the right file:line.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "content_fixture.h"
 #include "battle/content_check.h"
+#include "support/shipped_content.h"
 #include "support/work_dir.h"
 
 namespace fs = std::filesystem;
@@ -91,6 +93,16 @@ struct Expect {
     int line;
     std::string what;  // a part of the message
 };
+
+// Exactly the expected problems, in order, each at its file and line.
+void expectProblems(const std::vector<Problem>& problems, const std::vector<Expect>& expected) {
+    ASSERT_EQ(problems.size(), expected.size()) << problemText(problems);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(problems[i].file, expected[i].file) << problemText(problems);
+        EXPECT_EQ(problems[i].line, expected[i].line) << problemText(problems);
+        EXPECT_NE(problems[i].what.find(expected[i].what), std::string::npos) << problemText(problems);
+    }
+}
 
 struct Case {
     const char* name;
@@ -229,12 +241,7 @@ TEST_P(Broken, ReportsEachProblemWhereItIs) {
     std::vector<Problem> problems;
     loadTables(s.dir(), out, problems);
     checkBattleContent(out, problems);
-    ASSERT_EQ(problems.size(), expected.size()) << problemText(problems);
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(problems[i].file, expected[i].file) << problemText(problems);
-        EXPECT_EQ(problems[i].line, expected[i].line) << problemText(problems);
-        EXPECT_NE(problems[i].what.find(expected[i].what), std::string::npos) << problemText(problems);
-    }
+    expectProblems(problems, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, Broken, ::testing::ValuesIn(kCases),
@@ -263,6 +270,134 @@ TEST(Broken, TheScratchCopyItselfIsClean) {
     std::vector<Problem> problems;
     loadTables(s.dir(), out, problems);
     EXPECT_EQ(problemText(problems), "");
+}
+
+// Broken files outside the tables: a whole copy of the shipped content with one fault, checked the way
+// --check-content checks it (every problem, as file:line).
+class GameScratch {
+public:
+    explicit GameScratch(const std::string& name)
+        : root_(support::workDir() / ("yoi_game_" + std::to_string(getpid()) + "_" + name)) {
+        fs::remove_all(root_);
+        fs::copy(shippedDir(), root_, fs::copy_options::recursive);
+    }
+    ~GameScratch() { fs::remove_all(root_); }
+    fs::path at(const std::string& rel) const { return root_ / rel; }
+    void write(const std::string& rel, const std::string& bytes) const {
+        std::ofstream(at(rel), std::ios::binary) << bytes;
+    }
+    // Appends a line to a file; returns its line number.
+    int append(const std::string& rel, const std::string& line) const {
+        std::ifstream in(at(rel), std::ios::binary);
+        int n = 0;
+        for (std::string l; std::getline(in, l);) ++n;
+        std::ofstream(at(rel), std::ios::binary | std::ios::app) << line << "\n";
+        return n + 1;
+    }
+    // Replaces the cell `col` of the first row whose first cell is `id`; returns its line.
+    int setCell(const std::string& rel, const std::string& id, std::size_t col, const std::string& value) const {
+        std::ifstream in(at(rel), std::ios::binary);
+        std::vector<std::string> ls;
+        for (std::string l; std::getline(in, l);) ls.push_back(l);
+        in.close();
+        for (std::size_t i = 0; i < ls.size(); ++i) {
+            auto cells = Scratch::split(ls[i]);
+            if (cells.empty() || cells[0] != id) continue;
+            cells.at(col) = value;
+            ls[i] = Scratch::join(cells);
+            std::ofstream out(at(rel), std::ios::binary);
+            for (auto& l : ls) out << l << "\n";
+            return int(i) + 1;
+        }
+        ADD_FAILURE() << rel << " has no row " << id;
+        return -1;
+    }
+    std::string dir() const { return root_.string(); }
+
+private:
+    fs::path root_;
+};
+
+struct GameCase {
+    const char* name;
+    std::function<std::vector<Expect>(GameScratch&)> breakIt;
+};
+
+const GameCase kGameCases[] = {
+    {"HelpPictureAbsolute", [](GameScratch& s) {
+         return std::vector<Expect>{{"help/pages.tsv", s.setCell("help/pages.tsv", "1", 1, "/etc/passwd"),
+                                     "picture /etc/passwd: an absolute path, outside the content folder"}};
+     }},
+    {"HelpPictureClimbsOut", [](GameScratch& s) {
+         return std::vector<Expect>{{"help/pages.tsv", s.setCell("help/pages.tsv", "2", 1, "../../x.png"),
+                                     "picture ../../x.png: a path that climbs out of the content folder"}};
+     }},
+    {"NoBattleBackground", [](GameScratch& s) {
+         fs::remove(s.at("battle/background.png"));
+         return std::vector<Expect>{{"battle/background.png", 0, "missing file"}};
+     }},
+    {"NoAudioFolder", [](GameScratch& s) {
+         fs::remove_all(s.at("audio"));
+         return std::vector<Expect>{{"audio", 0, "missing folder"}, {"audio/title.ogg", 0, "missing file"},
+                                    {"audio/field.ogg", 0, "missing file"}, {"audio/dungeon.ogg", 0, "missing file"},
+                                    {"audio/battle.ogg", 0, "missing file"}};
+     }},
+    {"NoPrivacyPage", [](GameScratch& s) {
+         fs::remove(s.at("ui/privacy.txt"));
+         return std::vector<Expect>{{"ui/privacy.txt", 0, "missing file"}};
+     }},
+    {"BinaryPrivacyPage", [](GameScratch& s) {
+         s.write("ui/privacy.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
+         return std::vector<Expect>{{"ui/privacy.txt", 1, "invalid UTF-8 at byte 1"},
+                                    {"ui/privacy.txt", 2, "control character 0x1A at byte 1"},
+                                    {"ui/privacy.txt", 3, "control character 0x00 at byte 1"}};
+     }},
+    {"StoryTextNotUtf8", [](GameScratch& s) {
+         return std::vector<Expect>{{"stories/first.txt", s.append("stories/first.txt", "1 1 夕\xE5\x87に"), "invalid UTF-8 at byte 8"}};
+     }},
+    {"StoryTextWithANulByte", [](GameScratch& s) {
+         return std::vector<Expect>{
+             {"stories/first.txt", s.append("stories/first.txt", std::string("1 1 a\0b", 8)), "control character 0x00 at byte 6"}};
+     }},
+    {"StoryTextWithAControlByte", [](GameScratch& s) {
+         return std::vector<Expect>{
+             {"stories/first.txt", s.append("stories/first.txt", "1 1 a\x1b[31mb"), "control character 0x1B at byte 6"}};
+     }},
+};
+
+class BrokenGame : public ::testing::TestWithParam<GameCase> {};
+
+TEST_P(BrokenGame, ReportsEachProblemWhereItIs) {
+    GameScratch s(GetParam().name);
+    auto expected = GetParam().breakIt(s);
+    GameContent c;
+    std::vector<Problem> problems = loadGameContent(s.dir(), c);
+    expectProblems(problems, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, BrokenGame, ::testing::ValuesIn(kGameCases),
+                         [](const ::testing::TestParamInfo<GameCase>& i) { return std::string(i.param.name); });
+
+// The shared fixtures load content through support::loadContentChecked: broken content fails the test.
+TEST(Broken, AFixtureOnBrokenContentFails) {
+    Scratch s("fixture");
+    for (const auto& e : fs::directory_iterator(shippedDir()))
+        if (!fs::exists(fs::path(s.dir()) / e.path().filename()))
+            fs::create_directory_symlink(e.path(), fs::path(s.dir()) / e.path().filename());
+    auto failures = [&s] {
+        ::testing::TestPartResultArray results;
+        {
+            ::testing::ScopedFakeTestPartResultReporter catcher(&results);
+            GameContent c;
+            support::loadContentChecked(s.dir(), c);
+        }
+        std::string out;
+        for (int k = 0; k < results.size(); ++k) out += std::string(results.GetTestPartResult(k).message()) + "\n";
+        return out;
+    };
+    EXPECT_EQ(failures(), "");
+    const int n = s.setCell("enemies.tsv", "11", 4, "4O");
+    EXPECT_NE(failures().find("content problem: tables/enemies.tsv:" + std::to_string(n) + ":"), std::string::npos);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "field/eve.h"
 #include "field/itemdrop.h"
-#include "field_fixture.h"
+#include "support/field_fixture.h"
 #include "growth/charaste.h"
 #include "field/field.h"
 

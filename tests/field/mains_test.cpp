@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "core/mains.h"
-#include "field_fixture.h"
+#include "support/field_fixture.h"
 #include "field/field.h"
 #include "field/hero.h"
 

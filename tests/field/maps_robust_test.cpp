@@ -22,7 +22,7 @@ std::string objects(const std::string& list) {
 }
 
 struct Loaded {
-    bool ok;
+    bool ok = false;
     std::vector<Problem> problems;
     std::string all() const {
         std::string s;
@@ -91,6 +91,7 @@ TEST(MapReader, NestingAndSizesAreBounded) {
         const char* what;
         std::string text;
         const char* says;
+        bool loads;  // whether a map is still built from the file
     };
     std::string groups;  // 100,000 group layers, one inside the other
     for (int k = 0; k < 100000; ++k) groups += "{\"type\": \"group\", \"layers\": [";
@@ -102,17 +103,18 @@ TEST(MapReader, NestingAndSizesAreBounded) {
     for (int k = 0; k < 4097; ++k)
         manyObjects += std::string(k ? "," : "") + R"({"id": 1, "x": 0, "y": 0, "width": 32, "height": 32, "properties": [{"name": "solid", "value": true}]})";
     const Case cases[] = {
-        {"100,000 nested groups", mapText(kSize, groups), "nested deeper than 64 levels"},
-        {"groups past the group bound", mapText(kSize, shallowGroups), "group layers nested deeper than 16"},
-        {"too many objects", mapText(kSize, objects(manyObjects)), "more than 4096 objects"},
+        {"100,000 nested groups", mapText(kSize, groups), "nested deeper than 64 levels", false},
+        // the layers past the bound are left out; the rest of the map is built
+        {"groups past the group bound", mapText(kSize, shallowGroups), "group layers nested deeper than 16", true},
+        {"too many objects", mapText(kSize, objects(manyObjects)), "more than 4096 objects", true},
         {"a map too wide", mapText("\"width\": 100000, \"height\": 2, \"tilewidth\": 32, \"tileheight\": 32,\n", kGround),
-         "/width: must be 1..512"},
+         "/width: must be 1..512", false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Loaded l;
         ASSERT_NO_THROW(l = load(k.text));
-        EXPECT_FALSE(l.ok && std::string(k.says).find("nested deeper than 64") != std::string::npos);
+        EXPECT_EQ(l.ok, k.loads);
         EXPECT_NE(l.all().find(k.says), std::string::npos) << l.all().substr(0, 2000);
     }
 }

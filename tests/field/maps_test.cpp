@@ -1,7 +1,10 @@
 // The shipped maps and the content check of maps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <iostream>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -111,6 +114,211 @@ TEST(ShippedMaps, DungeonsAndTheTowerCanBeEntered) {
     }
     for (int n : {57, 58, 59, 60, 180, 185, 190}) EXPECT_EQ(mapOf(n), nullptr) << n;
     for (int n = 50; n <= 56; ++n) EXPECT_NE(mapOf(n), nullptr) << n;
+}
+
+// ---- the layout of the shipped maps ----
+
+// Every map number a move to `target` may show (the tower's current floor, a dungeon's four floors).
+std::vector<int> shownBy(int target) {
+    std::vector<int> v;
+    if (target == 50)
+        for (int k = 50; k <= 56; ++k) v.push_back(k);
+    else if (target >= 101)
+        for (int k = 0; k < 4; ++k) v.push_back(target + k);
+    else v.push_back(target);
+    return v;
+}
+
+// Where the heroine can arrive on each map: (0, 0) (return buttons, story moves, floors) and every exit's
+// arrival point.
+std::map<int, std::set<std::pair<float, float>>> arrivals() {
+    std::map<int, std::set<std::pair<float, float>>> out;
+    for (const auto& md : shipped().maps) {
+        if (!md) continue;
+        out[md->number].insert({0.0f, 0.0f});
+        for (const auto& o : md->objects)
+            if (o.kind == MapData::Kind::Exit)
+                for (int s : shownBy(o.mapno)) out[s].insert({o.porta, o.portb});
+    }
+    return out;
+}
+
+// The cells a box covers (world units, y up) on map md.
+std::vector<std::pair<int, int>> cellsOf(const MapData& md, const MapData::Box& b) {
+    std::vector<std::pair<int, int>> v;
+    for (float y = b.cy - b.hy + 0.5f; y < b.cy + b.hy; y += 1.0f)
+        for (float x = b.cx - b.hx + 0.5f; x < b.cx + b.hx; x += 1.0f) {
+            int c = 0, r = 0;
+            if (md.tileAt(x, y, c, r)) v.push_back({c, r});
+        }
+    return v;
+}
+
+// A solid object blocks with its bottom tile (as the field builds its body).
+MapData::Box footing(const MapData::Object& o) {
+    MapData::Box b = o.box;
+    if (o.solid && b.hy > 0.5f) {
+        b.cy = b.cy - b.hy + 0.5f;
+        b.hy = 0.5f;
+    }
+    return b;
+}
+
+// The cells she can walk from (x, y): no solid tile, no solid object but barriers (they open).
+std::vector<char> walkable(const MapData& md, float x, float y) {
+    std::vector<char> blocked(std::size_t(md.width * md.height), 0), seen(blocked.size(), 0);
+    for (int r = 0; r < md.height; ++r)
+        for (int c = 0; c < md.width; ++c) blocked[std::size_t(r * md.width + c)] = md.solidAt(c, r);
+    for (const auto& o : md.objects)
+        if (o.solid && !(o.kind == MapData::Kind::Trigger && o.eveno2 >= 1 && o.eveno2 <= 16))
+            for (auto [c, r] : cellsOf(md, footing(o))) blocked[std::size_t(r * md.width + c)] = 1;
+    int c0 = 0, r0 = 0;
+    if (!md.tileAt(x, y, c0, r0) || blocked[std::size_t(r0 * md.width + c0)]) return seen;
+    std::deque<std::pair<int, int>> q{{c0, r0}};
+    seen[std::size_t(r0 * md.width + c0)] = 1;
+    while (!q.empty()) {
+        auto [c, r] = q.front();
+        q.pop_front();
+        const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (auto& k : d) {
+            int nc = c + k[0], nr = r + k[1];
+            if (nc < 0 || nr < 0 || nc >= md.width || nr >= md.height) continue;
+            std::size_t i = std::size_t(nr * md.width + nc);
+            if (blocked[i] || seen[i]) continue;
+            seen[i] = 1;
+            q.push_back({nc, nr});
+        }
+    }
+    return seen;
+}
+
+std::string nameOf(const MapData::Object& o) {
+    return o.name.empty() ? std::string("an object") : o.name;
+}
+
+// The field's controls at 960 x 540 while she walks (reference units; the story button shows on the home
+// map, the return button on dungeon floors, the pad everywhere but the tower).
+struct HudRect {
+    const char* what;
+    float x, y, w, h;
+};
+std::vector<HudRect> hudOf(int map) {
+    std::vector<HudRect> v = {{"the wallet", 0, 0, 360, 70}, {"メニュー/セーブ", 800, 370, 150, 70}};
+    if (map < 50 || map > 60)
+        for (HudRect r : {HudRect{"the touch-move toggle", 50, 145, 100, 80}, HudRect{"↑", 40, 225, 120, 100},
+                          HudRect{"←", 0, 325, 100, 110}, HudRect{"→", 100, 325, 100, 110}, HudRect{"↓", 40, 435, 120, 100}})
+            v.push_back(r);
+    if (map == 1) v.push_back({"ストーリーを見る", 800, 300, 150, 70});
+    if (map >= 101) v.push_back({"the dungeon return button", 0, 90, 150, 65});
+    return v;
+}
+
+// The control that covers box b when the camera is centred on (hx, hy), or null.
+const char* coveredBy(int map, const MapData::Box& b, float hx, float hy) {
+    const float ppu = 54;  // 540 pixels show 10 world units
+    float left = 480 + (b.cx - b.hx - hx) * ppu, right = 480 + (b.cx + b.hx - hx) * ppu;
+    float top = 270 - (b.cy + b.hy - hy) * ppu, bottom = 270 - (b.cy - b.hy - hy) * ppu;
+    for (const HudRect& r : hudOf(map))
+        if (left < r.x + r.w && right > r.x && top < r.y + r.h && bottom > r.y) return r.what;
+    return nullptr;
+}
+
+TEST(ShippedMaps, EveryArrivalReachesEveryExitBoardAndCounterOnFoot) {
+    for (const auto& [n, points] : arrivals()) {
+        const MapData* md = mapOf(n);
+        ASSERT_NE(md, nullptr) << n;
+        for (auto [x, y] : points) {
+            std::vector<char> seen = walkable(*md, x, y);
+            ASSERT_FALSE(seen.empty()) << md->file << ": the arrival (" << x << ", " << y << ") is not walkable";
+            for (const auto& o : md->objects) {
+                bool target = o.kind == MapData::Kind::Exit ||
+                              (o.kind == MapData::Kind::Trigger && (o.dqueno > 0 || o.eveno2 >= 801));
+                if (!target) continue;
+                // Reached when she stands on it (sensors) or next to its footing (solid ones).
+                float hx = 0, hy = 0;
+                bool reached = false;
+                for (auto [c, r] : cellsOf(*md, footing(o))) {
+                    const int d[5][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                    for (auto& k : d) {
+                        int nc = c + k[0], nr = r + k[1];
+                        if (nc < 0 || nr < 0 || nc >= md->width || nr >= md->height || reached) continue;
+                        if (seen[std::size_t(nr * md->width + nc)]) {
+                            reached = true;
+                            hx = float(nc) + 0.5f - float(md->width) * 0.5f;
+                            hy = float(md->height) * 0.5f - float(nr) - 0.5f;
+                        }
+                    }
+                }
+                EXPECT_TRUE(reached) << md->file << ": " << nameOf(o) << " cannot be reached on foot from ("
+                                     << x << ", " << y << ")";
+                if (!reached || o.kind == MapData::Kind::Exit) continue;
+                if (const char* c = coveredBy(n, o.box, hx, hy))
+                    ADD_FAILURE() << md->file << ": " << nameOf(o) << " lies under " << c << " where she touches it";
+            }
+        }
+        // Whatever waits to be touched is in plain view as she arrives at (0, 0).
+        for (const auto& o : md->objects) {
+            if (o.kind == MapData::Kind::Decor || o.image.empty()) continue;
+            if (const char* c = coveredBy(n, o.box, 0, 0))
+                ADD_FAILURE() << md->file << ": " << nameOf(o) << " lies under " << c << " as she arrives at (0, 0)";
+        }
+    }
+}
+
+// Maps of a kind share their tiles, never their layout; and each uses many kinds of tile.
+TEST(ShippedMaps, FixedMapsDifferAndUseManyTiles) {
+    auto cell = [](const MapData& md, std::size_t k) {
+        std::vector<int> v;
+        for (const auto& l : md.layers) v.push_back(l.gids[k]);
+        return v;
+    };
+    // The filler is a map's commonest bare ground cell.
+    auto filler = [&](const MapData& md) {
+        std::map<std::vector<int>, int> count;
+        for (std::size_t k = 0; k < md.layers[0].gids.size(); ++k) ++count[cell(md, k)];
+        return std::max_element(count.begin(), count.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    };
+    double worst = 0;
+    std::string worstPair;
+    for (int a = 1; a <= 49; ++a)
+        for (int b = a + 1; b <= 49; ++b) {
+            const MapData *ma = mapOf(a), *mb = mapOf(b);
+            if (!ma || !mb || ma->width != mb->width || ma->height != mb->height || ma->layers.size() != mb->layers.size())
+                continue;
+            const auto fa = filler(*ma), fb = filler(*mb);
+            int either = 0, same = 0;
+            for (std::size_t k = 0; k < ma->layers[0].gids.size(); ++k) {
+                auto ca = cell(*ma, k), cb = cell(*mb, k);
+                if (ca == fa && cb == fb) continue;
+                ++either;
+                same += ca == cb;
+            }
+            double share = either ? double(same) / either : 1.0;
+            EXPECT_LE(share, 0.60) << "maps " << a << " and " << b << " share " << int(share * 100) << " % of their cells";
+            if (share > worst) {
+                worst = share;
+                worstPair = std::to_string(a) + " and " + std::to_string(b);
+            }
+        }
+    double kinds = 0, fixedKinds = 0;
+    int maps = 0, fixed = 0;
+    for (const auto& md : shipped().maps) {
+        if (!md) continue;
+        std::set<int> used;
+        for (const auto& l : md->layers)
+            for (int g : l.gids)
+                if (g) used.insert(g);
+        kinds += double(used.size());
+        ++maps;
+        if (md->number < 50) {
+            fixedKinds += double(used.size());
+            ++fixed;
+        }
+    }
+    EXPECT_GE(kinds / maps, 12.0);
+    EXPECT_GE(fixedKinds / fixed, 12.0);
+    std::cout << "most alike fixed maps: " << worstPair << " (" << int(worst * 100) << " %); kinds of tile: "
+              << kinds / maps << " a map, " << fixedKinds / fixed << " a fixed map\n";
 }
 
 // Broken maps in a scratch content folder, with the shipped tileset and pictures.

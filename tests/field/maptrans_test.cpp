@@ -1,6 +1,6 @@
 // Map changes: shown map, floor counter, milestones, shortcut, backdrop, heal and save.
 #include "field/comap.h"
-#include "field_fixture.h"
+#include "support/field_fixture.h"
 #include "field/field.h"
 
 namespace yoi {
@@ -124,11 +124,11 @@ TEST_F(MapChange, FixedMapsHealEverybodyDungeonFloorsNobody) {
 
 TEST_F(MapChange, TheHeroineArrivesAtTheExitsPointAndTheOldMapGoes) {
     const platform::Obj old = m->mapobj[0];
-    maptrans(*m, 2, 3.5f, -2);
+    maptrans(*m, 2, 3.5f, -0.5f);  // on the street of map 2, clear of everything
     frame();
     EXPECT_EQ(ts.world->get(old), nullptr);
     EXPECT_FLOAT_EQ(hero().x, 3.5f);
-    EXPECT_FLOAT_EQ(hero().y, -2);  // the body came along: the physics step did not pull her back
+    EXPECT_FLOAT_EQ(hero().y, -0.5f);  // the body came along: the physics step did not pull her back
     EXPECT_EQ(onMap<comap>().empty(), false);
 }
 

@@ -3,7 +3,7 @@
 #include "battle/battle.h"
 #include "field/field.h"
 #include "field/tower.h"
-#include "field_fixture.h"
+#include "support/field_fixture.h"
 #include "growth/charaste.h"
 
 namespace yoi {

@@ -16,15 +16,12 @@
 #include "persistence/data.h"
 #include "platform/frame.h"
 #include "platform/services.h"
+#include "support/shipped_content.h"
 
 namespace yoi {
 namespace {
 
-const GameContent& shipped() {
-    static GameContent content;
-    static const std::vector<Problem> problems = loadGameContent(YOI_SOURCE_CONTENT, content);
-    return content;
-}
+const GameContent& shipped() { return support::shippedContent(); }
 
 // Field i of a stored array text replaced.
 std::string withField(const std::string& text, int i, const std::string& v) {

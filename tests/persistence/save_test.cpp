@@ -15,6 +15,7 @@
 #include "persistence/data.h"
 #include "platform/kvstore.h"
 #include "platform/services.h"
+#include "support/work_dir.h"
 
 namespace yoi {
 namespace {
@@ -412,11 +413,50 @@ TEST_F(Save, OneSaveIsOneTransaction) {
     ts.s.kv = &ts.kv;
 }
 
+TEST_F(Save, ASaveWritesOnlyTheArraysThatChanged) {
+    RecordingStore store;
+    ts.s.kv = &store;
+    Scene s = scene();
+    s.d->savedate();
+    const std::vector<std::string> scalars = {"qvdr1", "qvdr2", "qvdr3", "qvdr4", "qvdrc1"};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> written;  // beside the scalars and the party
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}, {}},
+        {"a level and an HP", [&] { s.m->clv1[5] += 1, s.m->cnhp[3] = 7; }, {"qvdrc3", "qvdrc10"}},
+        {"an item count at the end of its text", [&] { s.m->itemno[199] = 4; }, {"qvdrc102"}},
+        {"a text changed behind the record's back", [&] { store.MemoryKvStore::setString("qvdrc7", "x"); },
+         {"qvdrc7"}},
+        {"a joined text set from outside", [&] { s.d->savethdr9 = "y"; }, {"qvdrc9"}},
+        {"a load: every array afresh", [&] { s.d->loaddate(); },
+         {"qvdrc2", "qvdrc3", "qvdrc4", "qvdrc5", "qvdrc6", "qvdrc7", "qvdrc8", "qvdrc9", "qvdrc10", "qvdrc11",
+          "qvdrc100", "qvdrc101", "qvdrc102", "qvdrc103", "qvdrc104", "qvdrc105"}},
+    };
+    for (const Step& k : steps) {
+        SCOPED_TRACE(k.what);
+        k.change();
+        store.inside.clear();
+        store.groups = 0;
+        s.d->savedate();
+        std::vector<std::string> want = scalars;
+        want.insert(want.end(), k.written.begin(), k.written.end());
+        EXPECT_EQ(store.inside, want);
+        EXPECT_EQ(store.groups, 1);
+    }
+    EXPECT_EQ(fieldCount(store.getString("qvdrc7", "")), 1000);
+    EXPECT_EQ(field(store.getString("qvdrc9", ""), 3), std::to_string(s.m->csoubilv[3]));
+    EXPECT_EQ(field(store.getString("qvdrc102", ""), 199), "4");
+    ts.s.kv = &ts.kv;
+}
+
 struct SqliteSave : Save {
     std::filesystem::path dir;
     std::unique_ptr<platform::KvStore> store;
     SqliteSave() {
-        dir = std::filesystem::path(::testing::TempDir()) /
+        dir = support::workDir() /
               ("yoi-save-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -467,6 +507,37 @@ TEST_F(SqliteSave, DamagedStoreLoadsAndKeepsACopy) {
     ts.log.lines.clear();
     loadInto();
     EXPECT_TRUE(ts.log.lines.empty());
+}
+
+// A store whose keys are all strangers (here a whole save with its keys upper-cased) is no new game to
+// start silently: it is named and copied aside first.
+TEST_F(SqliteSave, AStoreOfUnknownKeysIsReportedAndCopiedAside) {
+    savedGame();
+    platform::MemoryKvStore upper;
+    for (const std::string& key : store->keys()) {
+        std::string up = key;
+        for (char& c : up) c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (store->kind(key) == platform::KvKind::Int) upper.setInt(up, store->getInt(key, 0));
+        else upper.setString(up, store->getString(key, ""));
+    }
+    store.reset();
+    std::filesystem::remove(path());
+    reopen();
+    for (const auto& [k, v] : upper.ints) store->setInt(k, v);
+    for (const auto& [k, v] : upper.strings) store->setString(k, v);
+    reopen();
+    ts.log.lines.clear();
+
+    Scene s = loadInto();
+    EXPECT_EQ(s.m->coin, 100);  // a new game
+    EXPECT_EQ(s.m->clv1[5], -2);
+    ASSERT_EQ(ts.log.lines.size(), 1u);
+    const std::string copy = path() + ".unknown-keys-20261223";
+    EXPECT_NE(ts.log.lines[0].find("none of the"), std::string::npos) << ts.log.lines[0];
+    EXPECT_NE(ts.log.lines[0].find(copy), std::string::npos) << ts.log.lines[0];
+    auto kept = platform::openSqliteStore(copy);
+    EXPECT_EQ(kept->getInt("QVDR2", 0), 777);
+    EXPECT_EQ(kept->getString("QVDRC3", ""), upper.strings.at("QVDRC3"));
 }
 
 TEST_F(SqliteSave, RoundTripThroughTheFile) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/audio.h"
 #include "support/work_dir.h"
@@ -63,6 +65,30 @@ TEST(MixerAudio, SourcesPlayAndStop) {
     EXPECT_FALSE(audio->playing(effect));
     audio.reset();
     std::filesystem::remove_all(dir);
+}
+
+// Every effect of the game plays from the shipped content and is logged in order; at volume 0 none
+// sounds, and the silent audio of a headless run plays and logs none at any volume.
+TEST(MixerAudio, EveryEffectPlaysAndIsLogged) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto audio = makeMixerAudio(YOI_SOURCE_CONTENT);
+    std::vector<std::string> want;
+    for (const char* name : kEffectNames) {
+        audio->playEffect(name);
+        want.push_back(name);
+    }
+    EXPECT_EQ(audio->effectLog(), want);
+
+    audio->playEffect("no-such-effect");  // a missing file is reported and stays silent
+    audio->setEffectVolume(0.0f);
+    audio->playEffect("hit");
+    EXPECT_EQ(audio->effectLog(), want);
+    audio->setEffectVolume(2.0f);  // held to full
+    EXPECT_EQ(audio->effectVolume(), 1.0f);
+
+    auto silent = makeSilentAudio();
+    for (const char* name : kEffectNames) silent->playEffect(name);
+    EXPECT_TRUE(silent->effectLog().empty());
 }
 
 }  // namespace

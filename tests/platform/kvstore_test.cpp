@@ -248,6 +248,47 @@ TEST_F(SaveFile, FilesThatAreNotSavesOfThisGameAreRefusedUntouched) {
              r.exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
          },
          KvProblem::NotASave, "another program's database"},
+        {"a save of this game with a trigger that deletes keys",
+         [](const std::string& p) {
+             Raw r(p);
+             r.exec("PRAGMA application_id=" + std::to_string(kSaveApplicationId));
+             r.exec("PRAGMA user_version=" + std::to_string(kSaveSchemaVersion));
+             r.exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+             r.exec("CREATE TRIGGER cut AFTER UPDATE ON kv BEGIN DELETE FROM kv WHERE key = 'qvdr4'; END");
+             r.exec("INSERT INTO kv VALUES('qvdr2', 5), ('qvdr4', 1)");
+         },
+         KvProblem::NotASave, "holds a trigger \"cut\""},
+        {"a save of this game whose key table has an extra column",
+         [](const std::string& p) {
+             Raw r(p);
+             r.exec("PRAGMA application_id=" + std::to_string(kSaveApplicationId));
+             r.exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL, note)");
+         },
+         KvProblem::NotASave, "holds a key table of another shape"},
+        {"a save of this game with an index on its values",
+         [](const std::string& p) {
+             Raw r(p);
+             r.exec("PRAGMA application_id=" + std::to_string(kSaveApplicationId));
+             r.exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+             r.exec("CREATE INDEX by_value ON kv(value)");
+         },
+         KvProblem::NotASave, "holds an index \"by_value\""},
+        {"a save of this game with another table",
+         [](const std::string& p) {
+             Raw r(p);
+             r.exec("PRAGMA application_id=" + std::to_string(kSaveApplicationId));
+             r.exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+             r.exec("CREATE TABLE notes(body)");
+         },
+         KvProblem::NotASave, "holds a table \"notes\""},
+        {"an old save of this game with a trigger",
+         [](const std::string& p) {
+             Raw r(p);
+             r.exec("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+             r.exec("CREATE TRIGGER cut AFTER UPDATE ON kv BEGIN DELETE FROM kv WHERE key = 'qvdr4'; END");
+             r.exec("INSERT INTO kv VALUES('qvdr2', 5)");
+         },
+         KvProblem::NotASave, "another program's database"},
         {"a save of a later version",
          [](const std::string& p) {
              Raw r(p);
@@ -305,6 +346,49 @@ TEST_F(SaveFile, ANewSaveCarriesTheGamesIdAndAnOldOneGetsIt) {
     EXPECT_EQ(inspectSave((dir / "empty.db").string()), SaveFileKind::Empty);
 }
 
+// What a first save killed half-made leaves once SQLite has rolled it back: a database with nothing in it,
+// or with only the game's empty table. It starts a new save, and --fresh removes it.
+TEST_F(SaveFile, AnEmptyDatabaseIsANewSave) {
+    struct Case {
+        const char* what;
+        std::function<void(Raw&)> make;
+        SaveFileKind kind = SaveFileKind::Empty;
+    };
+    const std::string table = "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
+    const Case cases[] = {
+        {"no tables, in WAL", [](Raw& r) { r.exec("PRAGMA journal_mode=WAL"); }},
+        {"no tables, with the game's id", [](Raw& r) {
+             r.exec("PRAGMA application_id=" + std::to_string(kSaveApplicationId));
+         }},
+        {"only the game's empty table", [&](Raw& r) { r.exec(table); }},
+        {"only the game's empty table, with the game's id (a save with no keys yet)",
+         [&](Raw& r) {
+             r.exec("PRAGMA application_id=" + std::to_string(kSaveApplicationId));
+             r.exec(table);
+         },
+         SaveFileKind::Ours},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (bool fresh : {false, true}) {
+            for (const char* ext : {"", "-wal", "-shm"}) fs::remove(path + ext);
+            {
+                Raw r(path);
+                k.make(r);
+            }
+            ASSERT_GT(fs::file_size(path), 0u);
+            EXPECT_EQ(inspectSave(path), k.kind);
+            if (fresh) {
+                removeSave(path);
+                EXPECT_FALSE(fs::exists(path));
+            }
+            openSqliteStore(path)->setInt("qvdr2", 5);
+            EXPECT_EQ(inspectSave(path), SaveFileKind::Ours);
+            EXPECT_EQ(openSqliteStore(path)->getInt("qvdr2", 0), 5);
+        }
+    }
+}
+
 TEST_F(SaveFile, AnIntegerBeyond32BitsReadsAsTheWrongKind) {
     openSqliteStore(path)->setInt("qvdr3", 1);
     Raw(path).exec("INSERT OR REPLACE INTO kv VALUES('qvdr2', 5000000000), ('qvdr4', 2.5)");
@@ -345,6 +429,43 @@ TEST_F(SaveFile, AHeldWriteLockKeepsTheWholeGroupInMemoryUntilTheDiskTakesIt) {
     Raw reader(path);
     for (const char* k : {"qva", "qvb", "qvc"}) EXPECT_EQ(reader.value(k), "2") << k;
     EXPECT_EQ(reader.value("qvd"), "3");
+}
+
+// A save writes only what changed: setting a key to the value it holds touches the file not at all, so
+// even a held write lock does not stop it.
+TEST_F(SaveFile, SettingTheValueAKeyHoldsWritesNothing) {
+    auto kv = openSqliteStore(path);
+    kv->setInt("qva", 1);
+    kv->setString("qvb", "text");
+    Raw other(path);
+    other.exec("BEGIN IMMEDIATE");
+    kv->begin();
+    kv->setInt("qva", 1);
+    kv->setString("qvb", "text");
+    kv->commit();
+    EXPECT_FALSE(kv->unsaved());
+    EXPECT_TRUE(kv->holds("qvb", "text"));
+    EXPECT_FALSE(kv->holds("qva", "1"));  // an integer is no text
+    struct Change {
+        const char* what;
+        std::function<void(KvStore&)> set;
+    };
+    const Change changes[] = {
+        {"another integer", [](KvStore& s) { s.setInt("qva", 2); }},
+        {"another text", [](KvStore& s) { s.setString("qvb", "text2"); }},
+        {"the same digits as a text", [](KvStore& s) { s.setString("qva", "1"); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        kv->begin();
+        c.set(*kv);
+        kv->commit();
+        EXPECT_TRUE(kv->unsaved());
+    }
+    other.exec("ROLLBACK");
+    EXPECT_TRUE(kv->flush());
+    EXPECT_EQ(Raw(path).value("qva"), "1");
+    EXPECT_EQ(kv->kind("qva"), KvKind::String);
 }
 
 TEST_F(SaveFile, AWriteLockHeldAtStartRefusesTheSaveWithItsReason) {

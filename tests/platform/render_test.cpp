@@ -119,5 +119,33 @@ TEST(HeadlessPicture, SpritesFollowTheCameraAndTheFadeOverlayDarkens) {
     EXPECT_NEAR(dark.at(480, 270).r, 0.5f, 0.01f);
 }
 
+
+// Figures on one layer stand in order of their feet, whatever order they were made in; a caption is
+// drawn over the world without being a control.
+TEST(HeadlessPicture, FiguresStandInOrderOfTheirFeetAndCaptionsAreNoControls) {
+    TestServices t;
+    t.camera.orthoSize = 5;
+    auto figure = [&](const char* name, Vec3 at, Color c) {
+        auto& sp = t.world->get(t.world->create(name, at))->add<Sprite>();
+        sp.texture = t.assets.solid(c);
+        sp.size = {1, 2};
+        sp.byFeet = true;
+    };
+    figure("in front", {0, 0, 0}, {1, 0, 0, 1});   // made first, feet lower: drawn last
+    figure("behind", {0, 0.5f, 0}, {0, 0, 1, 1});
+    Obj banner = t.world->create("banner");
+    auto& cap = t.world->get(banner)->add<Caption>();
+    cap.text = "霧沼";
+    cap.at = {480, 60};
+    cap.fontSize = 30;
+    cap.band = {0, 0, 0, 1};
+    cap.bandSize = {300, 50};
+    Image img = picture(t, [](Gui&) {});
+    EXPECT_EQ(img.at(480, 270).r, 1.0f);  // where both overlap, the lower one covers the other
+    EXPECT_EQ(img.at(480, 270 - 80).b, 1.0f);  // above the front one the one behind shows
+    EXPECT_GT(inkIn(img, {400, 40, 160, 40}), 20);
+    EXPECT_TRUE(t.gui.controls().empty());
+}
+
 }  // namespace
 }  // namespace yoi::platform

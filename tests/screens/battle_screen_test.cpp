@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "../field/field_fixture.h"
+#include "support/field_fixture.h"
 #include "battle/battle.h"
 #include "growth/charaste.h"
+#include "support/recording_audio.h"
 
 namespace yoi {
 namespace {
@@ -226,6 +227,34 @@ TEST_F(BattleScreen, ClosingClickRemovesFiguresAndBackgroundAndFreesTheHeroine) 
         EXPECT_EQ(m->eno[std::size_t(k + 1)], 0);
     }
     EXPECT_EQ(controlsShowing("全滅しました・・・"), 0);
+}
+
+// Each step sounds its own blow (not the click), and a victory its fanfare.
+TEST_F(BattleScreen, AStepSoundsItsBlowAndAVictoryItsFanfare) {
+    support::RecordingAudio audio;
+    ts.s.audio = &audio;
+    party({Up, Up, Up, Up, Up});
+    enemies();
+    frame();
+    audio.log.clear();
+    ts.rng.forceFloats({1});  // the critical roll of the first member
+    ASSERT_TRUE(clickText("行動決定"));
+    ASSERT_NE(m->battletext.find("ダメージ"), std::string::npos) << m->battletext;
+    const bool crit = m->battletext.find("クリティカル") != std::string::npos;
+    EXPECT_TRUE(audio.asked(crit ? "critical" : "hit")) << m->battletext;
+    EXPECT_FALSE(audio.asked("confirm")) << "the step made its own sound";
+
+    m->eno = {};
+    m->turn = 1;
+    m->battleno = 5;
+    m->battletext = "last blow";
+    frame();
+    audio.log.clear();
+    click(kLogX, kLogY);
+    ASSERT_EQ(m->battletext.rfind("勝利しました！", 0), 0u) << m->battletext;
+    EXPECT_TRUE(audio.asked("victory"));
+    m->battleon = 0;
+    ts.s.audio = ts.audio.get();
 }
 
 }  // namespace

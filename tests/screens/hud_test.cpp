@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../field/field_fixture.h"
+#include "support/field_fixture.h"
 #include "growth/charaste.h"
 #include "field/field.h"
 #include "platform/registry.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../field/field_fixture.h"
+#include "support/field_fixture.h"
 #include "ads/adreward.h"
 #include "core/music.h"
 #include "growth/growth.h"

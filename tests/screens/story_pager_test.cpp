@@ -1,7 +1,7 @@
 // The story pager as the player sees it: nothing drawn later hides its close button.
 #include <string>
 
-#include "../field/field_fixture.h"
+#include "support/field_fixture.h"
 #include "platform/gui.h"
 #include "story/text.h"
 

@@ -59,6 +59,26 @@ class AttributeWords(unittest.TestCase):
         self.assertEqual(L.attribute_tests(787), {1, 3})
 
 
+class TemplateWords(unittest.TestCase):
+    # (text, the refused pair it holds, or None)
+    CASES = [
+        ('敵単体に体育館の一撃を見舞う。威力', ('体育館', '一撃')),
+        ('体育館のにらみ', None),                  # a room may glare, it cannot strike
+        ('猿知恵の加護', ('猿知恵', '加護')),
+        ('尾の鐘', ('尾', '鐘')),
+        ('泥の鐘', ('泥', '鐘')),
+        ('一閃の嵐を巻き起こし敵全体を襲う。威力', ('一閃', '嵐')),
+        ('白い手打ち', ('白い手', '打ち')),
+        ('手鞠の一閃', None),
+        ('鐘鳴りの嵐', None),
+    ]
+
+    def test_cases(self):
+        for text, want in self.CASES:
+            with self.subTest(text=text):
+                self.assertEqual(L.refused_pair(text), want)
+
+
 class WholeContent(unittest.TestCase):
     """The checker run as a program, on the shipped content and on a copy with one fault."""
 
@@ -91,6 +111,29 @@ class WholeContent(unittest.TestCase):
         r = self.run_check(tmp)
         self.assertEqual(r.returncode, 1)
         self.assertIn('tables/spells.tsv:%d: spell 342 names 金属性 but its rule tests 土 (4)' % (row + 1), r.stdout)
+
+    def edit_row(self, tmp, table, row_id, cell, text):
+        path = os.path.join(tmp, 'tables', table)
+        with open(path, encoding='utf-8') as f:
+            lines = f.read().split('\n')
+        row = next(i for i, l in enumerate(lines) if l.startswith('%d\t' % row_id))
+        cells = lines[row].split('\t')
+        cells[cell] = text
+        lines[row] = '\t'.join(cells)
+        with open(path, 'w', encoding='utf-8', newline='\n') as f:
+            f.write('\n'.join(lines))
+        return row + 1
+
+    def test_a_text_from_a_refused_word_pair_fails_with_its_line(self):
+        tmp = self.copy_content()
+        spell = self.edit_row(tmp, 'spells.tsv', 439, 2, '敵単体に体育館の一撃を見舞う。威力')
+        enemy = self.edit_row(tmp, 'enemy_spells.tsv', 104, 1, '尾の鐘')
+        r = self.run_check(tmp)
+        self.assertEqual(r.returncode, 1)
+        self.assertIn("tables/spells.tsv:%d: spell 439 '敵単体に体育館の一撃を見舞う。威力' reads as template output: "
+                      "体育館 does not go with 一撃" % spell, r.stdout)
+        self.assertIn("tables/enemy_spells.tsv:%d: enemy spell 104 '尾の鐘' reads as template output" % enemy, r.stdout)
+        self.assertIn('2 problem(s)', r.stdout)
 
     def test_a_portrait_in_another_attributes_colour_fails(self):
         tmp = self.copy_content()

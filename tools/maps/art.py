@@ -416,3 +416,470 @@ def backdrop(top, bottom, rnd, stars=0, motes=None):
         for _ in range(60):
             img.ellipse(rnd.uniform(0, w), rnd.uniform(0, h), 2.5, 2.5, motes + (rnd.randrange(40, 120),))
     return img
+
+
+# ---- more terrain, buildings and props ---------------------------------------------------------
+
+def snow(rnd):
+    img = Image(T, T)
+    speckle(img, (236, 240, 248), rnd, 0.05, 120)
+    for _ in range(6):
+        x, y = rnd.randrange(2, T - 6), rnd.randrange(2, T - 2)
+        img.rect(x, y, 4, 1, (206, 216, 234))
+    return img
+
+
+def sand_wet(rnd):
+    img = Image(T, T)
+    speckle(img, (196, 178, 132), rnd, 0.08, 160)
+    for y in (6, 19):
+        for x in range(T):
+            yy = y + int(1.5 * math.sin(x * 0.4 + y))
+            img.put(x, yy, (236, 232, 214))
+    return img
+
+
+def planks(rnd, across=True, base=(150, 108, 66)):
+    """A wooden deck or bridge; across: boards run left to right."""
+    img = Image(T, T)
+    for k in range(4):
+        c = shade(base, rnd.uniform(-0.1, 0.1))
+        if across:
+            img.rect(0, k * 8, T, 7, c)
+            img.rect(0, k * 8 + 7, T, 1, shade(base, -0.45))
+            img.put(rnd.randrange(4, 28), k * 8 + 3, shade(base, -0.35))
+        else:
+            img.rect(k * 8, 0, 7, T, c)
+            img.rect(k * 8 + 7, 0, 1, T, shade(base, -0.45))
+            img.put(k * 8 + 3, rnd.randrange(4, 28), shade(base, -0.35))
+    return img
+
+
+def bridge(rnd, across=True):
+    """Planks with a rail on both sides of the way."""
+    img = planks(rnd, not across, (160, 116, 70))
+    rail = (110, 70, 44)
+    if across:
+        img.rect(0, 0, T, 3, rail)
+        img.rect(0, T - 3, T, 3, rail)
+    else:
+        img.rect(0, 0, 3, T, rail)
+        img.rect(T - 3, 0, 3, T, rail)
+    return img
+
+
+def surf(rnd):
+    img = water(rnd, (70, 140, 190))
+    for y in (8, 22):
+        for x in range(T):
+            yy = y + int(2 * math.sin(x * 0.35 + y))
+            img.put(x, yy, (240, 248, 250))
+            img.put(x, yy + 1, (200, 226, 240))
+    return img
+
+
+def paddy(rnd):
+    img = water(rnd, (104, 140, 120))
+    for y in range(4, T, 8):
+        for x in range(3, T, 6):
+            img.rect(x, y, 1, 4, (120, 190, 80))
+            img.put(x - 1, y, (150, 210, 100))
+            img.put(x + 1, y + 1, (150, 210, 100))
+    img.rect(0, 0, T, 2, (120, 96, 60))
+    return img
+
+
+def tree_pair(rnd, leaf, kind="round", trunk=(98, 66, 40), snow_cap=False):
+    """A tree two tiles tall: (bottom tile, top tile); the top goes in the over layer."""
+    img = Image(T, 2 * T)
+    img.ellipse(16, 61, 11, 3, (0, 0, 0, 60))
+    if kind == "bamboo":
+        for x, h in ((6, 8), (14, 2), (22, 6)):
+            img.rect(x, h, 4, 62 - h, (96, 150, 70))
+            for y in range(h + 6, 62, 10):
+                img.rect(x, y, 4, 1, (60, 100, 50))
+            img.ellipse(x + 6, h + 8, 5, 2, (120, 180, 80))
+            img.ellipse(x - 2, h + 14, 5, 2, (110, 170, 76))
+    elif kind == "pine":
+        img.rect(14, 46, 4, 16, trunk)
+        for k, (y, rx) in enumerate(((40, 14), (28, 11), (16, 8))):
+            c = shade(leaf, 0.06 * k)
+            for yy in range(y - 12, y + 2):
+                half = rx * (yy - (y - 12)) / 14
+                img.rect(int(16 - half), yy, int(2 * half) + 1, 1, c)
+            img.rect(int(16 - rx), y + 1, 2 * rx, 2, shade(leaf, -0.3))
+            if snow_cap:
+                for yy in range(y - 12, y - 6):
+                    half = rx * (yy - (y - 12)) / 14
+                    img.rect(int(16 - half), yy, int(2 * half) + 1, 1, (240, 244, 250))
+    else:
+        img.rect(14, 42, 4, 20, trunk)
+        img.ellipse(16, 30, 14, 15, shade(leaf, -0.25))
+        img.ellipse(16, 28, 12.5, 13.5, leaf)
+        for _ in range(40):
+            x, y = rnd.randrange(6, 26), rnd.randrange(16, 40)
+            img.put(x, y, shade(leaf, 0.25))
+        img.ellipse(11, 21, 3.5, 2.5, shade(leaf, 0.35))
+        if kind == "blossom":
+            for _ in range(30):
+                x, y = rnd.randrange(6, 26), rnd.randrange(16, 40)
+                img.put(x, y, (255, 236, 244))
+    top, bottom = Image(T, T), Image(T, T)
+    for y in range(T):
+        for x in range(T):
+            top.px[y * T + x] = list(img.get(x, y))
+            bottom.px[y * T + x] = list(img.get(x, y + T))
+    return bottom, top
+
+
+def reeds(rnd):
+    img = Image(T, T)
+    for _ in range(14):
+        x = rnd.randrange(2, T - 2)
+        h = rnd.randrange(14, 28)
+        col = rnd.choice([(120, 150, 70), (150, 160, 80), (104, 130, 60)])
+        for k in range(h):
+            img.put(x + (k // 9) * (1 if x % 2 else -1), T - 1 - k, col)
+        img.rect(x - 1 + (h // 9), T - h - 3, 2, 4, (130, 96, 60))
+    return img
+
+
+def hedge(rnd):
+    img = Image(T, T)
+    img.ellipse(16, 29, 15, 3, (0, 0, 0, 60))
+    img.rect(0, 8, T, 20, (52, 112, 56))
+    for _ in range(60):
+        img.put(rnd.randrange(T), rnd.randrange(8, 28), rnd.choice([(70, 136, 66), (40, 90, 46)]))
+    img.rect(0, 8, T, 2, (86, 150, 76))
+    return img
+
+
+def fence_wood(rnd):
+    img = Image(T, T)
+    wood = (136, 100, 64)
+    img.rect(0, 12, T, 3, wood)
+    img.rect(0, 21, T, 3, shade(wood, -0.2))
+    for x in (4, 26):
+        img.rect(x, 8, 3, 22, shade(wood, -0.1))
+    return img
+
+
+def roof_of(rnd, kind):
+    """Roof tiles: blue tiles, straw thatch, vermilion shrine, dark castle tiles."""
+    if kind == "thatch":
+        base = (170, 140, 80)
+        img = Image(T, T)
+        for y in range(T):
+            for x in range(T):
+                k = 0.12 * math.sin(x * 1.7 + y * 0.3) + rnd.uniform(-0.06, 0.06) - (0.2 if y % 10 == 9 else 0)
+                img.put(x, y, shade(base, k))
+        return img
+    base = {"blue": (70, 84, 110), "red": (178, 60, 46), "dark": (58, 60, 70), "green": (78, 120, 104)}[kind]
+    return roof(rnd, base)
+
+
+def ridge_of(rnd, kind):
+    """The top of a roof, drawn in the over layer above its footprint: she walks behind it."""
+    img = Image(T, T)
+    body = roof_of(rnd, kind)
+    for y in range(14, T):
+        for x in range(T):
+            img.px[y * T + x] = list(body.get(x, y))
+    cap = {"thatch": (120, 96, 56), "blue": (50, 56, 70), "red": (60, 40, 36), "dark": (236, 236, 240),
+           "green": (50, 70, 64)}[kind]
+    img.rect(0, 12, T, 4, cap)
+    return img
+
+
+def wall_of(rnd, kind):
+    """Fronts of buildings."""
+    img = Image(T, T)
+    if kind == "wood":
+        base = (96, 66, 44)
+        for x in range(0, T, 4):
+            img.rect(x, 0, 4, T, shade(base, rnd.uniform(-0.1, 0.1)))
+            img.rect(x, 0, 1, T, shade(base, -0.4))
+        img.rect(8, 8, 16, 12, (60, 40, 30))
+        for x in range(10, 24, 4):
+            img.rect(x, 9, 1, 10, (200, 170, 120))
+        img.rect(8, 13, 16, 1, (200, 170, 120))
+    elif kind == "shop":
+        img.rect(0, 0, T, T, (120, 84, 54))
+        img.rect(0, 0, T, 3, (70, 48, 34))
+        col = rnd.choice([(40, 60, 120), (140, 40, 50), (40, 100, 80)])
+        for x in range(1, T - 1, 8):
+            img.rect(x, 3, 7, 13, col)
+            img.rect(x, 14, 7, 2, shade(col, -0.3))
+        img.rect(13, 6, 6, 6, (240, 236, 220))
+        img.rect(2, 20, 28, 10, (70, 48, 34))
+        for x in range(4, 28, 6):
+            img.ellipse(x + 2, 24, 2.5, 2.5, rnd.choice([(230, 120, 60), (240, 210, 90), (200, 80, 90), (120, 180, 90)]))
+    elif kind == "smithy":
+        img.rect(0, 0, T, T, (110, 106, 100))
+        for y in range(0, T, 8):
+            off = (y // 8) % 2 * 8
+            for x in range(-off, T, 16):
+                img.rect(x + 1, y + 1, 14, 6, shade((130, 124, 118), rnd.uniform(-0.1, 0.1)))
+        img.rect(8, 12, 16, 20, (40, 30, 28))
+        img.ellipse(16, 26, 6, 4, (250, 150, 60))
+        img.ellipse(16, 27, 3, 2, (255, 230, 150))
+    elif kind == "castle":
+        img.rect(0, 0, T, 20, (240, 240, 236))
+        img.rect(0, 20, T, 12, (44, 44, 52))
+        for x in range(0, T, 8):
+            img.rect(x, 20, 1, 12, (70, 70, 80))
+        img.rect(12, 6, 8, 6, (50, 50, 60))
+    elif kind == "stone":
+        img.rect(0, 0, T, T, (96, 96, 100))
+        for y in range(0, T, 10):
+            off = (y // 10) % 2 * 7
+            for x in range(-off, T, 14):
+                img.rect(x + 1, y + 1, 12, 8, shade((150, 148, 146), rnd.uniform(-0.15, 0.1)))
+    elif kind == "hall":
+        img.rect(0, 0, T, T, (60, 36, 30))
+        img.rect(0, 0, T, 4, (206, 64, 48))
+        img.rect(2, 4, 4, T - 4, (206, 64, 48))
+        img.rect(T - 6, 4, 4, T - 4, (206, 64, 48))
+        img.rect(8, 22, 16, 8, (120, 84, 50))
+        for x in range(9, 24, 3):
+            img.rect(x, 23, 1, 6, (60, 40, 30))
+        img.rect(6, 6, 20, 2, (236, 226, 190))
+        for x in (10, 16, 22):
+            img.rect(x, 8, 2, 5, (250, 250, 250))
+    return img
+
+
+def cliff(rnd):
+    img = Image(T, T)
+    img.rect(0, 0, T, T, (112, 100, 90))
+    for _ in range(8):
+        x, y = rnd.randrange(T), rnd.randrange(T)
+        img.rect(x, y, rnd.randrange(3, 10), 2, (84, 74, 66))
+    img.rect(0, 0, T, 4, (120, 140, 90))
+    for x in range(0, T, 3):
+        img.put(x, 4, (90, 110, 70))
+    return img
+
+
+def stall(rnd):
+    img = Image(T, T)
+    img.ellipse(16, 30, 14, 2, (0, 0, 0, 60))
+    awn = rnd.choice([(200, 60, 60), (60, 100, 170), (220, 170, 60)])
+    for x in range(0, T, 8):
+        img.rect(x, 2, 4, 8, awn)
+        img.rect(x + 4, 2, 4, 8, (244, 240, 230))
+    img.rect(2, 10, 2, 18, (90, 62, 40))
+    img.rect(28, 10, 2, 18, (90, 62, 40))
+    img.rect(0, 18, T, 10, (140, 100, 60))
+    for x in range(3, 29, 5):
+        img.ellipse(x + 2, 17, 2.5, 2, rnd.choice([(240, 140, 60), (250, 220, 100), (150, 200, 90), (230, 90, 110)]))
+    return img
+
+
+def barrel(rnd):
+    img = Image(T, T)
+    img.ellipse(16, 29, 10, 2.5, (0, 0, 0, 70))
+    img.rect(8, 8, 16, 21, (140, 96, 56))
+    img.ellipse(16, 8, 8, 3, (170, 126, 80))
+    for y in (12, 24):
+        img.rect(8, y, 16, 2, (70, 60, 56))
+    return img
+
+
+def crates(rnd):
+    img = Image(T, T)
+    img.ellipse(16, 29, 14, 2.5, (0, 0, 0, 70))
+    for x, y, s in ((2, 14, 15), (15, 12, 15), (8, 2, 13)):
+        img.rect(x, y, s, s, (176, 136, 84))
+        img.rect(x, y, s, 1, (210, 170, 110))
+        img.rect(x, y, 1, s, (120, 90, 56))
+        img.rect(x + s - 1, y, 1, s, (120, 90, 56))
+        img.rect(x, y + s - 1, s, 1, (120, 90, 56))
+    return img
+
+
+def well(rnd):
+    img = Image(T, T)
+    img.ellipse(16, 28, 13, 3, (0, 0, 0, 70))
+    img.ellipse(16, 20, 12, 7, (130, 130, 136))
+    img.ellipse(16, 19, 8, 4, (30, 50, 70))
+    img.rect(4, 2, 2, 18, (100, 70, 44))
+    img.rect(26, 2, 2, 18, (100, 70, 44))
+    img.rect(2, 1, 28, 3, (70, 84, 110))
+    return img
+
+
+def flowerbed(rnd):
+    img = Image(T, T)
+    img.rect(1, 12, 30, 18, (120, 84, 56))
+    img.rect(3, 14, 26, 14, (90, 64, 44))
+    for _ in range(12):
+        x, y = rnd.randrange(5, 27), rnd.randrange(14, 26)
+        col = rnd.choice([(250, 120, 150), (250, 220, 90), (220, 240, 250), (200, 120, 240)])
+        img.ellipse(x, y, 2, 2, col)
+        img.put(x, y, (250, 240, 150))
+    return img
+
+
+def stone_lantern_tile(rnd):
+    img = Image(T, T)
+    st = (150, 150, 156)
+    img.ellipse(16, 30, 9, 2.5, (0, 0, 0, 70))
+    img.rect(11, 25, 10, 5, st)
+    img.rect(14, 17, 4, 8, st)
+    img.rect(10, 10, 12, 7, st)
+    img.rect(12, 12, 8, 3, (255, 210, 120))
+    img.rect(7, 6, 18, 4, shade(st, -0.2))
+    img.rect(13, 3, 6, 3, st)
+    return img
+
+
+def hanging_lanterns(rnd):
+    """A string of paper lanterns across the street (over layer)."""
+    img = Image(T, T)
+    for x in range(T):
+        img.put(x, 4 + int(3 * math.sin(x / T * math.pi)), (60, 40, 30))
+    for x in (8, 24):
+        y = 6 + int(3 * math.sin(x / T * math.pi))
+        img.ellipse(x, y + 6, 4.5, 6, (226, 70, 50))
+        img.ellipse(x - 1, y + 5, 2, 3.5, (255, 170, 110))
+        img.rect(x - 3, y, 6, 1, (40, 30, 30))
+        img.rect(x - 3, y + 12, 6, 1, (40, 30, 30))
+    return img
+
+
+def chimney(rnd):
+    """A smithy's chimney with its smoke, standing up out of the roof (over layer)."""
+    img = Image(T, T)
+    img.rect(18, 14, 8, 18, (140, 70, 54))
+    img.rect(17, 12, 10, 3, (90, 50, 40))
+    for k, (x, y, r) in enumerate(((22, 8, 4), (19, 4, 3.5), (24, 1, 3))):
+        img.ellipse(x, y, r, r * 0.8, (200, 200, 206, 150 - k * 30))
+    return img
+
+
+def shop_sign(rnd):
+    img = Image(T, T)
+    img.ellipse(16, 30, 6, 2, (0, 0, 0, 60))
+    img.rect(15, 20, 2, 10, (80, 56, 40))
+    img.rect(9, 2, 14, 20, (40, 34, 30))
+    img.rect(10, 3, 12, 18, (236, 220, 180))
+    for y in (6, 11, 16):
+        img.rect(13, y, 6, 2, (40, 30, 30))
+    return img
+
+
+# ---- dungeon pieces ----------------------------------------------------------------------------
+
+def deeper(img, depth):
+    """The same picture deeper down: 1 cooler and darker, 2 darker still and ember-lit."""
+    if depth == 0:
+        return img
+    for p in img.px:
+        if p[3] == 0:
+            continue
+        if depth == 1:
+            p[0], p[1], p[2] = int(p[0] * 0.62), int(p[1] * 0.7), min(255, int(p[2] * 0.86 + 24))
+        else:
+            p[0], p[1], p[2] = min(255, int(p[0] * 0.6 + 30)), int(p[1] * 0.4), int(p[2] * 0.45 + 8)
+    return img
+
+
+def cave_wall_face(rnd, base):
+    """A wall seen from the front, where the floor meets it below."""
+    img = cave_wall(rnd, base)
+    img.rect(0, 0, T, 6, shade(base, -0.5))
+    for y in range(20, T):
+        for x in range(T):
+            p = img.get(x, y)
+            img.px[y * T + x] = [int(p[0] * 0.75), int(p[1] * 0.75), int(p[2] * 0.75), 255]
+    img.rect(0, T - 2, T, 2, (0, 0, 0, 90))
+    return img
+
+
+def corridor_floor(rnd, base):
+    img = Image(T, T)
+    speckle(img, shade(base, -0.12), rnd, 0.08, 80)
+    for y in range(0, T, 16):
+        img.rect(0, y, T, 1, shade(base, -0.35))
+        off = (y // 16) % 2 * 8
+        for x in range(off, T + 16, 16):
+            img.rect(x % T, y, 1, 16, shade(base, -0.35))
+    return img
+
+
+def rubble(rnd, base):
+    img = Image(T, T)
+    for _ in range(7):
+        x, y = rnd.randrange(4, 28), rnd.randrange(8, 28)
+        r = rnd.uniform(2, 4.5)
+        img.ellipse(x, y + 1, r, r * 0.5, (0, 0, 0, 60))
+        img.ellipse(x, y, r, r * 0.7, shade(base, rnd.uniform(-0.1, 0.25)))
+    return img
+
+
+def feature(rnd, kind, base):
+    img = Image(T, T)
+    if kind == "pillar":
+        img.ellipse(16, 29, 10, 3, (0, 0, 0, 80))
+        img.rect(8, 4, 16, 25, shade(base, 0.1))
+        img.rect(8, 4, 4, 25, shade(base, 0.3))
+        img.rect(6, 2, 20, 4, shade(base, 0.2))
+        img.rect(6, 26, 20, 4, shade(base, -0.1))
+    elif kind == "pool":
+        img.ellipse(16, 17, 15, 12, shade(base, -0.3))
+        img.ellipse(16, 17, 13, 10, (40, 90, 130))
+        img.rect(8, 14, 6, 1, (150, 200, 230))
+        img.rect(18, 20, 5, 1, (150, 200, 230))
+    elif kind == "root":
+        for k in range(3):
+            x0 = rnd.randrange(0, 12)
+            for x in range(x0, x0 + 22):
+                y = 10 + k * 7 + int(3 * math.sin(x * 0.4 + k))
+                img.rect(x, y, 1, 3, (96, 70, 44))
+                img.put(x, y, (130, 100, 66))
+        img.ellipse(24, 8, 3, 3, (120, 200, 120, 160))
+    elif kind == "crystal":
+        img.ellipse(16, 29, 10, 3, (0, 0, 0, 80))
+        glow = mix(base, (200, 230, 255), 0.6)
+        for x, h, w in ((10, 18, 4), (16, 26, 5), (22, 14, 4)):
+            for yy in range(h):
+                half = w * (1 - yy / h) if yy > h * 0.7 else w * 0.8
+                img.rect(int(x - half), 28 - yy, max(1, int(2 * half)), 1, shade(glow, -0.2 + 0.4 * (yy / h)))
+    elif kind == "lava":
+        img.ellipse(16, 17, 15, 12, (60, 30, 24))
+        img.ellipse(16, 17, 13, 10, (230, 90, 30))
+        img.ellipse(14, 15, 6, 4, (255, 190, 80))
+    elif kind == "rune":
+        col = mix(base, (240, 220, 160), 0.7) + (170,)
+        for a in range(0, 360, 6):
+            x = 16 + 11 * math.cos(math.radians(a))
+            y = 16 + 11 * math.sin(math.radians(a))
+            img.put(int(x), int(y), col)
+        for k in range(5):
+            a = math.radians(k * 144 - 90)
+            b = math.radians((k + 2) * 144 - 90)
+            for t in range(20):
+                x = 16 + 10 * (math.cos(a) * (1 - t / 20) + math.cos(b) * t / 20)
+                y = 16 + 10 * (math.sin(a) * (1 - t / 20) + math.sin(b) * t / 20)
+                img.put(int(x), int(y), col)
+    elif kind == "torch":
+        img.rect(14, 14, 4, 12, (90, 64, 40))
+        img.ellipse(16, 10, 4, 6, (250, 150, 50))
+        img.ellipse(16, 11, 2, 3, (255, 236, 160))
+        for y in range(T):
+            for x in range(T):
+                d = math.hypot(x - 16, y - 12) / 16
+                if d < 1:
+                    img.put(x, y, (255, 200, 120, int(40 * (1 - d))))
+    return img
+
+
+def layered(base, top):
+    """top drawn over base (a ground detail on its floor)."""
+    for y in range(top.h):
+        for x in range(top.w):
+            p = top.get(x, y)
+            if p[3]:
+                base.put(x, y, tuple(p))
+    return base

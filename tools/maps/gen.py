@@ -12,7 +12,9 @@ from collections import deque
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
-from world import (DANJONNAME, DOORS, DUNGEONS, FIXED, FLOOR_NAMES, GAP_BARRIERS, LINKS, ONE_WAY,  # noqa: E402
+from png import shade  # noqa: E402
+import dress  # noqa: E402
+from world import (CHESTS, DANJONNAME, DOORS, DUNGEONS, FIXED, FLOOR_NAMES, GAP_BARRIERS, LINKS, ONE_WAY,  # noqa: E402
                    THINGS, TOWER_NAMES)
 
 ROOT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(
@@ -28,11 +30,29 @@ DUNGEON_THEMES = {
     "amber": ((166, 140, 88), (100, 78, 46)),
 }
 
-TILES = []  # (name, picture maker, collision)
+TILES = []  # (name, picture maker, collision, flat)
+DEPTHS = ("", "_deep", "_abyss")  # dungeon pictures at floors 1.., 10.. and 30..
+DUNGEON_FEATURES = {"cave": ("pillar", "rubble", "pool", "root"), "sea": ("pool", "rubble", "pillar", "rune"),
+                    "moss": ("root", "pool", "rubble", "pillar"), "ice": ("crystal", "rune", "pool", "rubble"),
+                    "ember": ("lava", "rubble", "pillar", "rune"), "void": ("crystal", "rune", "pool", "pillar"),
+                    "amber": ("pillar", "rune", "rubble", "crystal")}
+SOLID_FEATURES = {"pillar", "pool", "crystal", "lava"}
 
 
-def tile(name, make, solid=False):
-    TILES.append((name, make, solid))
+def tile(name, make, solid=False, flat=False):
+    TILES.append((name, make, solid, flat))
+
+
+def pair(name, make, solid=True):
+    """A picture two tiles tall: name (bottom, in the walls layer) and name_top (the over layer)."""
+    memo = {}
+
+    def half(k):
+        if not memo:
+            memo["p"] = make()
+        return memo["p"][k]
+    tile(name, lambda: half(0), solid)
+    tile(name + "_top", lambda: half(1))
 
 
 def build_tiles():
@@ -56,9 +76,70 @@ def build_tiles():
     tile("house", lambda: art.house_wall(r(17), window=False), True)
     tile("house_window", lambda: art.house_wall(r(18)), True)
     tile("tower_wall", lambda: art.tower_wall(r(19)), True)
+    # more ground
+    tile("snow", lambda: art.snow(r(20)))
+    tile("sand_wet", lambda: art.sand_wet(r(21)))
+    tile("deck", lambda: art.planks(r(22)))
+    tile("bridge_ew", lambda: art.bridge(r(23), True))
+    tile("bridge_ns", lambda: art.bridge(r(24), False))
+    tile("grass_dry", lambda: art.grass(r(25), (150, 150, 82)))
+    tile("moss", lambda: art.grass(r(26), (86, 118, 70)))
+    # waters
+    tile("water_deep", lambda: art.water(r(30), (40, 84, 150)), True)
+    tile("surf", lambda: art.surf(r(31)), True)
+    tile("marsh_pool", lambda: art.water(r(32), (46, 86, 96)), True)
+    tile("paddy", lambda: art.paddy(r(33)), True)
+    tile("void", lambda: art.water(r(34), (30, 26, 70)), True)
+    # trees two tiles tall
+    pair("oak", lambda: art.tree_pair(r(40), (46, 110, 60)))
+    pair("oak_dark", lambda: art.tree_pair(r(41), (34, 80, 52)))
+    pair("pine", lambda: art.tree_pair(r(42), (40, 96, 70), "pine"))
+    pair("maple", lambda: art.tree_pair(r(43), (210, 90, 48)))
+    pair("blossom", lambda: art.tree_pair(r(44), (240, 180, 200), "blossom"))
+    pair("snow_pine", lambda: art.tree_pair(r(45), (40, 90, 76), "pine", snow_cap=True))
+    pair("bamboo", lambda: art.tree_pair(r(46), (96, 150, 70), "bamboo"))
+    pair("night_tree", lambda: art.tree_pair(r(47), (40, 60, 90)))
+    pair("dead_tree", lambda: art.tree_pair(r(48), (90, 96, 80), trunk=(80, 70, 60)))
+    # plants, fences, rock faces
+    tile("reeds", lambda: art.reeds(r(50)), True)
+    tile("hedge", lambda: art.hedge(r(51)), True)
+    tile("fence_wood", lambda: art.fence_wood(r(52)), True)
+    tile("cliff", lambda: art.cliff(r(53)), True)
+    tile("flowerbed", lambda: art.flowerbed(r(54)), True)
+    # buildings: roofs (two rows, solid), their ridges (over layer) and fronts
+    for k, kind in enumerate(("blue", "thatch", "red", "dark", "green")):
+        tile("roof_" + kind, lambda kind=kind, k=k: art.roof_of(r(60 + k), kind), True)
+        tile("ridge_" + kind, lambda kind=kind, k=k: art.ridge_of(r(60 + k), kind))
+    for k, kind in enumerate(("wood", "shop", "smithy", "castle", "stone", "hall")):
+        tile("wall_" + kind, lambda kind=kind, k=k: art.wall_of(r(70 + k), kind), True)
+    # props
+    tile("stall", lambda: art.stall(r(80)), True)
+    tile("barrel", lambda: art.barrel(r(81)), True)
+    tile("crates", lambda: art.crates(r(82)), True)
+    tile("well", lambda: art.well(r(83)), True)
+    tile("stone_lantern", lambda: art.stone_lantern_tile(r(84)), True)
+    tile("shop_sign", lambda: art.shop_sign(r(85)), True)
+    tile("lantern_string", lambda: art.hanging_lanterns(r(86)))
+    tile("chimney", lambda: art.chimney(r(87)))
+    # dungeons: each theme its floor, corridor, walls and features, at three depths
     for k, (name, (floor, wall)) in enumerate(sorted(DUNGEON_THEMES.items())):
-        tile("floor_" + name, lambda f=floor, k=k: art.cave_floor(r(40 + k), f))
-        tile("wall_" + name, lambda w=wall, k=k: art.cave_wall(r(60 + k), w), True)
+        for d, suffix in enumerate(DEPTHS):
+            dk = lambda f, d=d: art.deeper(f, d)  # noqa: E731
+            tile("floor_" + name + suffix, lambda f=floor, k=k, dk=dk: dk(art.cave_floor(r(40 + k), f)))
+            tile("floor2_" + name + suffix, lambda f=floor, k=k, dk=dk: dk(art.cave_floor(r(140 + k), shade(f, -0.035))))
+            tile("floor3_" + name + suffix, lambda f=floor, k=k, dk=dk: dk(art.cave_floor(r(170 + k), shade(f, 0.04))))
+            tile("wall2_" + name + suffix, lambda w=wall, k=k, dk=dk: dk(art.cave_wall(r(150 + k), shade(w, 0.1))), True)
+            tile("face2_" + name + suffix, lambda w=wall, k=k, dk=dk: dk(art.cave_wall_face(r(160 + k), shade(w, 0.1))), True)
+            tile("path_" + name + suffix, lambda f=floor, k=k, dk=dk: dk(art.corridor_floor(r(90 + k), f)))
+            tile("wall_" + name + suffix, lambda w=wall, k=k, dk=dk: dk(art.cave_wall(r(60 + k), w)), True)
+            tile("face_" + name + suffix, lambda w=wall, k=k, dk=dk: dk(art.cave_wall_face(r(60 + k), w)), True)
+            tile("torch_" + name + suffix, lambda w=wall, k=k, dk=dk: dk(art.feature(r(110 + k), "torch", w)))
+            for f in DUNGEON_FEATURES[name]:
+                def make(f=f, w=wall, fl=floor, k=k, dk=dk):
+                    pic = art.rubble(r(120 + k), fl) if f == "rubble" else art.feature(r(130 + k), f, w)
+                    # ground details carry their floor; solid features stand in the walls layer over it
+                    return dk(pic if f in SOLID_FEATURES else art.layered(art.cave_floor(r(40 + k), fl), pic))
+                tile("%s_%s%s" % (f, name, suffix), make, f in SOLID_FEATURES)
     # pictures of objects
     tile("board", art.board)
     tile("sign", art.signpost)
@@ -67,15 +148,15 @@ def build_tiles():
               ((120, 70, 40), (70, 90, 140), (240, 240, 240))]
     for k, (h, c, s) in enumerate(people):
         tile("person%d" % (k + 1), lambda h=h, c=c, s=s: art.person(h, c, s))
-    tile("pouch", art.pouch)
+    tile("pouch", art.pouch, flat=True)
     tile("chest", art.chest)
     tile("seal", art.seal, True)
-    tile("stairs_down", lambda: art.stairs(True, (150, 140, 130)))
-    tile("stairs_up", lambda: art.stairs(False, (170, 160, 150)))
-    tile("cave_mouth", art.cave_mouth)
+    tile("stairs_down", lambda: art.stairs(True, (150, 140, 130)), flat=True)
+    tile("stairs_up", lambda: art.stairs(False, (170, 160, 150)), flat=True)
+    tile("cave_mouth", art.cave_mouth, flat=True)
     tile("torii", art.torii)
     tile("guide", art.guide_stone)
-    tile("glimmer", art.glimmer)
+    tile("glimmer", art.glimmer, flat=True)
     tile("lantern", art.lantern, True)
 
 
@@ -86,13 +167,19 @@ SIZE = {}
 def write_tileset():
     os.makedirs(os.path.join(ROOT, "tiles"), exist_ok=True)
     tiles = []
-    for k, (name, make, solid) in enumerate(TILES):
+    for f in os.listdir(os.path.join(ROOT, "tiles")):
+        if f.endswith(".png"):
+            os.remove(os.path.join(ROOT, "tiles", f))
+    for k, (name, make, solid, flat) in enumerate(TILES):
         img = make()
         img.save(os.path.join(ROOT, "tiles", name + ".png"))
         GID[name] = k + 1
         SIZE[name] = (img.w, img.h)
+        props = [{"name": "collision", "type": "bool", "value": solid}]
+        if flat:
+            props.append({"name": "flat", "type": "bool", "value": True})
         tiles.append({"id": k, "image": name + ".png", "imagewidth": img.w, "imageheight": img.h,
-                      "properties": [{"name": "collision", "type": "bool", "value": solid}]})
+                      "properties": props})
     ts = {"type": "tileset", "version": "1.10", "tiledversion": "1.10.2", "name": "world",
           "tilewidth": 32, "tileheight": 48, "tilecount": len(tiles), "columns": 0, "margin": 0, "spacing": 0,
           "grid": {"orientation": "orthogonal", "width": 1, "height": 1}, "tiles": tiles}
@@ -117,17 +204,32 @@ def write_pictures():
 # ---- map building --------------------------------------------------------------------------------
 
 THEMES = {
-    # ground, path, border, decor [(tile, weight)], decor density, houses, ponds
-    "shrine": ("grass", "stone", "tree", [("tree", 3), ("grass_flowers", 2), ("rock", 1)], 0.07, 0, 0),
-    "town": ("grass", "cobble", "tree", [("tree", 2), ("grass_flowers", 2)], 0.03, 5, 0),
-    "field": ("grass", "dirt", "tree", [("tree", 3), ("grass_flowers", 4), ("rock", 1)], 0.08, 0, 0),
-    "forest": ("grass_dark", "dirt", "tree_dark", [("tree_dark", 6), ("tree", 1), ("rock", 1)], 0.16, 0, 0),
-    "river": ("grass", "dirt", "tree", [("tree", 2), ("grass_flowers", 2)], 0.05, 0, 4),
-    "mountain": ("gravel", "dirt", "rock", [("rock", 4), ("tree", 1)], 0.09, 0, 0),
-    "beach": ("sand", "dirt", "water", [("rock", 2)], 0.03, 0, 2),
-    "marsh": ("grass_dark", "dirt", "tree_dark", [("tree_dark", 3), ("grass_flowers", 1)], 0.07, 0, 5),
-    "sanctum": ("grass_night", "stone", "tree_dark", [("tree_dark", 4), ("rock", 1)], 0.08, 0, 0),
+    # ground, path, the wall beside a door in the top edge
+    "shrine": ("grass", "stone", "oak"), "town": ("grass", "cobble", "oak"), "field": ("grass", "dirt", "oak"),
+    "forest": ("grass_dark", "dirt", "oak_dark"), "river": ("grass", "dirt", "oak"),
+    "mountain": ("gravel", "dirt", "cliff"), "beach": ("sand", "dirt", "rock"),
+    "marsh": ("grass_dark", "dirt", "oak_dark"), "sanctum": ("grass_night", "stone", "night_tree"),
 }
+# The field's controls at 960 x 540 (x, y, w, h): wallet, touch-move toggle, the pad, menu/save, the story
+# button and the dungeon return button. Nothing to touch may lie under them when she arrives at (0, 0).
+HUD = [(0, 0, 360, 70), (50, 145, 100, 80), (40, 225, 120, 100), (0, 325, 100, 110), (100, 325, 100, 110),
+       (40, 435, 120, 100), (800, 370, 150, 70), (800, 300, 150, 70), (0, 90, 150, 65)]
+PX_PER_UNIT = 54  # 540 pixels show 10 world units
+
+
+def under_hud(g, c, r, wide=1, tall_px=32):
+    return covered(g.w, g.h, c, r, wide, tall_px)
+
+
+def covered(w, h, c, r, wide=1, tall_px=32):
+    """True when a picture on tile (c, r) of a w x h map would lie under a control as she stands at (0, 0)."""
+    x0 = c - w / 2
+    y_bottom = h / 2 - r - 1
+    left, right = 480 + x0 * PX_PER_UNIT, 480 + (x0 + wide) * PX_PER_UNIT
+    top, bottom = 270 - (y_bottom + tall_px / 32) * PX_PER_UNIT, 270 - y_bottom * PX_PER_UNIT
+    return any(left < x + w and right > x and top < y + h and bottom > y for x, y, w, h in HUD)
+
+
 THING_PICTURES = {"board": "board", "sign": "sign", "story": "glimmer", "help": "guide"}
 
 
@@ -135,9 +237,13 @@ class Grid:
     def __init__(self, w, h, ground):
         self.w, self.h = w, h
         self.ground = [[ground] * w for _ in range(h)]
-        self.over = [[None] * w for _ in range(h)]
+        self.wall = [[None] * w for _ in range(h)]
         self.reserved = [[False] * w for _ in range(h)]
+        self.top = [[None] * w for _ in range(h)]  # the over layer, drawn above the heroine
         self.objects = []
+        self.exits, self.doors = [], []
+        self.ground_tile, self.path_tile = ground, ground
+        self.border_ok = set()  # edge cells that a landmark (the sea) already frames
         self.blocked = set()  # cells under solid objects (lanterns, barriers)
         self.barriers = set()  # barrier cells: passable once their condition is met
 
@@ -148,14 +254,18 @@ class Grid:
         """Centre of a tile in world units."""
         return (c + 0.5 - self.w / 2, self.h / 2 - r - 0.5)
 
+    @staticmethod
+    def solid_tile(t):
+        return TILE_SOLID[t]
+
     def solid(self, c, r):
-        o = self.over[r][c]
+        o = self.wall[r][c]
         return (o is not None and TILE_SOLID[o]) or (c, r) in self.blocked
 
     def path(self, c, r, tile):
         if self.inside(c, r):
             self.ground[r][c] = tile
-            self.over[r][c] = None
+            self.wall[r][c] = None
             self.reserved[r][c] = True
 
     def add(self, kind, c, r, picture=None, props=None, wide=1, name=""):
@@ -190,7 +300,7 @@ def door_slots(n):
     w, h = size_of(n)
     cc = w // 2
     cols = [cc - 8, cc + 7, cc - 13, cc + 12]
-    return [(c, 3) for c in cols if 2 <= c <= w - 3]
+    return [(c, 3) for c in cols if 2 <= c <= w - 3 and not covered(w, h, c, 3)]
 
 
 def door_front(n, k):
@@ -231,14 +341,13 @@ def carve_street(g, cols, tile):
 
 def fixed_map(n):
     name, theme, w, h = FIXED[n]
-    ground, path, border, decor, density, houses, ponds = THEMES[theme]
+    ground, path, border = THEMES[theme]
     rnd = random.Random(n * 7919)
     g = Grid(w, h, ground)
+    g.path_tile = path
+    g.exits = exits_of(n)
+    g.doors = DOORS.get(n, [])
     cc, cr = w // 2, h // 2
-    for c in range(w):
-        for r in range(h):
-            if c in (0, w - 1) or r in (0, h - 1):
-                g.over[r][c] = border
     street_cols = []
     # side exits: gaps of two tiles in the middle of a side
     for side, target, (a, b) in exits_of(n):
@@ -263,10 +372,10 @@ def fixed_map(n):
     for k, (target, barrier) in enumerate(DOORS.get(n, [])):
         c, r = door_slots(n)[k]
         for rr in range(r - 1, r + 2):
-            g.over[rr][c - 1] = border if border != "water" else "rock"
-            g.over[rr][c + 1] = border if border != "water" else "rock"
+            g.wall[rr][c - 1] = border
+            g.wall[rr][c + 1] = border
             g.reserved[rr][c - 1] = g.reserved[rr][c + 1] = True
-        g.over[r - 1][c] = border if border != "water" else "rock"
+        g.wall[r - 1][c] = border
         g.reserved[r - 1][c] = True
         if target >= 101:
             arrival = (0, 0)
@@ -288,7 +397,7 @@ def fixed_map(n):
     # things above and below the street
     cols = [cc + 4, cc - 5, cc + 10, cc - 11, cc + 13, cc - 14]
     rows = [cr - 4, cr + 3, cr - 7, cr + 6]
-    slots = [(c, r) for r in rows for c in cols if 2 <= c <= w - 3 and 2 <= r <= h - 3]
+    slots = [(c, r) for r in rows for c in cols if 2 <= c <= w - 3 and 2 <= r <= h - 3 and not under_hud(g, c, r, 1, 48)]
     slots.sort(key=lambda s: (abs(s[1] - cr) > 4, cols.index(s[0]), rows.index(s[1])))
     people = 0
     for kind, num in THINGS.get(n, []):
@@ -299,16 +408,17 @@ def fixed_map(n):
             if not any(g.reserved[rr][c] for rr in range(r - 1, r + 2)):
                 break
         if kind == "board":
-            g.add("eve", c, r, "board", {"dqueno": num}, name="board %d" % num)
+            g.add("eve", c, r, "board", {"dqueno": num, "solid": True}, name="board %d" % num)
         elif kind == "sign":
-            g.add("eve", c, r, "sign", {"dqueno": num}, name="signpost to %d" % (num - 10000))
+            g.add("eve", c, r, "sign", {"dqueno": num, "solid": True}, name="signpost to %d" % (num - 10000))
         elif kind == "counter":
             people += 1
-            g.add("eve", c, r, "person%d" % (1 + (num + people) % 5), {"eveno2": num}, name="counter %d" % num)
+            g.add("eve", c, r, "person%d" % (1 + (num + people) % 5), {"eveno2": num, "solid": True},
+                  name="counter %d" % num)
         elif kind == "story":
             g.add("eve", c, r, "glimmer", {"storyno": num}, name="story %d" % num)
         elif kind == "help":
-            g.add("eve", c, r, "guide", {"eveno": num}, name="help %d" % num)
+            g.add("eve", c, r, "guide", {"eveno": num, "solid": True}, name="help %d" % num)
         elif kind == "pickup":
             g.add("itemdrop", c, r, "chest" if num else "pouch", {"itemno2": num} if num else {},
                   name="pickup")
@@ -318,10 +428,13 @@ def fixed_map(n):
             g.path(c, rr, path)
         street_cols.append(c)
     carve_street(g, street_cols, path)
-    # the centre stays open
-    for r in range(cr - 4, cr + 4):
-        for c in range(cc - 5, cc + 5):
+    # the centre stays open (a town's square is smaller and paved)
+    half_w, half_h = (3, 3) if theme == "town" else (5, 4)
+    for r in range(cr - half_h, cr + half_h):
+        for c in range(cc - half_w, cc + half_w):
             g.reserved[r][c] = True
+            if theme == "town" and g.ground[r][c] == ground:
+                g.ground[r][c] = "stone"
     if n == 1:  # the home map keeps its middle rows open from wall to wall
         for c in range(1, w - 1):
             for r in (cr - 2, cr - 1, cr, cr + 1):
@@ -330,36 +443,10 @@ def fixed_map(n):
         for c in (cc - 3, cc + 2):
             g.add("", c, cr + 3, "lantern", {}, name="lantern")
             g.blocked.add((c, cr + 3))
-        sides = {side for side, _, _ in exits_of(n)}
-        if "N" not in sides and not DOORS.get(n):
-            # the hall at the head of the approach
-            for dc in range(-3, 3):
-                for r, t in ((3, "roof"), (4, "roof"), (5, "house" if dc in (-3, 2) else "house_window")):
-                    if not g.reserved[r][cc + dc]:
-                        g.over[r][cc + dc] = t
-                        g.reserved[r][cc + dc] = True
-            for r in range(6, cr - 1):
-                g.path(cc - 1, r, path)
-                g.path(cc, r, path)
-        if "S" in sides:
+            g.reserved[cr + 3][c] = True
+        if "S" in {side for side, _, _ in exits_of(n)}:
             g.add("", cc - 1, h - 4, "torii", {}, wide=2, name="torii")
-    place_blocks(g, rnd, houses, [["roof", "roof", "roof"], ["house", "house_window", "house"]])
-    place_blocks(g, rnd, ponds, [["water", "water", "water"], ["water", "water", "water"]])
-    for r in range(1, h - 1):
-        for c in range(1, w - 1):
-            if g.reserved[r][c] or g.over[r][c] or rnd.random() > density:
-                continue
-            t = pick(rnd, decor)
-            if TILE_SOLID[t]:
-                g.over[r][c] = t
-            else:
-                g.ground[r][c] = t
-    # an uneven border: a second ring of the border tile here and there
-    for r in range(1, h - 1):
-        for c in range(1, w - 1):
-            edge = c in (1, w - 2) or r in (1, h - 2)
-            if edge and not g.reserved[r][c] and not g.over[r][c] and rnd.random() < 0.45:
-                g.over[r][c] = border
+    dress.dress(g, n, theme, rnd, name)
     check_reachable(g, n)
     return g, name
 
@@ -370,11 +457,11 @@ def place_blocks(g, rnd, count, block):
         for _try in range(60):
             c, r = rnd.randrange(2, g.w - bw - 2), rnd.randrange(2, g.h - bh - 2)
             cells = [(c + dc, r + dr) for dr in range(-1, bh + 1) for dc in range(-1, bw + 1)]
-            if any(g.reserved[y][x] or g.over[y][x] for x, y in cells):
+            if any(g.reserved[y][x] or g.wall[y][x] for x, y in cells):
                 continue
             for dr in range(bh):
                 for dc in range(bw):
-                    g.over[r + dr][c + dc] = block[dr][dc]
+                    g.wall[r + dr][c + dc] = block[dr][dc]
             for x, y in cells:
                 g.reserved[y][x] = True
             break
@@ -419,9 +506,9 @@ def tower_floor(k):
     for c in range(w):
         for r in range(h):
             if c in (0, w - 1) or r in (0, h - 1):
-                g.over[r][c] = "tower_wall"
+                g.wall[r][c] = "tower_wall"
     for c, r in ((cc - 6, cr - 4), (cc + 5, cr - 4), (cc - 6, cr + 3), (cc + 5, cr + 3)):
-        g.over[r][c] = "tower_wall"
+        g.wall[r][c] = "tower_wall"
     for r in range(cr, h):
         g.path(cc - 1, r, "marble")
         g.path(cc, r, "marble")
@@ -431,57 +518,105 @@ def tower_floor(k):
     for c in (cc - 3, cc + 2):
         g.add("", c, cr - 3, "lantern", {}, name="lantern")
         g.blocked.add((c, cr - 3))
+    rnd = random.Random(5000 + k)
+    for r in range(1, h - 1):
+        for c in range(1, w - 1):
+            if abs(c - cc + 0.5) < 1 and r >= cr - 2:
+                g.ground[r][c] = "stone"  # the way in from the stairs
+            elif c in (1, w - 2) or r in (1, h - 2) or (abs(c - cc + 0.5) < 4 and abs(r - cr + 0.5) < 3 and
+                                                         (c + r) % 2 == 0):
+                g.ground[r][c] = "gravel"  # a dark border and the floor's inlaid middle
+    for c in range(2, w - 2, 3):
+        if g.wall[1][c] is None:
+            g.wall[1][c] = "wall_stone"
+        g.top[0][c] = "ridge_dark"
+    for c, r in ((cc - 9, cr), (cc + 8, cr), (cc - 9, cr - 5), (cc + 8, cr - 5)):
+        if not g.reserved[r][c] and not g.wall[r][c]:
+            g.wall[r][c] = "stone_lantern"
+    for c in range(3, w - 3, 5):
+        if not g.reserved[h - 2][c]:
+            g.wall[h - 2][c] = rnd.choice(["hedge", "flowerbed"])
     return g, "天告げ塔・" + TOWER_NAMES[k]
 
 
 def dungeon_floor(base, k):
+    """Rooms joined by corridors, laid out afresh for every floor template; the heroine arrives in the
+    middle room at (0, 0)."""
     name, theme, entrance = DUNGEONS[base]
     rnd = random.Random(base * 131 + k * 17)
     w, h = 30, 22
-    floor, wall = "floor_" + theme, "wall_" + theme
+    floor, corridor, wall, face, wall2, face2, floor2, floor3 = (
+        "%s_%s" % (t, theme) for t in ("floor", "path", "wall", "face", "wall2", "face2", "floor2", "floor3"))
+    features = ["%s_%s" % (f, theme) for f in DUNGEON_FEATURES[theme]]
+    solid_features = [f for f in features if TILE_SOLID[f]]
+    flat_features = [f for f in features if not TILE_SOLID[f]]
     g = Grid(w, h, floor)
     open_ = [[False] * w for _ in range(h)]
+    cc, cr = w // 2, h // 2
 
-    def carve(c0, r0, c1, r1):
+    def carve(c0, r0, c1, r1, tile=None):
         for r in range(max(1, r0), min(h - 1, r1)):
             for c in range(max(1, c0), min(w - 1, c1)):
+                if tile and not open_[r][c]:
+                    g.ground[r][c] = tile
                 open_[r][c] = True
 
-    cc, cr = w // 2, h // 2
-    carve(cc - 4, cr - 4, cc + 4, cr + 4)
-    rooms = []
-    for _ in range(200):
-        if len(rooms) >= 5:
+    hw, hh = rnd.randint(3, 5), rnd.randint(3, 4)
+    rooms = [(cc - hw, cr - hh, cc + hw, cr + hh)]
+    for _ in range(400):
+        if len(rooms) >= rnd.choice((5, 6, 7)):
             break
-        rw, rh = rnd.randrange(4, 8), rnd.randrange(4, 7)
+        rw, rh = rnd.randrange(4, 9), rnd.randrange(3, 7)
         c0, r0 = rnd.randrange(1, w - rw - 1), rnd.randrange(1, h - rh - 1)
         box = (c0 - 1, r0 - 1, c0 + rw + 1, r0 + rh + 1)
-        if box[0] < cc + 5 and box[2] > cc - 5 and box[1] < cr + 5 and box[3] > cr - 5:
-            continue
-        if any(box[0] < b[2] and box[2] > b[0] and box[1] < b[3] and box[3] > b[1] for b in rooms):
+        if any(box[0] < b[2] + 1 and box[2] + 1 > b[0] and box[1] < b[3] + 1 and box[3] + 1 > b[1] for b in rooms):
             continue
         rooms.append((c0, r0, c0 + rw, r0 + rh))
-        carve(c0, r0, c0 + rw, r0 + rh)
-        mc, mr = (c0 + c0 + rw) // 2, (r0 + r0 + rh) // 2
+    for room in rooms:
+        carve(*room)
+    # corridors: a tree over the rooms (each joined to its nearest already joined room), and one loop
+    width = rnd.choice((1, 2, 2))
+    mid = lambda b: ((b[0] + b[2]) // 2, (b[1] + b[3]) // 2)  # noqa: E731
+    joined = [0]
+    links = []
+    for i in sorted(range(1, len(rooms)), key=lambda i: (mid(rooms[i])[0] - cc) ** 2 + (mid(rooms[i])[1] - cr) ** 2):
+        j = min(joined, key=lambda j: (mid(rooms[i])[0] - mid(rooms[j])[0]) ** 2 + (mid(rooms[i])[1] - mid(rooms[j])[1]) ** 2)
+        links.append((i, j))
+        joined.append(i)
+    if len(rooms) > 3:
+        links.append((len(rooms) - 1, 1))
+    for i, j in links:
+        (ac, ar), (bc, br) = mid(rooms[i]), mid(rooms[j])
         if rnd.random() < 0.5:
-            carve(min(mc, cc), mr - 1, max(mc, cc) + 1, mr + 1)
-            carve(cc - 1, min(mr, cr), cc + 1, max(mr, cr) + 1)
+            carve(min(ac, bc), ar, max(ac, bc) + 1, ar + width, corridor)
+            carve(bc, min(ar, br), bc + width, max(ar, br) + 1, corridor)
         else:
-            carve(mc - 1, min(mr, cr), mc + 1, max(mr, cr) + 1)
-            carve(min(mc, cc), cr - 1, max(mc, cc) + 1, cr + 1)
+            carve(ac, min(ar, br), ac + width, max(ar, br) + 1, corridor)
+            carve(min(ac, bc), br, max(ac, bc) + 1, br + width, corridor)
     if len(rooms) < 3:
         raise SystemExit("dungeon %d: too few rooms" % (base + k))
     for r in range(h):
         for c in range(w):
             if not open_[r][c]:
-                g.over[r][c] = wall
-    rooms.sort(key=lambda b: -((b[0] + b[2]) / 2 - cc) ** 2 - ((b[1] + b[3]) / 2 - cr) ** 2)
+                # a wall with open floor below it shows its face
+                alt = rnd.random() < 0.2
+                g.wall[r][c] = (face2 if alt else face) if r + 1 < h and open_[r + 1][c] else (wall2 if alt else wall)
+    # torches on some wall faces (the over layer: she passes in front of the wall, under the light)
+    for r in range(h):
+        for c in range(w):
+            if g.wall[r][c] == face and rnd.random() < 0.18:
+                g.top[r][c] = "torch_" + theme
+    order = rooms[1:]
+    rnd.shuffle(order)
+    order.sort(key=lambda b: -((b[0] + b[2]) / 2 - cc) ** 2 - ((b[1] + b[3]) / 2 - cr) ** 2)
+    order = order[:2] + [rooms[0]] + order[2:]
 
     def spot(room, used):
         for box in [room] + rooms:
             for _ in range(100):
                 c, r = rnd.randrange(box[0], box[2]), rnd.randrange(box[1], box[3])
-                if (c, r) not in used and all(open_[y][x] for x in range(c - 1, c + 2) for y in range(r - 1, r + 2)):
+                if (c, r) not in used and all(open_[y][x] for x in range(c - 1, c + 2) for y in range(r - 1, r + 2)) \
+                        and not under_hud(g, c, r) and abs(c - cc + 0.5) + abs(r - cr + 0.5) > 2:
                     return c, r
         raise SystemExit("dungeon %d: no spot" % (base + k))
 
@@ -490,30 +625,68 @@ def dungeon_floor(base, k):
     def take(room):
         c, r = spot(room, used)
         used.update((x, y) for x in range(c - 1, c + 2) for y in range(r - 1, r + 2))
+        for x in range(c - 1, c + 2):
+            for y in range(r - 1, r + 2):
+                g.reserved[y][x] = True
         return c, r
 
-    c, r = take(rooms[0])
+    for c in range(cc - 2, cc + 2):
+        for r in range(cr - 2, cr + 2):
+            g.reserved[r][c] = True
+    c, r = take(order[0])
     g.add("comap", c, r, "stairs_down", {"mapno": base, "porta": 0, "portb": 0}, name="onward")
     front = door_front(entrance, door_of(entrance, base))
-    c, r = take(rooms[1])
+    c, r = take(order[1])
     g.add("comap", c, r, "stairs_up", {"mapno": entrance, "porta": front[0], "portb": front[1]},
           name="back to %d" % entrance)
-    for i, room in enumerate(rooms[2:] + rooms[:2]):
+    for i, room in enumerate(order[2:] + order[:2]):
         if i >= 4:
             break
         c, r = take(room)
-        fixed = 3 if base >= 240 else 1
+        chests = CHESTS.get(base, [])
+        fixed = chests[k] if k < len(chests) else 3 if base >= 240 else 1
         if i == 0:
             g.add("itemdrop", c, r, "chest", {"itemno2": fixed}, name="pickup")
         else:
             g.add("itemdrop", c, r, "pouch", {}, name="pickup")
+    # features: solid ones stand off the walls inside rooms, so the way round them stays open; every
+    # floor shows each of its theme's features
+    todo = list(features)
+    for _ in range(300):
+        if not todo and rnd.random() < 0.1:
+            break
+        room = rnd.choice(rooms)
+        if True:
+            c, r = rnd.randrange(room[0] + 1, max(room[0] + 2, room[2] - 1)), rnd.randrange(room[1] + 1, max(room[1] + 2, room[3] - 1))
+            if not open_[r][c] or g.reserved[r][c] or g.wall[r][c]:
+                continue
+            f = todo[0] if todo else rnd.choice(features)
+            if TILE_SOLID[f]:
+                if all(open_[y][x] and not g.wall[y][x] for x in range(c - 1, c + 2) for y in range(r - 1, r + 2)):
+                    g.wall[r][c] = f
+                    if f in todo:
+                        todo.remove(f)
+            else:
+                g.ground[r][c] = f
+                if f in todo:
+                    todo.remove(f)
+    for r in range(1, h - 1):
+        for c in range(1, w - 1):
+            if open_[r][c] and g.ground[r][c] == floor:
+                x = rnd.random()
+                if x < 0.05 and flat_features:
+                    g.ground[r][c] = rnd.choice(flat_features)
+                elif x < 0.2:
+                    g.ground[r][c] = floor2
+                elif x < 0.26:
+                    g.ground[r][c] = floor3
     check_reachable(g, base + k)
     return g, "%s・%s" % (name, FLOOR_NAMES[k])
 
 
 def write_map(n, g, name):
     layers = []
-    for lid, (lname, grid) in enumerate((("ground", g.ground), ("over", g.over)), start=1):
+    for lid, (lname, grid) in enumerate((("ground", g.ground), ("walls", g.wall), ("over", g.top)), start=1):
         data = [GID[grid[r][c]] if grid[r][c] else 0 for r in range(g.h) for c in range(g.w)]
         layers.append({"type": "tilelayer", "id": lid, "name": lname, "width": g.w, "height": g.h, "x": 0, "y": 0,
                        "opacity": 1, "visible": True, "data": data})
@@ -521,6 +694,9 @@ def write_map(n, g, name):
     for oid, o in enumerate(g.objects, start=1):
         props = []
         for key, value in o["props"].items():
+            if isinstance(value, bool):
+                props.append({"name": key, "type": "bool", "value": value})
+                continue
             kind = "float" if key in ("porta", "portb") else "int"
             props.append({"name": key, "type": kind, "value": float(value) if kind == "float" else int(value)})
         ob = {"id": oid, "name": o["name"], "type": o["type"], "rotation": 0, "visible": True}
@@ -533,11 +709,11 @@ def write_map(n, g, name):
         if props:
             ob["properties"] = props
         objects.append(ob)
-    layers.append({"type": "objectgroup", "id": 3, "name": "objects", "draworder": "topdown", "opacity": 1,
+    layers.append({"type": "objectgroup", "id": 4, "name": "objects", "draworder": "topdown", "opacity": 1,
                    "visible": True, "x": 0, "y": 0, "objects": objects})
     m = {"type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
          "renderorder": "right-down", "width": g.w, "height": g.h, "tilewidth": T, "tileheight": T,
-         "infinite": False, "nextlayerid": 4, "nextobjectid": len(objects) + 1,
+         "infinite": False, "nextlayerid": 5, "nextobjectid": len(objects) + 1,
          "properties": [{"name": "mapno", "type": "int", "value": n},
                         {"name": "name", "type": "string", "value": name}],
          "tilesets": [{"firstgid": 1, "source": "../tiles/world.tsj"}], "layers": layers}
@@ -548,7 +724,7 @@ def write_map(n, g, name):
 
 def main():
     build_tiles()
-    for name, _, solid in TILES:
+    for name, _, solid, _ in TILES:
         TILE_SOLID[name] = solid
     write_tileset()
     write_pictures()

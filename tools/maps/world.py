@@ -125,6 +125,15 @@ THINGS = {
     45: [("board", 148), ("board", 149)],
 }
 
+# Chests with a fixed item, by dungeon base: the first chest of floor template k holds item list[k] (the
+# others hold salves, or bells from base 240). A chest of item b gives b, b + 1 on a roll of 60 and b + 2
+# on a roll of 80 (in the forest cave 201 a spore), so each entry serves the three proofs of the board
+# next to that dungeon, and the forest cave keeps the item shop's mushrooms.
+CHESTS = {
+    201: [11], 213: [19], 105: [34], 109: [37], 101: [46, 88], 225: [49], 121: [94], 117: [97], 141: [103],
+    240: [150], 248: [153], 256: [156], 264: [159, 162, 165], 280: [168], 288: [171, 174], 292: [177, 180],
+}
+
 # Dungeons: base -> (name, theme, entrance map). Each has four floor templates base..base+3.
 DUNGEONS = {
     101: ("潮騒の洞", "sea", 12), 105: ("鏡川の地下水路", "sea", 6), 109: ("星見の坑道", "cave", 10),

@@ -14,7 +14,7 @@ Accessories: ribbon, hat, flower, band, mask, glasses, scarf, horns, ears, none.
 
 # The seventeen circles of the town, in the order the lottery offers them.
 CIRCLES = [
-    (1, 11, '宵待神社', 'Yoimachi Shrine'),
+    (1, 11, '夕凪神社', 'Yunagi Shrine'),
     (12, 21, '灯籠坂商店街', 'Tourouzaka Arcade'),
     (22, 29, '烏帽子岳の山衆', 'Eboshi Peak Folk'),
     (30, 35, '古書店 夜光堂', 'Yakoudou Old Books'),
@@ -35,7 +35,7 @@ CIRCLES = [
 ]
 
 CAST = [
-    # --- 宵待神社 ---
+    # --- 夕凪神社 ---
     (1, '朝凪 すず', '人', 5, 'bal', 4, 'long', 'black', 'ribbon', '鈴 祓串 結び 神楽'),
     (2, '灯坂 かこ', '人', 1, 'mag', 4, 'bob', 'auburn', 'hat', '灯 火花 燭 焔'),
     (3, '小烏 つぐみ', '妖怪', 3, 'fast', 3, 'short', 'black', 'band', '羽 つむじ 小石 山風'),
@@ -118,7 +118,7 @@ CAST = [
     (72, '標本 こつじろう', '霊', 4, 'tank', 2, 'short', 'white', 'glasses', '肋骨 理科室 試験管 骨格'),
     (73, '絵野 さいか', '霊', 2, 'bal', 4, 'bob', 'pink', 'hat', '絵の具 絵筆 画用紙 色彩'),
     (74, 'まりこ', '妖怪', 1, 'atk', 2, 'twin', 'red', 'ribbon', '手鞠 跳ね返り 体育館 笛の合図'),
-    (75, '段差 きざはし', '霊', 5, 'fast', 2, 'long', 'navy', 'none', '階段 踊り場 足音 手すり'),
+    (75, '段差 きざはし', '霊', 5, 'fast', 2, 'long', 'navy', 'none', '軋み 踊り場 足音 手すり'),
     (76, '鍵盤 ねいろ', '妖怪', 2, 'mag', 2, 'long', 'black', 'ribbon', '鍵盤 不協和音 旋律 譜面'),
     (77, '月岡 ふゆ', '霊', 2, 'mag', 2, 'bob', 'navy', 'glasses', '貸出札 書架 埃 閉館'),
     (78, '清水 あさぎ', '人', 5, 'heal', 4, 'pony', 'teal', 'glasses', '消毒 包帯 聴診器 保健室'),

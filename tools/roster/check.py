@@ -291,6 +291,10 @@ def check_spells(content, chars, attr_names=None):
         if name in names:
             bad(where, 'spell name %r is also spell %d' % (name, names[name]))
         names[name] = s
+        for part in (name, text):
+            pair = L.refused_pair(part)
+            if pair:
+                bad(where, 'spell %d %r reads as template output: %s does not go with %s' % (s, part, pair[0], pair[1]))
         if text.endswith('。'):
             bad(where, 'description ends with 。 but the power follows it on screen')
         if attr_names:
@@ -372,6 +376,16 @@ def check_spells(content, chars, attr_names=None):
             bad('lists', 'slayer spell %d is not owned by %d' % (s, owner))
 
 
+def check_enemy_spells(content):
+    """Enemy spell names are written by hand; they must not pair words the generator refuses."""
+    rows = read_tsv(os.path.join(content, 'tables', 'enemy_spells.tsv'), ['id', 'name'])
+    for m, (where, r) in sorted(rows.items()):
+        pair = L.refused_pair(r['name'])
+        if pair:
+            bad(where, 'enemy spell %d %r reads as template output: %s does not go with %s' % (
+                m, r['name'], pair[0], pair[1]))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', '..', 'content')
@@ -385,6 +399,7 @@ def main():
         attr_names = None
     chars = check_characters(content, attr_names)
     check_spells(content, chars, attr_names)
+    check_enemy_spells(content)
     for p in problems:
         print(p)
     print('%d problem(s)' % len(problems))

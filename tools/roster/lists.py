@@ -180,3 +180,32 @@ def read_attributes(content):
     if missing:
         raise ValueError('%s: attributes %s are missing' % (ATTRIBUTES_TSV, missing))
     return names
+
+
+# --- word pairs that read as template output ---
+# A motif names a card only where it can do what the card's ending says: a room does not
+# strike, a sly trick blesses no one, a tail rings no bell. The generator never builds these
+# pairs; the checker refuses a card or enemy spell whose name or text holds one, written
+# "AB" or "AのB".
+STRIKE_WORDS = ['一閃', '打ち', '一撃', '突き', '落とし', '斬り', '礫', '返し', '嵐', '乱舞', 'しぐれ', '大渦',
+                '乱れ打ち', '大波', '大輪', '散らし', '穿ち', '貫き', '通し', '一打', '技', '勢い', '渦']
+# places and doings that cannot be swung at an enemy
+NO_STRIKE = ['体育館', '理科室', '保健室', '踊り場', '階段', '石段', '土手', '閉館', '守衛', '水たまり', '上履き',
+             '一閃', '居合', '逆袈裟', '突進', '一か八か', '脱皮', '笛の合図', '火の粉舞い', '土の恵み', '影縫い',
+             '嫁入り雨', '御神鏡', '白い手', '貸出札', '鳴き声', '湯上げ', '鍛造', '稲田', '面影', '悪戯', '手すり', '書架']
+REFUSED_PAIRS = [(w, e) for w in NO_STRIKE for e in STRIKE_WORDS] + [
+    ('猿知恵', '加護'), ('猿知恵', '腕前'), ('学問', '知恵'), ('唸り', '手当て'), ('ツボ', '祝詞'), ('薬湯', '威圧'),
+    ('埃', '鬨'), ('閉館', '鬨'), ('質札', '貫き'), ('理科室', '纏い'), ('理科室', '福運'), ('試験管', '纏い'),
+    # enemy spells
+    ('尾', '鐘'), ('泥', '鐘'), ('蛇', '鐘'), ('鴉', '鐘'), ('雹', '鐘'), ('蛍', '渾身撃'), ('花', '渾身撃'),
+    ('苔', '大打撃'), ('苔', '剛撃'), ('苔', '群れ'), ('墨', '剛撃'), ('尾', '怒涛'), ('尾', '爪'), ('桜', '爪'),
+    ('花', '気合'), ('蝶', '気合'), ('雲', '直撃'), ('毒', '怒涛'), ('針', '怒涛'), ('蝶', '落とし'),
+]
+
+
+def refused_pair(text):
+    """The first refused (motif, ending) pair written in the text, or None."""
+    for w, e in REFUSED_PAIRS:
+        if w + e in text or w + 'の' + e in text:
+            return w, e
+    return None

@@ -83,11 +83,11 @@ NAME = {
     'fx': ['{m}の祝福'],
     's16': ['{m}の溜め'],
     'amp': ['{m}の増幅'],
-    'p_hp': ['{m}の頑丈'], 'p_mp': ['{m}の泉'], 'p_atk': ['{m}の心得', '{m}の腕前'],
+    'p_hp': ['{m}の底力'], 'p_mp': ['{m}の泉'], 'p_atk': ['{m}の心得', '{m}の腕前'],
     'p_def': ['{m}の備え'], 'p_agi': ['{m}の身軽さ'], 'p_int': ['{m}の知恵'],
     'p_luk': ['{m}の福運'], 'p_all': ['{m}の極意'],
-    'P_hp': ['{m}の差し入れ'], 'P_mp': ['{m}の茶菓子'], 'P_atk': ['{m}の鬨'], 'P_def': ['{m}の砦'],
-    'P_agi': ['{m}の追い風'], 'P_int': ['{m}の講釈'], 'P_luk': ['{m}のお守り'],
+    'P_hp': ['{m}の温もり'], 'P_mp': ['{m}の余韻'], 'P_atk': ['{m}の鬨'], 'P_def': ['{m}の盾'],
+    'P_agi': ['{m}の追い風'], 'P_int': ['{m}の教え'], 'P_luk': ['{m}のお守り'],
     'deb': ['{m}の威圧', '{m}の気配', '{m}のにらみ'],
     'rite': ['{m}の奉納'],
     'lore': ['{m}の思い出', '{m}語り', '{m}の記憶'],
@@ -105,6 +105,11 @@ LORE_TEXT = [('{m}にまつわる話をよく知っている', '知っている�
              ('{m}のことなら誰にも負けない', '自信のほど'),
              ('{m}を眺めていると心が落ち着く', '落ち着き'),
              ('{m}にまつわる夢をよく見る', '見た夢の数')]
+
+# Names written by hand where no motif and ending make the card's own name.
+HAND_NAMES = {
+    10: '千灯の送り火',  # the lantern girl's all-MP finisher
+}
 
 # The three story tellers of the old tales hold no battle cards; their cards are keepsakes.
 KEEPSAKES = {
@@ -590,6 +595,10 @@ def build(cast, element):
                 pool = NAME[key] if tries < len(words) * 6 else NAME_FALLBACK
                 tmpl = pool[(h(s, 'name') + tries // len(words)) % len(pool)]
                 cand = tmpl.format(m=m)
+                if s in HAND_NAMES:
+                    cand = HAND_NAMES[s]
+                elif L.refused_pair(cand) or L.refused_pair(describe(s, eff, m, cast, names, element)):
+                    continue
                 if cand not in used:
                     chosen = (cand, m)
                     break

@@ -3,7 +3,8 @@
 // pointer, travels to maps and dungeon floors and starts fights there. After every frame it checks what
 // must always hold; every N frames (and at the end) it saves and loads the save into a second game scene,
 // which must save the same texts. Prints one summary line; on a broken invariant it prints the frame, what
-// broke and the last actions, and exits 1.
+// broke and the last actions, keeps the run's recording (--record FILE, default soak-SEED.rec in the
+// working folder; `yoimachi --headless --replay FILE` plays it again) and exits 1.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "app/driver.h"
+#include "app/record.h"
 #include "app/session.h"
 #include "battle/battle.h"
 #include "core/ids.h"
@@ -76,7 +79,7 @@ std::vector<std::string> fieldsOf(const std::string& s) {
 class Monkey {
 public:
     Monkey(app::Session& s, const GameContent& content, std::uint32_t seed, long frames, long checkEvery)
-        : s_(s), content_(content), rng_(seed), seed_(seed), frames_(frames), checkEvery_(checkEvery) {
+        : s_(s), content_(content), driver_(s, quiet_), rng_(seed), seed_(seed), frames_(frames), checkEvery_(checkEvery) {
         for (std::size_t n = 1; n < content.maps->maps.size(); ++n) {
             if (!content.maps->maps[n]) continue;
             if (isDungeonBase(int(n))) dungeons_.push_back(int(n));
@@ -159,38 +162,29 @@ private:
         if (frame_ < frames_) clickAt(x, y);  // the release
     }
 
-    // Operations called from outside a frame wait for their destroys, as the driver's calls do.
-    template <class F>
-    void held(F f) {
-        s_.world->beginHold();
-        try {
-            f();
-        } catch (...) {
-            s_.world->endHold();
-            throw;
-        }
-        s_.world->endHold();
-    }
+    // Operations called from outside a frame go through the driver, as a script calls them: they wait for
+    // their destroys, and a recording of the run carries them.
+    void call(const std::string& line) { driver_.line("call " + line); }
 
     static bool free(const main& m) {
         return m.menu == menus::kField && m.battleon == 0 && m.storyon == 0 && m.dquestno == 0 && m.mise == 0 &&
                (!m.ms || (m.ms->storyon == 0 && m.ms->battle == 0));
     }
 
-    void travel(main& m) {
+    void travel(main&) {
         bool deep = !dungeons_.empty() && pick(0, 99) < 60;
         const std::vector<int>& from = deep || fixedMaps_.empty() ? dungeons_ : fixedMaps_;
         if (from.empty()) return idle(1);
         int n = from[std::size_t(pick(0, int(from.size()) - 1))];
         note("travel to map " + std::to_string(n));
         ++travels_;
-        held([&] { maptrans(m, n, 0, 0); });
+        call("main.maptrans " + std::to_string(n) + " 0 0");
         step({});
     }
 
     void fight(main& m) {
         note("fight on map " + std::to_string(m.mapno));
-        held([&] { enemyon(m); });
+        call("main.enemyon");
         step({});
     }
 
@@ -313,7 +307,7 @@ private:
     void saveLoadsBack() {
         main* m = game();
         if (!m || !m->dat) return;
-        held([&] { m->dat->savedate(); });
+        call("data.savedate");
         platform::KvStore& kv = *s_.kv;
         if (kv.kind("qvdrc2") == platform::KvKind::None) broken("a save wrote no progress");
         platform::TestServices ts;
@@ -359,6 +353,8 @@ private:
 
     app::Session& s_;
     const GameContent& content_;
+    std::ostringstream quiet_;
+    app::Driver driver_;
     std::mt19937 rng_;
     std::uint32_t seed_;
     long frames_, checkEvery_;
@@ -386,16 +382,18 @@ bool number(const char* s, long long& out) {
 int main(int argc, char** argv) {
     long long seed = 0, frames = 0, every = 500;
     std::string dir = YOI_SOURCE_CONTENT;
+    std::string recording;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--content" && i + 1 < argc) dir = argv[++i];
         else if (a == "--check-every" && i + 1 < argc && number(argv[i + 1], every) && every >= 0) ++i;
+        else if (a == "--record" && i + 1 < argc) recording = argv[++i];
         else rest.push_back(a);
     }
     if (rest.size() != 2 || !number(rest[0].c_str(), seed) || seed < 0 || seed > 4294967295LL ||
         !number(rest[1].c_str(), frames) || frames < 1) {
-        std::cerr << "usage: yoimachi-soak SEED FRAMES [--content DIR] [--check-every N]\n";
+        std::cerr << "usage: yoimachi-soak SEED FRAMES [--content DIR] [--check-every N] [--record FILE]\n";
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -417,8 +415,16 @@ int main(int argc, char** argv) {
     c.hasToday = true;
     c.today = {2026, 12, 23};
     app::Session session(c);
+    // Every run is recorded; a run that passes leaves no file behind.
+    if (recording.empty()) recording = "soak-" + std::to_string(seed) + ".rec";
+    app::Recorder recorder(recording, app::headerOf(session, c.seed, dir));
+    session.recorder = &recorder;
     registerScenes(*session.world, content);
     session.world->loadScene("title");
     Monkey monkey(session, content, std::uint32_t(seed), long(frames), long(every));
-    return monkey.run();
+    const int rc = monkey.run();
+    recorder.finish(session);
+    if (rc == 0) std::filesystem::remove(recording, ec);
+    else std::cerr << "soak: the run is recorded in " << recording << " (yoimachi --headless --replay " << recording << ")\n";
+    return rc;
 }

@@ -30,10 +30,13 @@ int facing(const Animator& a) {
 
 struct WorldItem {
     int layer;
+    float depth;  // figures: minus the height of their feet; 0 for the rest
     std::size_t order;
     const GameObject* obj;
     const Sprite* sprite;
     const TileLayer* tiles;
+    const WorldText* label = nullptr;
+    const WorldBar* bar = nullptr;
 };
 
 }  // namespace
@@ -246,6 +249,7 @@ void Painter::draw(Services& s, float logicalW, float logicalH, const SDL_Rect* 
         const std::vector<Control>& cs = s.gui->controls();
         placePass(cs, ow, oh);
         for (std::size_t i = 0; i < cs.size(); ++i) drawControl(s, cs[i], placed_[i]);
+        drawNotes(s.gui->notes(), ow, oh);
         SDL_RenderSetClipRect(r_, nullptr);
         drawPointerLook(*s.gui);
         drawFocusRing(*s.gui);
@@ -265,14 +269,22 @@ void Painter::drawWorld(Services& s) {
         const GameObject* o = objs[i];
         for (auto& c : o->components) {
             if (!c->enabled) continue;
-            if (auto* sp = dynamic_cast<const Sprite*>(c.get()))
-                items.push_back({sp->layer, i, o, sp, nullptr});
-            else if (auto* tl = dynamic_cast<const TileLayer*>(c.get()))
-                items.push_back({tl->layer, i, o, nullptr, tl});
+            if (auto* sp = dynamic_cast<const Sprite*>(c.get())) {
+                float feet = o->position.y + sp->offset.y - sp->size.y * 0.5f;
+                items.push_back({sp->layer, sp->byFeet ? -feet : 0.0f, i, o, sp, nullptr});
+            } else if (auto* tl = dynamic_cast<const TileLayer*>(c.get()))
+                items.push_back({tl->layer, 0.0f, i, o, nullptr, tl});
+            else if (auto* wt = dynamic_cast<const WorldText*>(c.get()))
+                items.push_back({wt->layer, 0.0f, i, o, nullptr, nullptr, wt});
+            else if (auto* wb = dynamic_cast<const WorldBar*>(c.get()))
+                items.push_back({wb->layer, 0.0f, i, o, nullptr, nullptr, nullptr, wb});
         }
     }
+    // Within a layer, figures further up the map stand behind those below them.
     auto byLayer = [](const WorldItem& a, const WorldItem& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.order < b.order;
     };
     std::stable_sort(items.begin(), items.end(), byLayer);
     const Color white{1, 1, 1, 1};
@@ -282,7 +294,9 @@ void Painter::drawWorld(Services& s) {
     float ppu = cam.pixelsPerUnit();
     for (auto& it : items) {
         Vec3 p = it.obj->position;
-        if (it.tiles) {
+        if (it.label || it.bar) {
+            drawWorldMark(it.label, it.bar, cam.worldToScreen({p.x, p.y}), ppu);
+        } else if (it.tiles) {
             const TileLayer& t = *it.tiles;
             float ts = t.tileSize * ppu;
             Vec2 tl = cam.worldToScreen({p.x + t.origin.x, p.y + t.origin.y});
@@ -303,7 +317,7 @@ void Painter::drawWorld(Services& s) {
             }
         } else if (it.sprite->screenSpace) {
             SDL_FRect full{0, 0, float(ow), float(oh)};
-            blit(picture(s, it.sprite->texture), full, white);
+            blit(picture(s, it.sprite->texture), full, it.sprite->tint);
         } else {
             const Sprite& sp = *it.sprite;
             Texture tex = sp.texture;
@@ -324,7 +338,7 @@ void Painter::drawWorld(Services& s) {
             Vec2 c = cam.worldToScreen({p.x + sp.offset.x, p.y + sp.offset.y});
             float w = sp.size.x * ppu, h = sp.size.y * ppu;
             SDL_FRect r{(c.x - w * 0.5f) * sx_, (c.y - h * 0.5f) * sy_, w * sx_, h * sy_};
-            blit(picture(s, tex), r, white);
+            blit(picture(s, tex), r, sp.tint);
         }
     }
     if (s.particles) {
@@ -337,6 +351,35 @@ void Painter::drawWorld(Services& s) {
             fill(r, k, white);
         }
     }
+    for (const GameObject* o : objs)
+        for (auto& c : o->components)
+            if (auto* cap = dynamic_cast<const Caption*>(c.get()); cap && c->enabled) drawCaption(*cap);
+}
+
+void Painter::drawCaption(const Caption& c) {
+    if (c.text.empty() || c.color.a <= 0) return;
+    if (c.band.a > 0) {
+        SDL_FRect b{(c.at.x - c.bandSize.x * 0.5f) * sx_, (c.at.y - c.bandSize.y * 0.5f) * sy_, c.bandSize.x * sx_,
+                    c.bandSize.y * sy_};
+        fill(b, c.band, {1, 1, 1, 1});
+    }
+    int px = int(std::lround(c.fontSize * sy_));
+    if (px < 1) return;
+    std::vector<std::string> rows;
+    for (std::size_t a = 0;;) {
+        std::size_t b = c.text.find('\n', a);
+        rows.push_back(c.text.substr(a, b == std::string::npos ? std::string::npos : b - a));
+        if (b == std::string::npos) break;
+        a = b + 1;
+    }
+    const float pitch = float(px) * 1.25f;
+    float top = c.at.y * sy_ - pitch * float(rows.size()) * 0.5f;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Line* l = rows[i].empty() ? nullptr : line(rows[i], px);
+        if (!l || !l->tex) continue;
+        float y = top + float(i) * pitch + (pitch - float(l->h)) * 0.5f;
+        blit(l->tex, {std::round(c.at.x * sx_ - float(l->w) * 0.5f), std::round(y), float(l->w), float(l->h)}, c.color);
+    }
 }
 
 void Painter::placePass(const std::vector<Control>& cs, int ow, int oh) {
@@ -346,7 +389,8 @@ void Painter::placePass(const std::vector<Control>& cs, int ow, int oh) {
     // Pixels per unit of the 960 x 540 frame the screens are laid out in.
     const float u = std::max(0.25f, std::min(float(ow) / 960.0f, float(oh) / 540.0f));
     auto hasText = [&](const Control& c) {
-        return (c.kind == ControlKind::Button || c.kind == ControlKind::Repeat) && !(c.shown.empty() && c.text.empty());
+        return (c.kind == ControlKind::Button || c.kind == ControlKind::Repeat) && c.tint.a > 0 &&
+               !(c.shown.empty() && c.text.empty());
     };
     for (std::size_t i = 0; i < n; ++i) placed_[i].frame = tl::intersect(boxOf(out(cs[i].px)), screen);
     for (std::size_t i = 0; i < n; ++i) {
@@ -378,8 +422,9 @@ void Painter::placePass(const std::vector<Control>& cs, int ow, int oh) {
         const GuiStyle& st = c.look;
         int px = int(std::lround(float(c.fontSize) * sy_));
         if (px < 1) continue;
-        float padX = std::min((st.align == Align::Center ? 3.0f : 6.0f) * u, p.frame.w * 0.12f);
-        float padY = std::min(3.0f * u, p.frame.h * 0.12f);
+        // Padding: a text that starts at the left edge gets more room from it than a centred label.
+        float padX = std::min((st.align == Align::Center ? 4.0f : 8.0f) * u, p.frame.w * 0.12f);
+        float padY = std::min(4.0f * u, p.frame.h * 0.12f);
         tl::Request& r = reqs[i];
         r.text = c.shown.empty() ? std::string_view(c.text) : std::string_view(c.shown);
         r.maxPx = px;
@@ -423,6 +468,58 @@ void Painter::placePass(const std::vector<Control>& cs, int ow, int oh) {
     }
 }
 
+// A name, a number or a bar in the world; `at` is the object's place on the logical screen.
+void Painter::drawWorldMark(const WorldText* label, const WorldBar* bar, Vec2 at, float ppu) {
+    const Color white{1, 1, 1, 1};
+    if (bar) {
+        float w = bar->size.x * ppu * sx_, h = std::max(2.0f, bar->size.y * ppu * sy_);
+        float x = (at.x + bar->offset.x * ppu) * sx_ - w * 0.5f, y = (at.y - bar->offset.y * ppu) * sy_ - h * 0.5f;
+        float f = std::clamp(bar->fraction, 0.0f, 1.0f);
+        fill({x - 1, y - 1, w + 2, h + 2}, bar->back, white);
+        if (f > 0) fill({x, y, w * f, h}, bar->fill, white);
+        return;
+    }
+    if (label->text.empty() || label->color.a <= 0) return;
+    int px = std::max(6, int(std::lround(label->height * ppu * sy_)));
+    const Line* l = line(label->text, px);
+    if (!l || !l->tex) return;
+    float cx = (at.x + label->offset.x * ppu) * sx_, cy = (at.y - label->offset.y * ppu) * sy_;
+    SDL_FRect d{std::round(cx - float(l->w) * 0.5f), std::round(cy - float(l->h) * 0.5f), float(l->w), float(l->h)};
+    if (label->outline.a > 0) {
+        Color o = label->outline;
+        o.a *= label->color.a;
+        float t = std::max(1.0f, std::round(float(px) / 14.0f));
+        for (float dx : {-t, 0.0f, t})
+            for (float dy : {-t, 0.0f, t})
+                if (dx != 0 || dy != 0) blit(l->tex, {d.x + dx, d.y + dy, d.w, d.h}, o);
+    }
+    blit(l->tex, d, label->color);
+}
+
+// Notes over everything, one under the other in the middle of the screen; each fades in its last moment.
+void Painter::drawNotes(const std::vector<Gui::Note>& notes, int ow, int oh) {
+    if (notes.empty()) return;
+    const float u = std::max(0.25f, std::min(float(ow) / 960.0f, float(oh) / 540.0f));
+    const int px = std::max(6, int(std::lround(22.0f * u)));
+    float y = float(oh) * 0.5f - float(notes.size()) * 30.0f * u;
+    for (const Gui::Note& n : notes) {
+        const Line* l = line(n.text, px);
+        if (!l || !l->tex) continue;
+        float a = std::clamp(n.left / 0.3f, 0.0f, 1.0f);
+        float w = float(l->w) + 40.0f * u, h = float(px) + 24.0f * u;
+        SDL_FRect box{std::round((float(ow) - w) * 0.5f), std::round(y), std::round(w), std::round(h)};
+        fill(box, {0.05f, 0.04f, 0.1f, 0.92f * a}, {1, 1, 1, 1});
+        float t = std::max(1.0f, std::round(2.0f * u));
+        Color edge{0.95f, 0.75f, 0.4f, a};
+        fill({box.x, box.y, box.w, t}, edge, {1, 1, 1, 1});
+        fill({box.x, box.y + box.h - t, box.w, t}, edge, {1, 1, 1, 1});
+        SDL_FRect d{std::round(box.x + (box.w - float(l->w)) * 0.5f), std::round(box.y + (box.h - float(l->h)) * 0.5f),
+                    float(l->w), float(l->h)};
+        blit(l->tex, d, {1.0f, 0.95f, 0.85f, a});
+        y += h + 8.0f * u;
+    }
+}
+
 void Painter::drawControl(Services& s, const Control& c, const Placed& p) {
     if (p.hidden) return;
     const GuiStyle& st = c.look;
@@ -458,9 +555,15 @@ void Painter::drawControl(Services& s, const Control& c, const Placed& p) {
 void Painter::drawPicture(SDL_Texture* t, const Control& c, const Placed& p) {
     if (!t) return;
     SDL_FRect full = out(c.px);
-    tl::Box v = tl::visiblePart(p.frame, p.covers);
+    // A small badge over a corner (an attribute icon) is part of the picture's look, not a cut.
+    std::vector<tl::Box> cuts;
+    for (const tl::Box& k : p.covers) {
+        tl::Box in = tl::intersect(k, p.frame);
+        if (in.w * in.h > 0.1f * p.frame.w * p.frame.h) cuts.push_back(k);
+    }
+    tl::Box v = tl::visiblePart(p.frame, cuts);
     if (v.empty()) return;
-    if (p.covers.empty() || (v.w >= p.frame.w - 0.5f && v.h >= p.frame.h - 0.5f)) {
+    if (cuts.empty() || (v.w >= p.frame.w - 0.5f && v.h >= p.frame.h - 0.5f)) {
         blit(t, full, c.tint);
         return;
     }

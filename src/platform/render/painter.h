@@ -12,10 +12,12 @@
 #include "platform/gui.h"
 #include "platform/text_layout.h"
 #include "platform/types.h"
+#include "platform/world.h"
 
 namespace yoi::platform {
 
 struct Services;
+class Caption;
 
 class Painter {
 public:
@@ -70,9 +72,12 @@ private:
     // Window looks over the last pass: the hovered or pressed button, and the focus ring after a key.
     void drawPointerLook(const Gui& g);
     void drawFocusRing(const Gui& g);
+    void drawWorldMark(const WorldText* label, const WorldBar* bar, Vec2 at, float ppu);
     void drawControl(Services& s, const Control& c, const Placed& p);
+    void drawNotes(const std::vector<Gui::Note>& notes, int ow, int oh);
     void drawText(const Control& c, const Placed& p);
     void drawPicture(SDL_Texture* t, const Control& c, const Placed& p);
+    void drawCaption(const Caption& c);
     void evictText();
 
     SDL_Renderer* r_;

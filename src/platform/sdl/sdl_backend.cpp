@@ -23,7 +23,6 @@ namespace {
 
 constexpr float kStickDeadZone = 0.2f;
 constexpr const char* kWindowTitle = "宵待 Yoimachi";
-constexpr const char* kIconFile = "ui/icon.png";
 
 class SdlBackend final : public Backend {
 public:
@@ -208,7 +207,7 @@ private:
     void setIcon(Services& s) {
         iconTried_ = true;
         if (!s.assets || s.assets->contentDir.empty()) return;
-        if (SDL_Surface* icon = IMG_Load(s.assets->path(kIconFile).c_str())) {
+        if (SDL_Surface* icon = IMG_Load(s.assets->path(kWindowIcon).c_str())) {
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
         }

@@ -1,0 +1,69 @@
+#pragma once
+// Recordings of a run: the seed, the date, the screen size, the content's checksum, the save it started
+// from, every frame's input (and every driver line that changed the game) with a fingerprint of the state
+// after it, and the save it ended with. A replay feeds the same input and stops at the first frame whose
+// fingerprint differs.
+#include <cstdint>
+#include <fstream>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/frame.h"
+
+namespace yoi::app {
+
+class Session;
+
+// The save's keys and values as a recording writes them: "i 12" or "s text".
+using SaveImage = std::map<std::string, std::string>;
+SaveImage saveImage(Session& s);
+
+// FNV-1a over every file's path and bytes under `dir`, in path order.
+std::string contentChecksum(const std::string& dir);
+
+// What the game looks like after a frame: the record's main fields, the heroine's place, the dice drawn
+// and the controls of the last pass.
+std::uint64_t fingerprint(Session& s);
+
+struct RecordingHeader {
+    std::uint32_t seed = 1;
+    platform::Date today;
+    int width = 960, height = 540;
+    std::string content;  // contentChecksum of the content played
+    SaveImage start;
+};
+
+// The header of a recording of session `s` as it stands before its first frame.
+RecordingHeader headerOf(Session& s, std::uint32_t seed, const std::string& contentDir);
+
+class Recorder {
+public:
+    // Throws std::runtime_error naming the file when it cannot be written.
+    Recorder(const std::string& path, const RecordingHeader& h);
+    void frame(const platform::FrameInput& in, float dt, Session& s);  // after the frame ran
+    void command(const std::string& line);                             // a driver line, before it runs
+    void finish(Session& s);                                           // the save it ended with
+    long frames() const { return frames_; }
+
+private:
+    std::string path_;
+    std::ofstream out_;
+    long frames_ = 0;
+    bool finished_ = false;
+};
+
+struct ReplayOptions {
+    std::string file;
+    bool headless = true;
+    std::string contentDir;
+    std::string font;
+};
+
+// Plays a recording back; prints what it found and returns 0 when it ends in the recorded state, 1 when
+// it diverged (naming the frame) or ended with another save (naming the keys), 2 for an unreadable file.
+int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err);
+
+}  // namespace yoi::app
