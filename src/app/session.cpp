@@ -46,6 +46,7 @@ Session::Session(const SessionConfig& c) : savePath_(c.savePath) {
     physics = platform::makeBox2dPhysics();
     audio = c.headless ? platform::makeSilentAudio() : platform::makeMixerAudio(c.contentDir);
     audio->setMusicVolume(float(settings->musicVolume()) / 100.0f);
+    audio->setEffectVolume(float(settings->soundVolume()) / 100.0f);
     assets.contentDir = c.contentDir;
     gui.textureNames = &assets.names;
     camera.screenW = backend->screenWidth();

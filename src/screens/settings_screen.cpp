@@ -51,6 +51,7 @@ void volumeRow(platform::Services& s, Settings& st, const char* key, const char*
 void applyVolumes(platform::Services& s) {
     if (!s.audio || !s.settings) return;
     s.audio->setMusicVolume(float(s.settings->musicVolume()) / 100.0f);
+    s.audio->setEffectVolume(float(s.settings->soundVolume()) / 100.0f);
 }
 
 void SettingsScreen::draw(platform::Services& s, const Place& R, const platform::GuiStyle& panel,
