@@ -179,6 +179,14 @@ void Gui::navigate(const NavInput& in) {
         k.onlyHere = here == 1;
         return k;
     };
+    // The mouse moving onto a control takes the focus there, so Enter presses what the pointer shows.
+    if (ptr_.moved && ptr_.hover) {
+        for (std::size_t k = 0; k < cs.size(); ++k) {
+            if (cs[k].kind == ControlKind::Texture || !cs[k].px.contains(ptr_.x, ptr_.y)) continue;
+            if (cs[k].clickable) f = int(k);
+            break;  // the control that would take a click
+        }
+    }
     if (f >= 0 && !same(focus_, cs[std::size_t(f)])) focus_ = keyOf(f);
     NavMove mv = in.move;
     const bool arrow = mv == NavMove::Left || mv == NavMove::Right || mv == NavMove::Up || mv == NavMove::Down;

@@ -152,7 +152,9 @@ void title::onGui() {
         if (p == 0 && g.button(R(780, 40, 150, 70), kSettingsEntry, labelStyle_)) settings_.open = true;
     }
     if (p == 1) {
-        if (g.button(R(0, 50, 920, 520), privacy, buttonStyle)) p = 0;
+        const bool back = g.button(R(0, 50, 920, 520), privacy, buttonStyle);
+        g.wayBack();  // Escape leaves the page as a click on it does
+        if (back) p = 0;
     }
     // Every button of the title confirms, but its cancel; the game's name is no button.
     if (const platform::Control* c = g.pressed(); c && c->style != nameStyle_.name)

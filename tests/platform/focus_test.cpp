@@ -169,6 +169,13 @@ TEST(Focus, ArrowsWalkOnTheOpenFieldAndTheRingShowsAfterAKeyUntilTheMouseMoves) 
     moved.moved = true;
     pass(g, boxes, {}, moved);
     EXPECT_FALSE(g.ringShown());
+    // A mouse moving onto a control takes the focus with it.
+    moved.hover = true;
+    moved.x = 10;
+    moved.y = 10;
+    pass(g, boxes, {}, moved);
+    pass(g, boxes);
+    EXPECT_EQ(focusOf(g), "a");
 }
 
 TEST(Focus, CyclersStepBackAndForthAndChainsGoRound) {

@@ -612,7 +612,7 @@ void Painter::drawPointerLook(const Gui& g) {
         return;
     }
     fill(r, {1, 0.93f, 0.75f, 0.16f}, none);
-    const float t = std::max(1.0f, std::round(2.0f * std::min(sx_, sy_)));
+    const float t = std::max(1.0f, std::round(2.0f * refScale()));
     const Color edge{1, 0.85f, 0.5f, 0.9f};
     fill({r.x, r.y, r.w, t}, edge, none);
     fill({r.x, r.y + r.h - t, r.w, t}, edge, none);
@@ -620,17 +620,25 @@ void Painter::drawPointerLook(const Gui& g) {
     fill({r.x + r.w - t, r.y, t, r.h}, edge, none);
 }
 
-// The focused control after a key or pad press: a lantern-orange ring just outside it over a dark one, so
-// it reads on light and dark screens alike.
+// The focused control after a key or pad press: a lantern glow over it and a lantern-orange ring round it
+// over a dark one, so it reads on light and dark screens alike; kept inside the screen, so a control at
+// the edge shows its whole ring.
 void Painter::drawFocusRing(const Gui& g) {
     if (!g.ringShown()) return;
     const int i = g.focused();
     if (i < 0) return;
     const SDL_FRect r = out(g.controls()[std::size_t(i)].px);
-    const float t = std::max(2.0f, std::round(3.0f * std::min(sx_, sy_)));
+    const float t = std::max(2.0f, std::round(3.0f * refScale()));
     const Color none{1, 1, 1, 1};
+    fill(r, {1.0f, 0.62f, 0.18f, 0.16f}, none);
     auto ring = [&](float grow, float width, const Color& k) {
         SDL_FRect o{r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
+        const float x1 = std::min(o.x + o.w, float(ow_)), y1 = std::min(o.y + o.h, float(oh_));
+        o.x = std::max(0.0f, o.x);
+        o.y = std::max(0.0f, o.y);
+        o.w = x1 - o.x;
+        o.h = y1 - o.y;
+        if (o.w <= 2 * width || o.h <= 2 * width) return;
         fill({o.x, o.y, o.w, width}, k, none);
         fill({o.x, o.y + o.h - width, o.w, width}, k, none);
         fill({o.x, o.y + width, width, o.h - 2 * width}, k, none);

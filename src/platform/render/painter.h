@@ -72,6 +72,7 @@ private:
     // Window looks over the last pass: the hovered or pressed button, and the focus ring after a key.
     void drawPointerLook(const Gui& g);
     void drawFocusRing(const Gui& g);
+    float refScale() const { return float(oh_) / 540.0f; }  // output pixels per unit of the 960 x 540 frame
     void drawWorldMark(const WorldText* label, const WorldBar* bar, Vec2 at, float ppu);
     void drawControl(Services& s, const Control& c, const Placed& p);
     void drawNotes(const std::vector<Gui::Note>& notes, int ow, int oh);
