@@ -34,7 +34,11 @@ std::string usage() {
   --settings FILE       the settings file (window default: $XDG_CONFIG_HOME/yoimachi/settings.ini or
                         ~/.config/yoimachi/settings.ini; headless: none, unless given)
   --font FILE           the font for texts (default: $YOIMACHI_FONT, else a Japanese sans from fontconfig)
+  --renderer R          how the window draws: auto (default: the GPU, unless its GL is a software
+                        rasteriser), gpu, or software (SDL's own, no GL)
   --effect-log FILE     window: write the sound effects played, one name a line, at exit
+  --gallery DIR         write contact sheets of every picture and screenshots of the screen tour at three
+                        sizes into DIR (--tour FILE: another tour script), then exit
   --check-content [DIR] check the content, print every problem, exit 1 when there is any
   --record FILE         write a recording: the seed, date, screen, content checksum, every frame's input
                         and the save at the start and the end (window or headless)
@@ -137,6 +141,10 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.content = value(i);
         } else if (a == "--font") {
             o.font = value(i);
+        } else if (a == "--renderer") {
+            const std::string& v = value(i);
+            if (!platform::parseRendererChoice(v, o.renderer))
+                throw UsageError("--renderer wants auto, gpu or software, not " + v);
         } else if (a == "--seed") {
             const std::string& v = value(i);
             long long n = 0;
@@ -160,6 +168,11 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.settings = value(i);
             if (o.settings.empty()) throw UsageError("--settings needs a path");
             o.hasSettings = true;
+        } else if (a == "--gallery") {
+            o.gallery = value(i);
+            if (o.gallery.empty()) throw UsageError("--gallery needs a folder");
+        } else if (a == "--tour") {
+            o.tour = value(i);
         } else if (a == "--record") {
             o.record = value(i);
             if (o.record.empty()) throw UsageError("--record needs a file");

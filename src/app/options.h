@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
 
 namespace yoi::app {
@@ -32,9 +33,12 @@ struct Options {
     bool hasScreen = false;    // --screen given: it wins over the window size of the settings
     bool hasSettings = false;
     std::string settings;      // --settings FILE
+    platform::RendererChoice renderer = platform::RendererChoice::Auto;
+    std::string effectLog;     // window: the sound effects played, one name a line, written at exit
+    std::string gallery;       // "" = play, else the folder for contact sheets and the tour's screenshots
+    std::string tour;          // the gallery's tour script ("" = the source tree's tests/tour/screen_tour.yoi)
     std::string record;        // "" = no recording
     std::string replay;        // "" = play, else the recording to play back
-    std::string effectLog;     // window: the sound effects played, one name a line, written at exit
 };
 
 // Throws UsageError naming the bad argument.

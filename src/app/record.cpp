@@ -1,12 +1,14 @@
 #include "app/record.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/driver.h"
 #include "app/session.h"
@@ -354,6 +356,7 @@ int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
     std::ostringstream quiet;
     Driver driver(*session, quiet);
     long frame = 0;
+    auto shownUntil = std::chrono::steady_clock::now();
     for (const Event& e : r.events) {
         try {
             if (!e.frame) {
@@ -369,7 +372,12 @@ int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
                 }
             }
             session->frame(e.in, e.dt);
-            if (!o.headless) session->backend->present(session->s);
+            if (!o.headless) {
+                session->backend->present(session->s);
+                // Shown at the pace it was recorded: the window no longer waits for a picture.
+                shownUntil += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(e.dt));
+                std::this_thread::sleep_until(shownUntil);
+            }
         } catch (const std::exception& ex) {
             err << "yoimachi: the replay failed at frame " << frame << " (" << o.file << ":" << e.lineNo << "): " << ex.what() << '\n';
             return 1;

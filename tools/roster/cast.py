@@ -7,8 +7,8 @@ Attributes are the five phases of the wheel, named in tables/attributes.tsv:
 1 水, 2 木, 3 火, 4 土, 5 金 (each beats the one two steps on: 水>火>金>木>土>水).
 The portrait background takes the phase's icon colour (blue, green, red, ochre, gold).
 Builds: atk (striker), mag (caster), heal (mender), tank, fast, luck, bal.
-Hair styles: long, bob, pony, twin, short, bun, wild.
-Accessories: ribbon, hat, flower, band, mask, glasses, scarf, horns, ears, none.
+Hair styles: long, bob, pony, twin, short, bun, wild, side (a lock tied over the shoulder).
+Accessories: ribbon, hat, flower, band, mask, glasses, scarf, horns, ears, lantern, none.
 (Wings, halos, spirit flames and horns of some races are added by the painter.)
 """
 
@@ -36,7 +36,7 @@ CIRCLES = [
 
 CAST = [
     # --- 夕凪神社 ---
-    (1, '朝凪 すず', '人', 5, 'bal', 4, 'long', 'black', 'ribbon', '鈴 祓串 結び 神楽'),
+    (1, '朝凪 すず', '人', 5, 'bal', 4, 'side', 'dusk', 'lantern', '鈴 祓串 結び 神楽'),
     (2, '灯坂 かこ', '人', 1, 'mag', 4, 'bob', 'auburn', 'hat', '灯 火花 燭 焔'),
     (3, '小烏 つぐみ', '妖怪', 3, 'fast', 3, 'short', 'black', 'band', '羽 つむじ 小石 山風'),
     (4, '宮守 ゆずる', '人', 4, 'heal', 2, 'short', 'grey', 'glasses', '箒 石段 御札 灯明'),

@@ -32,27 +32,18 @@ public:
     float screenWidth() const override { return float(w_); }
     float screenHeight() const override { return float(h_); }
     bool poll(FrameInput&) override { return true; }
-    void present(Services&) override {}
+    bool present(Services&) override { return false; }
 
     Image rasterize(Services& s) override {
         if (!painter_) {
             surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
             if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
             if (!renderer_) throw std::runtime_error(std::string("cannot draw a picture: ") + SDL_GetError());
-            painter_ = std::make_unique<Painter>(renderer_, fontFile_);
+            painter_ = std::make_unique<Painter>(renderer_, fontFile_, SDL_PIXELFORMAT_RGBA32);
         }
         painter_->draw(s, float(w_), float(h_));
         SDL_RenderPresent(renderer_);
-        Image img;
-        img.width = w_;
-        img.height = h_;
-        img.rgba.resize(std::size_t(w_) * std::size_t(h_) * 4);
-        SDL_LockSurface(surface_);
-        for (int y = 0; y < h_; ++y)
-            std::memcpy(&img.rgba[std::size_t(y) * std::size_t(w_) * 4],
-                        static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch, std::size_t(w_) * 4);
-        SDL_UnlockSurface(surface_);
-        return img;
+        return imageOf(surface_);
     }
 
     std::vector<std::string> textFaults(Services& s) override {
