@@ -108,6 +108,55 @@ def hsv(hdeg, s, v):
     return (r * 255, g * 255, b * 255)
 
 
+# What each condition does, as a picture: the kind of mark inside its square.
+GLYPH = {1: "shield", 7: "shield", 2: "wing", 6: "sword", 13: "sword", 9: "star", 10: "clover",
+         14: "flame", 15: "flame", 16: "flame",
+         102: "target", 103: "target", 104: "target", 106: "target", 120: "target", 122: "target",
+         113: "drop", 116: "drop", 117: "drop", 118: "drop", 125: "drop",
+         111: "swirl", 112: "swirl", 121: "swirl", 128: "swirl",
+         119: "eye", 126: "bolt", 127: "bolt"}
+
+
+def glyph(kind, x, y):
+    """Whether pixel (x, y) of a 32-pixel icon belongs to the mark `kind` (drawn in the upper middle)."""
+    cx, cy = 15.5, 14.5
+    dx, dy = x - cx, y - cy
+    r = math.hypot(dx, dy)
+    if kind == "up" or kind == "down":  # a chevron: up for a blessing, down for a curse
+        u = y - 10 if kind == "up" else 21 - y
+        return 0 <= u <= 9 and abs(abs(x - 15.5) - u) < 1.6
+    if kind == "shield":
+        w = 7 if dy < 1 else 7 - (dy - 1) * 0.9
+        return -7 <= dy <= 8 and abs(dx) <= w and (abs(dx) >= w - 1.6 or dy <= -5.6 or abs(dx) < 0.9)
+    if kind == "sword":
+        return (abs(dx + dy * 0.0) < 1.2 and -8 <= dy <= 5) or (abs(dy - 5) < 1.0 and abs(dx) <= 4.5) or (
+            abs(dx) < 1.0 and 5 <= dy <= 8)
+    if kind == "wing":
+        return r < 8 and dy < 3 and (dx + 8) * 0.6 > -dy - 2 and not (math.hypot(dx - 3, dy + 4) < 5)
+    if kind == "star":
+        a = math.atan2(dy, dx)
+        return r < 4 + 4 * (0.5 + 0.5 * math.cos(5 * (a + math.pi / 2)))
+    if kind == "clover":
+        return any(math.hypot(dx - ox, dy - oy) < 3.2 for ox, oy in ((0, -3.5), (3.5, 0), (0, 3.5), (-3.5, 0)))
+    if kind == "flame":
+        return (dy > -8 and r < 6 and dy > -2) or (abs(dx) < (dy + 9) * 0.45 and -9 <= dy <= 0)
+    if kind == "target":
+        return abs(r - 6.5) < 1.2 or r < 2.2
+    if kind == "drop":
+        return (math.hypot(dx, dy - 2) < 5) or (abs(dx) < (dy + 8) * 0.5 and -8 <= dy <= 2)
+    if kind == "swirl":
+        a = math.atan2(dy, dx)
+        t = (a + math.pi) / (2 * math.pi)
+        return any(abs(r - (1.5 + 2.6 * (t + k))) < 0.9 for k in range(3)) and r < 9
+    if kind == "eye":
+        lid = 4.5 * math.sqrt(max(0.0, 1 - (dx / 8) ** 2))
+        return (abs(abs(dy) - lid) < 1.0 and abs(dx) <= 8) or r < 2 or abs(dx + dy) < 1.0 and r < 9
+    if kind == "bolt":
+        return ((abs(dx - (-dy * 0.5 + 1)) < 1.6 and -8 <= dy <= 0) or (abs(dy) < 1.2 and -3 <= dx <= 4) or
+                (abs(dx - (-dy * 0.5 + 2)) < 1.6 and 0 <= dy <= 8))
+    return False
+
+
 def icon(path, code):
     n = 32
     blessing = code < 100
@@ -126,9 +175,7 @@ def icon(path, code):
                 row += b"\x00\x00\x00\x00"
                 continue
             c = edge if d > 4.0 or x in (0, n - 1) or y in (0, n - 1) else body
-            # chevron: up for a blessing, down for a curse
-            u = y - 10 if blessing else 21 - y
-            if 0 <= u <= 9 and abs(abs(x - 15.5) - u) < 1.6:
+            if glyph(GLYPH.get(code, "up" if blessing else "down"), x, y):
                 c = mark
             # pips below the chevron tell codes of one kind apart
             pips = k % 5 + 1

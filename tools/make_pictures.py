@@ -414,6 +414,15 @@ def fig_serpent(cv, c, horned=False):
 
 
 def fig_dragon(cv, c):
+    """A serpent's coils, but a lord of the water: a flame-tipped mane along its back and the pearl it keeps."""
+    mane = lighter(c, 0.55)
+    # the mane stands out from the outer edge of every bend
+    for x, y, sx in ((100, 110, 1), (96, 92, 1), (34, 84, -1), (38, 68, -1), (28, 114, -1), (84, 56, 1)):
+        for dy in (-7, 3):
+            cv.shape(sd_poly([(x + sx * 6, y + dy - 6), (x + sx * 26, y + dy - 2), (x + sx * 6, y + dy + 4)]), mane, 1.5)
+    cv.paint(sd_circle(24, 44, 16), hexc("fff0c0"), alpha=0.3)
+    cv.shape(sd_circle(24, 44, 9), hexc("fff4d0"), 1.5)
+    cv.paint(sd_circle(21, 41, 3), WHITE, alpha=0.8)
     fig_serpent(cv, c, horned=True)
 
 

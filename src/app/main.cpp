@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/driver.h"
+#include "app/gallery.h"
 #include "app/options.h"
 #include "app/record.h"
 #include "app/session.h"
@@ -159,7 +160,10 @@ int play(const app::Options& o, const std::string& contentDir) {
         return rc;
     }
 
-    if (!runWindow(*session)) return 1;
+    if (!runWindow(*session)) {
+        leave(false);  // the recording keeps the save as the failure left it
+        return 1;
+    }
     if (!o.effectLog.empty()) writeEffectLog(*session->audio, o.effectLog);
     return leave(session->saveAtExit()) ? 0 : 1;
 }
@@ -194,6 +198,7 @@ int main(int argc, char** argv) {
     contentDir = contentFolder(contentDir);
     if (contentDir.empty()) return 1;
     if (o.checkContent) return checkContent(contentDir);
+    if (!o.gallery.empty()) return app::galleryMain(o, contentDir);
     if (!o.replay.empty()) return app::replay({o.replay, o.headless, contentDir, o.font}, std::cout, std::cerr);
     return play(o, contentDir);
 }

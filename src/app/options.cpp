@@ -34,6 +34,8 @@ std::string usage() {
   --renderer R          how the window draws: auto (default: the GPU, unless its GL is a software
                         rasteriser), gpu, or software (SDL's own, no GL)
   --effect-log FILE     window: write the sound effects played, one name a line, at exit
+  --gallery DIR         write contact sheets of every picture and screenshots of the screen tour at three
+                        sizes into DIR (--tour FILE: another tour script), then exit
   --check-content [DIR] check the content, print every problem, exit 1 when there is any
   --record FILE         write a recording: the seed, date, screen, content checksum, every frame's input
                         and the save at the start and the end (window or headless)
@@ -134,6 +136,11 @@ Options parseOptions(const std::vector<std::string>& args) {
                 throw UsageError("--screen wants WxH in pixels (16..16384), not " + v);
             o.width = int(w);
             o.height = int(h);
+        } else if (a == "--gallery") {
+            o.gallery = value(i);
+            if (o.gallery.empty()) throw UsageError("--gallery needs a folder");
+        } else if (a == "--tour") {
+            o.tour = value(i);
         } else if (a == "--record") {
             o.record = value(i);
             if (o.record.empty()) throw UsageError("--record needs a file");
@@ -142,6 +149,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (o.replay.empty()) throw UsageError("--replay needs a file");
         } else if (a == "--effect-log") {
             o.effectLog = value(i);
+            if (o.effectLog.empty()) throw UsageError("--effect-log needs a file");
         } else if (a == "--check-content") {
             o.checkContent = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkDir = args[++i];

@@ -31,9 +31,11 @@ struct Options {
     std::string checkDir;      // "" = the content the game would use
     std::string font;          // "" = $YOIMACHI_FONT or fontconfig
     platform::RendererChoice renderer = platform::RendererChoice::Auto;
+    std::string effectLog;     // window: the sound effects played, one name a line, written at exit
+    std::string gallery;       // "" = play, else the folder for contact sheets and the tour's screenshots
+    std::string tour;          // the gallery's tour script ("" = the source tree's tests/tour/screen_tour.yoi)
     std::string record;        // "" = no recording
     std::string replay;        // "" = play, else the recording to play back
-    std::string effectLog;     // window: the sound effects played, one name a line, written at exit
 };
 
 // Throws UsageError naming the bad argument.

@@ -28,6 +28,7 @@ public:
     // Characters
     std::array<std::string, kChars> cname{};
     std::array<platform::Texture, kChars> ctexture{};
+    std::array<platform::Texture, kChars> cbust{};  // the story's figure on a clear ground; 0 = use ctexture
     std::array<int, kChars> chp{}, cmp{}, catk{}, cdef{}, cagi{}, cint{}, cluk{};
     std::array<std::string, kChars> csyu{};
     std::array<int, kChars> czoku{};

@@ -335,10 +335,20 @@ void loadStart(Loader& L, TablesContent& out, const std::map<int, int>* chars, c
     }
 }
 
+// A portrait "portraits/NAME" may have a scene figure "busts/NAME" beside it; "" when it has none.
+std::string bustBeside(const std::string& dir, const std::string& portrait) {
+    const std::string folder = "portraits/";
+    if (portrait.rfind(folder, 0) != 0) return "";
+    std::string bust = "busts/" + portrait.substr(folder.size());
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir + "/" + bust, ec) ? bust : "";
+}
+
 }  // namespace
 
 TablesContent::TablesContent()
     : portraits(charaste::kChars),
+      busts(charaste::kChars),
       itemIcons(charaste::kItems),
       enemyFigures(charaste::kEnemies),
       enemyLine(charaste::kEnemies),
@@ -428,6 +438,7 @@ void loadTables(const std::string& dir, TablesContent& out, std::vector<Problem>
                     t.chp[c] = v[0], t.cmp[c] = v[1], t.catk[c] = v[2], t.cdef[c] = v[3];
                     t.cagi[c] = v[4], t.cint[c] = v[5], t.cluk[c] = v[6];
                     out.portraits[c] = portrait;
+                    out.busts[c] = bustBeside(L.dir(), portrait);
                 });
     if (charsRead) L.missing("characters.tsv", charIds, 1, 149, "characters");
 
@@ -584,6 +595,8 @@ void applyTables(const TablesContent& in, charaste& cs, main& m, platform::Asset
     // Pictures
     for (int c = 1; c < charaste::kChars && c < static_cast<int>(in.portraits.size()); ++c)
         if (!in.portraits[c].empty()) cs.ctexture[c] = assets.texture(in.portraits[c]);
+    for (int c = 1; c < charaste::kChars && c < static_cast<int>(in.busts.size()); ++c)
+        if (!in.busts[c].empty()) cs.cbust[c] = assets.texture(in.busts[c]);
     for (int i = 1; i < charaste::kItems && i < static_cast<int>(in.itemIcons.size()); ++i)
         if (!in.itemIcons[i].empty()) m.itemtexture[i] = assets.texture(in.itemIcons[i]);
     for (int a = 1; a < static_cast<int>(in.attributeIcons.size()) && a < static_cast<int>(m.ztexture.size()); ++a)

@@ -30,6 +30,7 @@ struct TablesContent {
     std::vector<std::pair<int, int>> items;  // item id -> count
     std::vector<int> store;                  // equipment ids placed in slots 1..n (level 1)
     std::vector<std::string> portraits;      // by character id, asset path
+    std::vector<std::string> busts;          // by character id: the scene figure beside the portrait, "" = none
     std::vector<std::string> itemIcons;      // by item id, asset path
     std::vector<std::pair<std::string, std::string>> gachaCaptions;  // 17 banners
     int particleOfSpell[900] = {};

@@ -38,6 +38,7 @@ void reflectGrowth(main& m, platform::Registry& r) {
 void charaste::reflect(platform::Registry& r) {
     r.array("charaste.cname", cname);
     r.array("charaste.ctexture", ctexture);
+    r.array("charaste.cbust", cbust);
     r.array("charaste.chp", chp);
     r.array("charaste.cmp", cmp);
     r.array("charaste.catk", catk);

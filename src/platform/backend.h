@@ -75,6 +75,10 @@ std::unique_ptr<Backend> makeHeadlessBackend(const BackendOptions& o);
 // PNG files. Throw std::runtime_error naming the file.
 void savePng(const Image& img, const std::string& path);
 Image loadPng(const std::string& path);
+// A contact sheet: each picture in a square cell of `cell` pixels on a checkerboard (so a clear ground shows),
+// its label under it, `columns` cells a row; a picture that cannot be read leaves its cell empty.
+Image contactSheet(const std::vector<std::string>& paths, const std::vector<std::string>& labels, int cell,
+                   int columns, const std::string& fontFile);
 
 // The font file text is drawn with: $YOIMACHI_FONT, else fontconfig's match for "sans:lang=ja"; "" if none.
 std::string findJapaneseFont();

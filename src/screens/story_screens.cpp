@@ -24,6 +24,12 @@ std::string nameOf(const main& m, int c) {
 // page. An ideographic space holds its place while it is off, so the lines never move.
 std::string withNextMark(const std::string& page, int frame) { return page + ((frame / 30) % 2 == 0 ? "　▼" : "　\u3000"); }
 
+// The figure of character c in a story: its scene figure, or its square portrait where it has none.
+platform::Texture figureOf(const main& m, int c) {
+    if (m.cs && c >= 0 && c < charaste::kChars && m.cs->cbust[std::size_t(c)]) return m.cs->cbust[std::size_t(c)];
+    return portrait(m, c);
+}
+
 }  // namespace
 
 void helpArrows(main& m) {
@@ -62,12 +68,12 @@ void storyPager(main& m) {
             return;
         }
     }
-    g.button(m.R(200, 100, 500, 500), portrait(m, m.s1), m.buttonStyle3);
+    g.button(m.R(200, 100, 500, 500), figureOf(m, m.s1), m.buttonStyle3);
     // A page number set from outside the arrays shows no page; the next click closes the story.
     if (m.spage < 0 || m.spage >= kStorySlots) return;
     const std::size_t p = std::size_t(m.spage);
     if (tx.storychara2[p] >= 2) {
-        g.button(m.R(450, 100, 500, 500), portrait(m, tx.storychara2[p]), m.buttonStyle3);
+        g.button(m.R(450, 100, 500, 500), figureOf(m, tx.storychara2[p]), m.buttonStyle3);
         // The right portrait covers "閉じる": show it again on top. The click stays with the first one,
         // drawn before everything else, so this copy never acts.
         g.button(m.R(800, 372, 150, 68), "閉じる", m.buttonStyle2);

@@ -1,8 +1,10 @@
 // The story pager as the player sees it: nothing drawn later hides its close button.
+#include <cstdio>
 #include <string>
 
 #include "support/field_fixture.h"
 #include "platform/gui.h"
+#include "growth/charaste.h"
 #include "story/text.h"
 
 namespace yoi {
@@ -55,6 +57,23 @@ TEST_F(StoryPager, CloseButtonStaysOnTopOfThePortraitsAndCloses) {
         EXPECT_EQ(m->spage, page);
         EXPECT_EQ(ms->storyon, 0);
     }
+}
+
+// A story shows its people as scene figures; one without a figure shows its square portrait instead.
+TEST_F(StoryPager, PeopleStandAsSceneFiguresOrTheirPortraits) {
+    m->tx->storyon(11);
+    frame();
+    for (int i = 0; i < 3; ++i) click(450, 470);
+    const int right = m->tx->storychara2[std::size_t(m->spage)];
+    ASSERT_GE(right, 2);
+    char name[32];
+    std::snprintf(name, sizeof name, "busts/c%03d.png", right);
+    EXPECT_EQ(controlsShowing("busts/c001.png"), 1);
+    EXPECT_EQ(controlsShowing(name), 1);
+    m->cs->cbust[std::size_t(right)] = 0;
+    frame();
+    std::snprintf(name, sizeof name, "portraits/c%03d.png", right);
+    EXPECT_EQ(controlsShowing(name), 1);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'maps'))
 from png import Image  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, '..'))
+import heroine as HEROINE  # noqa: E402  (her look, as in her portrait and walking frames)
 
 OUT = os.path.join(HERE, '..', '..', 'content', 'help')
 W, H = 540, 270
@@ -61,12 +63,17 @@ def arrow(img, cx, cy, d, s, c):
 
 
 def heroine(img, cx, cy, s=1.0):
-    img.ellipse(cx, cy + 26 * s, 16 * s, 22 * s, RED)          # robe
-    img.rect(int(cx - 16 * s), int(cy + 20 * s), int(32 * s), int(8 * s), (250, 250, 250))
-    img.ellipse(cx, cy, 14 * s, 14 * s, (250, 222, 196))       # face
-    img.ellipse(cx, cy - 8 * s, 15 * s, 9 * s, INK)            # hair
-    img.ellipse(cx + 13 * s, cy - 10 * s, 5 * s, 5 * s, RED)   # ribbon
-    img.ellipse(cx, cy + 50 * s, 5 * s, 5 * s, GOLD)           # bell
+    img.ellipse(cx, cy + 34 * s, 15 * s, 16 * s, HEROINE.SKIRT)   # skirt
+    img.ellipse(cx, cy + 24 * s, 15 * s, 14 * s, HEROINE.JACKET)  # jacket
+    img.rect(int(cx - 15 * s), int(cy + 28 * s), int(30 * s), int(4 * s), HEROINE.SASH)
+    img.ellipse(cx, cy + 4 * s, 15 * s, 16 * s, HEROINE.HAIR)     # long hair behind
+    img.ellipse(cx, cy, 13 * s, 13 * s, (250, 222, 196))         # face
+    img.ellipse(cx, cy - 8 * s, 15 * s, 8 * s, HEROINE.HAIR)      # fringe
+    img.ellipse(cx + 10 * s, cy + 16 * s, 3 * s, 8 * s, HEROINE.HAIR)  # the tied lock
+    img.rect(int(cx + 7 * s), int(cy + 12 * s), int(6 * s), max(1, int(2 * s)), HEROINE.SASH)
+    img.ellipse(cx - 13 * s, cy - 10 * s, 7 * s, 7 * s, HEROINE.GLOW + (90,))  # the lantern, lit
+    img.ellipse(cx - 13 * s, cy - 10 * s, 4 * s, 5 * s, HEROINE.LANTERN)
+    img.rect(int(cx - 16 * s), int(cy - 16 * s), int(6 * s), max(1, int(2 * s)), HEROINE.SASH)
 
 
 def blob(img, cx, cy, s, c):

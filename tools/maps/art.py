@@ -1,8 +1,13 @@
 """The field's pictures: terrain tiles, object pictures, the heroine's frames and the backdrops."""
 import math
+import os
 import random
+import sys
 
 from png import Image, mix, shade
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+import heroine as HEROINE  # noqa: E402  (her look, shared with her portrait and scene figure)
 
 T = 32  # pixels per tile
 
@@ -343,11 +348,19 @@ def lantern():
 
 # ---- the heroine ---------------------------------------------------------------------------------
 
-HAIR = (52, 38, 44)
+HAIR = HEROINE.HAIR
 SKIN = (252, 226, 204)
-COAT = (46, 62, 120)      # indigo jacket
-SKIRT = (64, 150, 150)    # teal pleats
-SASH = (236, 186, 70)     # amber sash and hair pin
+COAT = HEROINE.JACKET     # evening-blue jacket
+SKIRT = HEROINE.SKIRT     # dusk-violet pleats
+SASH = HEROINE.SASH       # amber sash and cord
+EYE = shade(HEROINE.EYES, -0.35)  # her warm brown eyes, dark enough to read at this size
+
+
+def hair_lantern(img, x, y):
+    """Her hair ornament: a small lit paper lantern under an amber cap."""
+    img.rect(x, y, 3, 1, SASH)
+    img.rect(x, y + 1, 3, 3, HEROINE.LANTERN)
+    img.put(x + 1, y + 2, HEROINE.GLOW + (255,))
 
 
 def heroine(facing, frame):
@@ -381,22 +394,28 @@ def heroine(facing, frame):
     if facing == "up":
         img.ellipse(16, 12, 8, 8.5, HAIR)
         img.rect(8, 12, 16, 8, HAIR)
-        img.rect(19, 6, 3, 3, SASH)
+        hair_lantern(img, 20, 5)  # seen from behind, her right is on the right
     else:
         img.ellipse(16, 9, 8, 5, HAIR)
         img.rect(8, 8, 3, 12, HAIR)
         img.rect(21, 8, 3, 12, HAIR)
         if facing == "down":
-            img.rect(12, 13, 2, 3, (40, 34, 60))
-            img.rect(18, 13, 2, 3, (40, 34, 60))
+            img.rect(12, 13, 2, 3, EYE)
+            img.rect(18, 13, 2, 3, EYE)
             img.rect(15, 17, 2, 1, (200, 120, 120))
-            img.rect(20, 6, 3, 3, SASH)
+            hair_lantern(img, 8, 5)
+            img.rect(21, 20, 3, 7, HAIR)  # the lock over her left shoulder, tied
+            img.rect(21, 22, 3, 1, SASH)
         else:
             eye = 11 if facing == "left" else 19
-            img.rect(eye, 13, 2, 3, (40, 34, 60))
+            img.rect(eye, 13, 2, 3, EYE)
             back = 19 if facing == "left" else 8
             img.rect(back, 8, 5, 13, HAIR)
-            img.rect(22 if facing == "left" else 7, 6, 3, 3, SASH)
+            if facing == "left":  # her left side faces us: the tied lock
+                img.rect(14, 20, 3, 7, HAIR)
+                img.rect(14, 22, 3, 1, SASH)
+            else:  # her right side: the lantern
+                hair_lantern(img, 20, 5)
     return img
 
 

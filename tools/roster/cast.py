@@ -7,8 +7,8 @@ Attributes are the five phases of the wheel, named in tables/attributes.tsv:
 1 水, 2 木, 3 火, 4 土, 5 金 (each beats the one two steps on: 水>火>金>木>土>水).
 The portrait background takes the phase's icon colour (blue, green, red, ochre, gold).
 Builds: atk (striker), mag (caster), heal (mender), tank, fast, luck, bal.
-Hair styles: long, bob, pony, twin, short, bun, wild.
-Accessories: ribbon, hat, flower, band, mask, glasses, scarf, horns, ears, none.
+Hair styles: long, bob, pony, twin, short, bun, wild, side (a lock tied over the shoulder).
+Accessories: ribbon, hat, flower, band, mask, glasses, scarf, horns, ears, lantern, none.
 (Wings, halos, spirit flames and horns of some races are added by the painter.)
 """
 
@@ -36,7 +36,7 @@ CIRCLES = [
 
 CAST = [
     # --- 夕凪神社 ---
-    (1, '朝凪 すず', '人', 5, 'bal', 4, 'long', 'black', 'ribbon', '鈴 祓串 結び 神楽'),
+    (1, '朝凪 すず', '人', 5, 'bal', 4, 'side', 'dusk', 'lantern', '鈴 祓串 結び 神楽'),
     (2, '灯坂 かこ', '人', 1, 'mag', 4, 'bob', 'auburn', 'hat', '灯 火花 燭 焔'),
     (3, '小烏 つぐみ', '妖怪', 3, 'fast', 3, 'short', 'black', 'band', '羽 つむじ 小石 山風'),
     (4, '宮守 ゆずる', '人', 4, 'heal', 2, 'short', 'grey', 'glasses', '箒 石段 御札 灯明'),
@@ -99,7 +99,7 @@ CAST = [
     (55, '御白', '妖怪', 3, 'mag', 3, 'long', 'white', 'ears', '白尾 祝詞 狐の面 鳥居'),
     (56, '笹目', '妖怪', 1, 'atk', 3, 'pony', 'gold', 'ears', '竹筒 小太刀 一閃 煙'),
     (57, '白妙', '妖怪', 2, 'mag', 5, 'long', 'silver', 'ears', '幻術 狐雨 化かし 葉隠れ'),
-    (58, '狐塚 ちぐさ', '人', 3, 'heal', 2, 'long', 'black', 'ribbon', '千草 鈴蘭 手水 白羽'),
+    (58, '狐塚 ちぐさ', '人', 3, 'heal', 2, 'long', 'black', 'flower', '千草 鈴蘭 手水 白羽'),
     (59, '紅尾 えんじゅ', '妖怪', 1, 'mag', 5, 'long', 'red', 'ears', '紅蓮 艶 扇 妖気'),
     (60, 'いなほ', '妖怪', 4, 'luck', 2, 'twin', 'gold', 'ears', '化け葉 まやかし 嫁入り雨 悪戯'),
     (61, '狐影', '人・霊', 5, 'fast', 3, 'short', 'black', 'mask', '狐面 影縫い 苦無 月光'),
@@ -119,7 +119,7 @@ CAST = [
     (73, '絵野 さいか', '霊', 2, 'bal', 4, 'bob', 'pink', 'hat', '絵の具 絵筆 画用紙 色彩'),
     (74, 'まりこ', '妖怪', 1, 'atk', 2, 'twin', 'red', 'ribbon', '手鞠 跳ね返り 体育館 笛の合図'),
     (75, '段差 きざはし', '霊', 5, 'fast', 2, 'long', 'navy', 'none', '軋み 踊り場 足音 手すり'),
-    (76, '鍵盤 ねいろ', '妖怪', 2, 'mag', 2, 'long', 'black', 'ribbon', '鍵盤 不協和音 旋律 譜面'),
+    (76, '鍵盤 ねいろ', '妖怪', 2, 'mag', 2, 'bob', 'navy', 'band', '鍵盤 不協和音 旋律 譜面'),
     (77, '月岡 ふゆ', '霊', 2, 'mag', 2, 'bob', 'navy', 'glasses', '貸出札 書架 埃 閉館'),
     (78, '清水 あさぎ', '人', 5, 'heal', 4, 'pony', 'teal', 'glasses', '消毒 包帯 聴診器 保健室'),
     (79, 'かねまる', '霊', 5, 'tank', 3, 'short', 'gold', 'none', '銅 台座 薪 夕日'),

@@ -3,7 +3,8 @@
 
     python3 tools/roster/gen.py [CONTENT_DIR]
 
-Writes tables/characters.tsv, tables/spells.tsv and portraits/c001.png .. c149.png.
+Writes tables/characters.tsv, tables/spells.tsv, portraits/c001.png .. c149.png (the square
+portraits of grids and strips) and busts/c001.png .. c149.png (the scene figures of the stories).
 Attribute names come from tables/attributes.tsv in the same folder, and portrait
 backgrounds from the attribute icons' colours, so texts, icons and pictures agree.
 The output is the same on every run; edit cast.py or spells.py and run it again.
@@ -29,6 +30,10 @@ BUILD = {
     'luck': (0.9, 0.9, 0.9, 0.9, 1.1, 1.0, 1.5),
     'bal': (1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0),
 }
+
+
+# who stands on the left of a story page (the heroine, and the one who leads one quest's story)
+LEFT_OF_SCENE = {1, 11}
 
 
 def base_values(cid, build, tier):
@@ -67,6 +72,7 @@ def main():
         sys.exit('gen.py: %s' % e)
     os.makedirs(os.path.join(out, 'tables'), exist_ok=True)
     os.makedirs(os.path.join(out, 'portraits'), exist_ok=True)
+    os.makedirs(os.path.join(out, 'busts'), exist_ok=True)
     cast = cast_table()
 
     lines = ['id\tname\trace\tattribute\thp\tmp\tatk\tdef\tagi\tint\tluk\tportrait']
@@ -77,6 +83,10 @@ def main():
         lines.append('\t'.join([str(cid), name, race, str(attr)] + [str(v) for v in vals] + [pic]))
         with open(os.path.join(out, pic), 'wb') as f:
             f.write(painter.paint(cid, race, attr, style, colour, acc, spells.h(cid, name)))
+        # the scene figure: those who stand on the left of a story face right, everyone else left
+        with open(os.path.join(out, 'busts', 'c%03d.png' % cid), 'wb') as f:
+            f.write(painter.paint_bust(cid, race, attr, style, colour, acc, spells.h(cid, name),
+                                       1 if cid in LEFT_OF_SCENE else -1))
     with open(os.path.join(out, 'tables', 'characters.tsv'), 'w', encoding='utf-8', newline='\n') as f:
         f.write('\n'.join(lines) + '\n')
 

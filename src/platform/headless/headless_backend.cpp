@@ -43,16 +43,7 @@ public:
         }
         painter_->draw(s, float(w_), float(h_));
         SDL_RenderPresent(renderer_);
-        Image img;
-        img.width = w_;
-        img.height = h_;
-        img.rgba.resize(std::size_t(w_) * std::size_t(h_) * 4);
-        SDL_LockSurface(surface_);
-        for (int y = 0; y < h_; ++y)
-            std::memcpy(&img.rgba[std::size_t(y) * std::size_t(w_) * 4],
-                        static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch, std::size_t(w_) * 4);
-        SDL_UnlockSurface(surface_);
-        return img;
+        return imageOf(surface_);
     }
 
     std::vector<std::string> textFaults(Services& s) override {

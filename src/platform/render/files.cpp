@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/backend.h"
+#include "platform/render/painter.h"
 
 namespace yoi::platform {
 
@@ -76,16 +77,21 @@ Image loadPng(const std::string& path) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
     if (!c) throw std::runtime_error("cannot read " + path + ": " + SDL_GetError());
-    Image img;
-    img.width = c->w;
-    img.height = c->h;
-    img.rgba.resize(std::size_t(c->w) * std::size_t(c->h) * 4);
-    SDL_LockSurface(c);
-    for (int y = 0; y < c->h; ++y)
-        std::memcpy(&img.rgba[std::size_t(y) * std::size_t(c->w) * 4], static_cast<std::uint8_t*>(c->pixels) + y * c->pitch,
-                    std::size_t(c->w) * 4);
-    SDL_UnlockSurface(c);
+    Image img = imageOf(c);
     SDL_FreeSurface(c);
+    return img;
+}
+
+Image imageOf(SDL_Surface* s) {
+    Image img;
+    img.width = s->w;
+    img.height = s->h;
+    img.rgba.resize(std::size_t(s->w) * std::size_t(s->h) * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(&img.rgba[std::size_t(y) * std::size_t(s->w) * 4], static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
+                    std::size_t(s->w) * 4);
+    SDL_UnlockSurface(s);
     return img;
 }
 

@@ -334,7 +334,7 @@ SDL_Texture* Painter::sized(SDL_Texture* t, int w, int h) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(t, &mode);
     // An opaque picture is kept in the screen's own format, so copying it is copying memory.
-    z.tex = SDL_CreateTexture(r_, mode == SDL_BLENDMODE_NONE ? screenFormat_ : SDL_PIXELFORMAT_ARGB8888,
+    z.tex = SDL_CreateTexture(r_, mode == SDL_BLENDMODE_NONE ? screenFormat_ : Uint32(SDL_PIXELFORMAT_ARGB8888),
                               SDL_TEXTUREACCESS_TARGET, w, h);
     if (!z.tex) return nullptr;
     Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
@@ -829,7 +829,7 @@ void Painter::buildChunk(Services& s, const std::vector<const TileLayer*>& group
         return;
     }
     // An opaque square in the screen's own format is copied as plain memory.
-    const Uint32 format = ch.opaque ? screenFormat_ : SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 format = ch.opaque ? screenFormat_ : Uint32(SDL_PIXELFORMAT_ARGB8888);
     Uint32 had = 0;
     if (ch.tex && (SDL_QueryTexture(ch.tex, &had, nullptr, nullptr, nullptr) != 0 || had != format)) {
         SDL_DestroyTexture(ch.tex);
@@ -1093,12 +1093,20 @@ void Painter::drawPicture(SDL_Texture* t, const Control& c, const Placed& p) {
     }
     tl::Box v = tl::visiblePart(p.frame, cuts);
     if (v.empty()) return;
+    int tw = 0, th = 0;
+    Uint32 format = 0;
+    SDL_QueryTexture(t, &format, nullptr, &tw, &th);
+    // A figure on a clear ground (a story's bust) is drawn whole, its shape kept on a wide screen: centred
+    // across its box, from the box's top. The panels over it cover it themselves.
+    if (SDL_ISPIXELFORMAT_ALPHA(format) && tw > 0 && th > 0) {
+        const float k = std::min(full.w / float(tw), full.h / float(th));
+        blit(t, SDL_FRect{full.x + (full.w - float(tw) * k) * 0.5f, full.y, float(tw) * k, float(th) * k}, c.tint);
+        return;
+    }
     if (cuts.empty() || (v.w >= p.frame.w - 0.5f && v.h >= p.frame.h - 0.5f)) {
         blit(t, full, c.tint);
         return;
     }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     float fx = float(tw) / full.w, fy = float(th) / full.h;
     SDL_Rect src{0, 0, tw, th};
     src.w = std::max(1, int(std::lround(v.w * fx)));

@@ -19,6 +19,7 @@
 namespace yoi::platform {
 
 struct Services;
+struct Image;
 class Caption;
 
 // What one drawn frame cost the renderer.
@@ -26,6 +27,8 @@ struct DrawStats {
     int copies = 0;  // texture copies
     int fills = 0;   // filled rectangles
 };
+// The pixels of an RGBA32 surface as an Image.
+Image imageOf(SDL_Surface* rgba32);
 
 class Painter {
 public:
