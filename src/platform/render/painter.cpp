@@ -403,6 +403,9 @@ bool Painter::drawIfChanged(Services& s, float logicalW, float logicalH, bool fo
 }
 
 void Painter::render(Services& s, int ow, int oh) {
+    // Walking steps advance with every picture drawn, also for a figure hidden under a cover this time.
+    for (WorldItem& it : items_)
+        if (it.sprite && !it.sprite->screenSpace) it.tex = spriteTexture(*it.obj, *it.sprite);
     SDL_RenderSetClipRect(r_, nullptr);
     if (!covered_) {
         // Under a picture or a ground that fills the screen the black is never seen.
@@ -683,7 +686,7 @@ void Painter::drawWorld(Services& s) {
             blit(picture(s, it.sprite->texture), full, it.sprite->tint);
         } else {
             const Sprite& sp = *it.sprite;
-            Texture tex = spriteTexture(*it.obj, sp);
+            Texture tex = it.tex;
             Vec2 c = cam.worldToScreen({p.x + sp.offset.x, p.y + sp.offset.y});
             float w = sp.size.x * ppu, h = sp.size.y * ppu;
             SDL_FRect r{(c.x - w * 0.5f) * sx_, (c.y - h * 0.5f) * sy_, w * sx_, h * sy_};

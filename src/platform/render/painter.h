@@ -89,6 +89,7 @@ private:
         const TileLayer* tiles;
         const WorldText* label = nullptr;
         const WorldBar* bar = nullptr;
+        Texture tex = 0;  // figures: the picture of their facing and walking step
     };
     // A square of a tile layer's tiles drawn once into a texture of its own.
     struct Chunk {
