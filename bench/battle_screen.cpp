@@ -11,16 +11,13 @@
 #include "game/game_scene.h"
 #include "platform/frame.h"
 #include "platform/services.h"
+#include "shipped.h"
 
 namespace {
 
 using namespace yoi;
 
-const GameContent& content() {
-    static GameContent c;
-    static const std::vector<Problem> problems = loadGameContent(YOI_SOURCE_CONTENT, c);
-    return c;
-}
+const GameContent& content() { return bench::shippedContent(); }
 
 struct Stage {
     platform::TestServices ts;

@@ -11,16 +11,13 @@
 #include "persistence/data.h"
 #include "platform/services.h"
 #include "field/field.h"
+#include "shipped.h"
 
 namespace {
 
 using namespace yoi;
 
-const GameContent& content() {
-    static GameContent c;
-    static auto problems = loadGameContent(YOI_SOURCE_CONTENT, c);
-    return c;
-}
+const GameContent& content() { return bench::shippedContent(); }
 
 // The game scene over a real save file, as the game runs it.
 struct Scene {

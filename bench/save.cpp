@@ -59,20 +59,23 @@ struct Fixture {
 };
 
 // What a save point changes. 0: the coins only (a gacha draw paid in coins). 1: a map move after a
-// battle: money, coins and map, and every member healed, so both HP and MP texts change.
+// battle: money, coins and map, and the party of five healed, so both HP and MP texts change. 2: the same
+// with every character's HP and MP changed (the most a map move can change).
 void change(main& m, long iteration, int kind) {
     m.coin += 1;
     if (kind == 0) return;
     m.money += 105;
     m.mapno = iteration % 2 ? 23 : 1;
     const float heal = iteration % 2 ? 1.0f : 0.0f;
-    for (std::size_t i = 1; i < 150; ++i) {
+    for (std::size_t i = 1; i < (kind == 1 ? 6 : 150); ++i) {
         m.cnhp[i] = float(i) * 333.3f + heal;
         m.cnmp[i] = float(i) * 0.7f + heal;
     }
 }
 
-const char* label(int kind) { return kind == 0 ? "coins only" : "map move after a battle"; }
+const char* label(int kind) {
+    return kind == 0 ? "coins only" : kind == 1 ? "map move after a battle" : "map move, every HP and MP changed";
+}
 
 void BM_Savedate(benchmark::State& state) {
     Fixture f("save");
@@ -84,7 +87,7 @@ void BM_Savedate(benchmark::State& state) {
     }
     state.SetLabel(label(kind));
 }
-BENCHMARK(BM_Savedate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Savedate)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same changed keys with the same texts, written by SQLite alone in one transaction on a file
 // set up as the save is (WAL, synchronous NORMAL, the same table and rows), the texts made beforehand.
@@ -135,7 +138,7 @@ void BM_BareSqliteWrite(benchmark::State& state) {
     sqlite3_close(db);
     state.SetLabel(label(kind));
 }
-BENCHMARK(BM_BareSqliteWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSqliteWrite)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_Loaddate(benchmark::State& state) {
     Fixture f("load");

@@ -66,7 +66,7 @@ std::string shotsOf(const std::string& tour, const fs::path& dir) {
     int n = 0;
     while (std::getline(in, line)) {
         if (line.rfind("textcheck ", 0) == 0) {
-            char num[8];
+            char num[16];
             std::snprintf(num, sizeof num, "%02d-", ++n);
             out << "screenshot " << (dir / (num + line.substr(10) + ".png")).string() << '\n';
         } else {

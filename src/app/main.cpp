@@ -57,6 +57,44 @@ void writeEffectLog(const platform::Audio& audio, const std::string& path) {
     if (!out) std::cerr << "yoimachi: cannot write the effect log " << path << '\n';
 }
 
+// The window: every step of the game is 1/60 s; the pacer decides how often the window wakes to run the
+// steps due and show the picture, and input wakes it at once. False when a step failed.
+bool runWindow(app::Session& session) {
+    using clock = std::chrono::steady_clock;
+    const auto t0 = clock::now();
+    auto seconds = [t0] { return std::chrono::duration<double>(clock::now() - t0).count(); };
+    platform::FramePacer pacer(seconds());
+    platform::FrameInput in;
+    for (;;) {
+        const bool input = session.backend->waitInput(pacer.waitFor(seconds()));
+        if (!session.backend->poll(in)) {
+            // Leaving while the disk refuses the save loses the progress since the last good one: ask first.
+            if (session.saveAtExit() ||
+                session.backend->confirm("セーブできていません",
+                                         "セーブファイルに書き込めないため、前回のセーブ以降の進行が失われます。\n"
+                                         "それでも終了しますか？",
+                                         "終了する", "ゲームに戻る"))
+                return true;
+            continue;
+        }
+        // A click read now belongs to the next step: there is always one to take it.
+        const bool fresh = input || in.pointer.clicked;
+        const int steps = pacer.steps(seconds(), fresh);
+        try {
+            for (int k = 0; k < steps; ++k) {
+                session.frame(in, float(platform::FramePacer::kStep));
+                // A click belongs to one step; the pointer stays where it is for the rest.
+                in.pointer.clicked = false;
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "yoimachi: " << e.what() << '\n';
+            return false;
+        }
+        const bool shown = steps > 0 && session.backend->present(session.s);
+        pacer.shown(seconds(), shown || fresh);
+    }
+}
+
 int play(const app::Options& o, const std::string& contentDir) {
     GameContent content;
     // The game never starts on broken content: a half-loaded table would show up as wrong numbers later.
@@ -74,6 +112,7 @@ int play(const app::Options& o, const std::string& contentDir) {
     c.screen.width = o.width;
     c.screen.height = o.height;
     c.screen.fontFile = o.font;
+    c.screen.renderer = o.renderer;
     if (!o.record.empty() && !c.hasSeed) {
         // A recording needs the seed it played with.
         c.hasSeed = true;
@@ -121,31 +160,9 @@ int play(const app::Options& o, const std::string& contentDir) {
         return rc;
     }
 
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    platform::FrameInput in;
-    for (;;) {
-        if (!session->backend->poll(in)) {
-            // Leaving while the disk refuses the save loses the progress since the last good one: ask first.
-            if (session->saveAtExit() ||
-                session->backend->confirm("セーブできていません",
-                                          "セーブファイルに書き込めないため、前回のセーブ以降の進行が失われます。\n"
-                                          "それでも終了しますか？",
-                                          "終了する", "ゲームに戻る"))
-                break;
-            continue;
-        }
-        auto now = clock::now();
-        // A stall (a dragged window, a breakpoint) must not become one huge step.
-        float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, 0.1f);
-        last = now;
-        try {
-            session->frame(in, dt);
-        } catch (const std::exception& e) {
-            std::cerr << "yoimachi: " << e.what() << '\n';
-            return 1;
-        }
-        session->backend->present(session->s);
+    if (!runWindow(*session)) {
+        leave(false);  // the recording keeps the save as the failure left it
+        return 1;
     }
     if (!o.effectLog.empty()) writeEffectLog(*session->audio, o.effectLog);
     return leave(session->saveAtExit()) ? 0 : 1;
@@ -154,6 +171,8 @@ int play(const app::Options& o, const std::string& contentDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The window's renderer choice asks a run of this program which GL driver the machine has.
+    if (platform::isGlProbe()) return platform::glProbeMain();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (std::find(args.begin(), args.end(), "--simulate") != args.end()) {
         // The simulator has options of its own; it shares only the content folder's lookup.

@@ -31,6 +31,8 @@ std::string usage() {
   --today YYYY-MM-DD    the local date the game sees
   --screen WxH          the screen size in pixels (default 960x540)
   --font FILE           the font for texts (default: $YOIMACHI_FONT, else a Japanese sans from fontconfig)
+  --renderer R          how the window draws: auto (default: the GPU, unless its GL is a software
+                        rasteriser), gpu, or software (SDL's own, no GL)
   --effect-log FILE     window: write the sound effects played, one name a line, at exit
   --gallery DIR         write contact sheets of every picture and screenshots of the screen tour at three
                         sizes into DIR (--tour FILE: another tour script), then exit
@@ -112,6 +114,10 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.content = value(i);
         } else if (a == "--font") {
             o.font = value(i);
+        } else if (a == "--renderer") {
+            const std::string& v = value(i);
+            if (!platform::parseRendererChoice(v, o.renderer))
+                throw UsageError("--renderer wants auto, gpu or software, not " + v);
         } else if (a == "--seed") {
             const std::string& v = value(i);
             long long n = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/clock.h"
 
 namespace yoi::app {
@@ -29,6 +30,7 @@ struct Options {
     bool checkContent = false;
     std::string checkDir;      // "" = the content the game would use
     std::string font;          // "" = $YOIMACHI_FONT or fontconfig
+    platform::RendererChoice renderer = platform::RendererChoice::Auto;
     std::string effectLog;     // window: the sound effects played, one name a line, written at exit
     std::string gallery;       // "" = play, else the folder for contact sheets and the tour's screenshots
     std::string tour;          // the gallery's tour script ("" = the source tree's tests/tour/screen_tour.yoi)

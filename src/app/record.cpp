@@ -1,12 +1,15 @@
 #include "app/record.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/driver.h"
 #include "app/session.h"
@@ -141,8 +144,7 @@ Recording readRecording(const std::string& file) {
             bad(file, n, "unknown line " + tag);
         }
     }
-    if (!r.ended) bad(file, n, "the recording stops before its end line (the run did not finish)");
-    return r;
+    return r;  // one without its end line is a run that stopped short: its frames still replay
 }
 
 // Where the two saves differ, one key a line.
@@ -248,6 +250,7 @@ void Recorder::frame(const platform::FrameInput& in, float dt, Session& s) {
     out_ << "f " << num(dt) << ' ' << int(in.pointer.down) << ' ' << int(in.pointer.clicked) << ' ' << num(in.pointer.x)
          << ' ' << num(in.pointer.y) << ' ' << num(in.horizontal) << ' ' << num(in.vertical) << ' ' << hex(fingerprint(s))
          << '\n';
+    out_.flush();  // a run that crashes keeps every frame it played
 }
 
 void Recorder::command(const std::string& line) { out_ << "c " << escaped(line) << '\n'; }
@@ -307,6 +310,7 @@ int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
     std::ostringstream quiet;
     Driver driver(*session, quiet);
     long frame = 0;
+    auto pace = std::chrono::steady_clock::now();
     for (const Event& e : r.events) {
         try {
             if (!e.frame) {
@@ -322,7 +326,12 @@ int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
                 }
             }
             session->frame(e.in, e.dt);
-            if (!o.headless) session->backend->present(session->s);
+            if (!o.headless) {
+                session->backend->present(session->s);
+                // In the window the run plays at its own pace, so it can be watched.
+                pace += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(e.dt));
+                std::this_thread::sleep_until(pace);
+            }
         } catch (const std::exception& ex) {
             err << "yoimachi: the replay failed at frame " << frame << " (" << o.file << ":" << e.lineNo << "): " << ex.what() << '\n';
             return 1;
@@ -332,6 +341,11 @@ int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
                 << hex(e.fp) << ", replayed " << hex(got) << '\n';
             return 1;
         }
+    }
+    if (!r.ended) {
+        out << "replay ran all " << frame << " recorded frames alike; the recording has no end (its run stopped "
+            << "before it finished), so there is no final save to compare\n";
+        return 0;
     }
     session->saveAtExit();
     const std::vector<std::string> diff = differences(r.final, saveImage(*session));

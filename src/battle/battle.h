@@ -17,16 +17,20 @@ void enemyon2(main& m);                   // open the scripted battle set up in 
 void esteup(main& m);                     // the party's passive debuffs on the enemies
 void battlestart(main& m, int i);         // party slot i acts
 void ebattlestart(main& m, int i);        // enemy slot i acts
-void eact(main& m, int k, int i);
-void eact2(main& m, int k, int i);
+void eact(main& m, int k, int i);         // enemy slot i's ordinary attack on party slot k
+void eact2(main& m, int k, int i);        // one hit of enemy slot i's barrage on party slot k
 void spellon(main& m, int n, int i);      // spell card n cast by party slot i
-void cjoutai(main& m, int p);
-void ejoutai(main& m, int e);
-void cjoutaidame(main& m, int p);
-void ejoutaidame(main& m, int e);
-void joutaihuyo(main& m, int p, int e, int x, int b, int l, float h);  // apply a condition
+void cjoutai(main& m, int p);             // party slot p's conditions added to its member's bonus parts
+void ejoutai(main& m, int e);             // enemy slot e's conditions added to the slot's bonus parts
+void cjoutaidame(main& m, int p);         // one damage-over-time tick of party slot p's conditions
+void ejoutaidame(main& m, int e);         // one damage-over-time tick of enemy slot e's conditions
+// Party slot p tries to curse enemy slot e with curse x (code 100 + x) at entry l (1..19) of e's block,
+// against e's resistance; b = 1 renews an entry already holding it, b = 2 fills a free one; h is the
+// casting card's power, the entry's strength.
+void joutaihuyo(main& m, int p, int e, int x, int b, int l, float h);
+// Enemy slot e tries to curse party slot p with curse x at entry l of p's block (4 turns); b is not used.
 void ejoutaihuyo(main& m, int p, int e, int x, int b, int l);
-void espellon(main& m, int k, int i, int u);  // enemy spell
+void espellon(main& m, int k, int i, int u);  // enemy slot i's spell on party slot k; u = 2: its second action
 void getitemive2(main& m);                // item spoils of a victory
 void battlewin(main& m);                  // the victory: money, experience, level-ups, tower flag, spoils
 void battlelose(main& m);                 // the defeat: its text, conditions cleared, party rebuilt

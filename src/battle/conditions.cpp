@@ -45,6 +45,20 @@ constexpr Eff down(Stat s, float f, Src src = Base) { return {s, false, f, src};
 
 constexpr int kCodes = 130;
 
+// The most an enemy's resistance counts against curse x (code 100 + x) placed by `joutaihuyo`: a curse
+// with a cap lands at least one time in `most`; the others have no floor.
+struct ResistCap {
+    int lo, hi;  // curses x = lo..hi
+    float most;
+};
+constexpr ResistCap kResistCaps[] = {
+    {1, 15, 4},   // 101..115: all-round weakening, the miss curses, armour break with damage over time, slow
+    {20, 20, 2},  // 120: the mark that spell cards 207 and 208 strike harder
+    {22, 22, 2},  // 122: the mark of spell cards 225, 255 and 285
+    {23, 23, 2},  // 123: deep weakening of every statistic
+    {28, 28, 2},  // 128: luck drained, ordinary attacks miss 9 %
+};
+
 constexpr std::array<Effects, kCodes> partyEffects() {
     std::array<Effects, kCodes> t{};
     t[1] = fx({up(HP, 0.1f, CurHp), up(DEF, 0.1f)});
@@ -191,8 +205,8 @@ void joutaihuyo(main& m, int p, int e, int x, int b, int l, float h) {
     if (!validChar(c)) return;
     // Resistance: the target's intelligence (and the card's power) against the caster's.
     float a = (m.eint[std::size_t(e)] + m.eintup[std::size_t(e)] + h) / (m.cint[std::size_t(c)] + m.cintup[std::size_t(c)]);
-    if (a >= 4 && x >= 1 && x <= 15) a = 4;
-    if ((x == 20 || x == 22 || x == 23 || x == 28) && a >= 2) a = 2;
+    for (const ResistCap& cap : kResistCaps)
+        if (x >= cap.lo && x <= cap.hi && a >= cap.most) a = cap.most;
     float r = rng(m).range(0.0f, a * 100.0f);
     if (!(r < 100)) return;  // also when the ratio is not a number
     auto k = std::size_t(entry(e, l));

@@ -1,6 +1,6 @@
 #pragma once
 // `main`: the one game-state record of the game scene. Plain public fields, read and written directly by
-// every other component.
+// every other component. How to read its short names (`c…`, `e…`, `…up`, joutai, soubi): docs/GLOSSARY.md.
 #include <array>
 #include <functional>
 #include <string>
@@ -92,7 +92,8 @@ public:
     std::array<int, 200> dquestlv{};  // by quest number: quest level, +1 per clear
     int dquestno = 0;  // board number of the quest board on show: 0 none
     float getexp = 0;  // reward pool of the running battle: set to 0 at encounter, each defeated enemy adds to it
-    // by quest number: progress counter, set by the spoils of the quest's battle and by dungeon floor milestones
+    // by quest number: progress counter, set by the spoils of the quest's battle and by dungeon floor
+    // milestones; not saved, 0 at every start
     std::array<int, 200> dquestct{};
 
     // Battle commands
@@ -173,19 +174,20 @@ public:
     int danon = 0;
     int danlv = 0;  // tower lap, shown as lap+1 (key "qvdrdan3")
 
-    // Fields the record carries without any behaviour attached (kept so the record is whole).
-    float hosei = 0;
-    std::vector<Texture> btexture = std::vector<Texture>(10, 0);
+    // Fields the record carries without any behaviour attached (kept so the record is whole): no rule,
+    // screen or save reads or writes them; the driver shows each as main.NAME.
+    float hosei = 0;  // a correction factor; always 0
+    std::vector<Texture> btexture = std::vector<Texture>(10, 0);  // ten texture slots; never loaded or drawn
     int encount = 0;  // the step counter lives in mains
-    float time2 = 0;
-    std::array<int, 10> st{};
-    int pcount = 0;
-    int selectb2 = 0;
-    int page4 = 0;
-    std::array<int, 10> gatyano{};
-    int musicno = 0;
-    int VRLV = 0;
-    float tes = 0;
+    float time2 = 0;  // a second timer; never advanced
+    std::array<int, 10> st{};  // ten spare integers; always 0
+    int pcount = 0;  // a spare counter of the screens; always 0
+    int selectb2 = 0;  // a second selection no screen makes (selectb1, selectb3 and selectb4 are used)
+    int page4 = 0;  // a fourth pager no screen has (page, page2 and page3 are used)
+    std::array<int, 10> gatyano{};  // ten banner slots; the banner shown is `page`
+    int musicno = 0;  // a tune number; the tunes are started by musicons(k)
+    int VRLV = 0;  // a training level; the booth's level comes from traininglevel()
+    float tes = 0;  // a spare value; always 0
 
     // The other components of "mainc" and the heroine's; wired when the scene is built.
     charaste* cs = nullptr;  // the definition tables

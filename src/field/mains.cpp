@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/ids.h"
 #include "core/main.h"
 #include "platform/services.h"
 #include "field/field.h"
@@ -123,7 +124,7 @@ void enc(mains& h) {
 
 void heroPad(mains& h) {
     if (h.battle != 0 || h.storyon != 0) return;
-    if (h.m && h.m->mapno >= 50 && h.m->mapno <= 60) return;
+    if (h.m && maps::isTower(h.m->mapno)) return;
     platform::Gui& g = *h.svc().gui;
     auto R = [&h](float x, float y, float w, float ht) { return platform::Rect{x * h.sw, y * h.sh, w * h.sw, ht * h.sh}; };
     g.skinButton().fontSize = platform::fontSizeOf(h.buttonsize);

@@ -11,6 +11,7 @@
 #include "game/start.h"
 #include "growth/content.h"
 #include "platform/assets.h"
+#include "platform/audio.h"
 #include "platform/content_path.h"
 #include "screens/title.h"
 
@@ -21,8 +22,8 @@ GameContent::~GameContent() = default;
 
 namespace {
 
-// The files the game reads later than the loaders: pictures when first shown, tunes when first played, the
-// privacy page when the title opens. Missing ones fail here rather than at the moment they are needed.
+// The files the game reads later than the loaders: pictures when first shown, tunes and sound effects when
+// first played, the privacy page when the title opens. Missing ones fail here rather than at the moment they are needed.
 void checkLaterFiles(const std::string& dir, std::vector<Problem>& problems) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -30,6 +31,7 @@ void checkLaterFiles(const std::string& dir, std::vector<Problem>& problems) {
                                       screens::kTitleTune};
     for (const char* t : kTunes)
         if (t) files.push_back(t);
+    for (const char* e : platform::kEffectNames) files.push_back(platform::effectFile(e));
     for (int code = 0; code < kConditionCodes; ++code)
         if (std::string icon = conditionIcon(code); !icon.empty()) files.push_back(icon);
     if (!fs::is_directory(platform::contentFile(dir, "audio"), ec)) problems.push_back({"audio", 0, "missing folder"});

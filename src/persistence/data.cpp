@@ -159,11 +159,14 @@ void joinFields(const std::vector<std::string>& list, std::string& out) {
     }
 }
 
-// Element texts straight into the working list's own strings, which keep their room from save to save.
+// Element texts straight into the working list's own strings, which keep their room from save to save. An
+// element whose number is the one in `builtFrom` (the bytes the list was last built from) keeps its text.
 template <class T>
-void fill(std::vector<std::string>& list, std::span<const T> from) {
+void fill(std::vector<std::string>& list, std::span<const T> from, std::span<const std::byte> builtFrom) {
     char buf[32];
+    const bool built = builtFrom.size() == from.size_bytes();
     for (std::size_t i = 0; i < list.size() && i < from.size(); ++i) {
+        if (built && std::memcmp(&from[i], builtFrom.data() + i * sizeof(T), sizeof(T)) == 0) continue;
         if constexpr (std::is_same_v<T, float>)
             list[i].assign(buf, fmtSaveTo(from[i], buf));
         else
@@ -358,8 +361,8 @@ void data::savedate() {
 
     money = fmtSave(m->money);
     // An array is formatted and written only when its numbers differ from the ones it was last built
-    // from, or the store no longer holds its text. The party's list also carries the loaded fields
-    // beyond slot 9, so it is joined every time (ten numbers).
+    // from, or the store no longer holds its text; then only the elements that changed are formatted.
+    // A load, or a field of a working list written from outside, starts that list afresh.
     bool rebuilt[std::size(kStored)] = {};
     for (std::size_t k = 0; k < std::size(kStored); ++k) {
         const Stored& st = kStored[k];
@@ -367,10 +370,10 @@ void data::savedate() {
         const auto bytes = std::visit([](auto s) { return std::as_bytes(s); }, from);
         std::vector<std::byte>& last = builtFrom_[k];
         std::string& joined = this->*st.joined;
-        if (st.key != keys::kParty && last.size() == bytes.size() &&
+        if (last.size() == bytes.size() &&
             std::memcmp(last.data(), bytes.data(), bytes.size()) == 0 && kv.holds(st.key, joined))
             continue;
-        std::visit([&](auto s) { fill(this->*st.list, s); }, from);
+        std::visit([&](auto s) { fill(this->*st.list, s, std::span<const std::byte>(last)); }, from);
         joinFields(this->*st.list, joined);
         last.assign(bytes.begin(), bytes.end());
         rebuilt[k] = true;
@@ -390,9 +393,11 @@ void data::savedate() {
 
 void data::reflect(platform::Registry& r) {
     r.field("data.money", &money);
-    for (const Stored& st : kStored) {
+    for (std::size_t k = 0; k < std::size(kStored); ++k) {
+        const Stored& st = kStored[k];
         std::string n = std::string(st.key).substr(5);  // "qvdrc7" -> "7"
-        r.array("data.sthdr" + n + "b", this->*st.list);
+        // A field written from outside no longer matches the number it was built from.
+        r.array("data.sthdr" + n + "b", this->*st.list, [this, k] { builtFrom_[k].clear(); });
         r.field("data.savethdr" + n, &(this->*st.joined));
     }
     r.field("data.dayad", &dayad);

@@ -218,12 +218,17 @@ public:
         g.setTint(before);
     }
 
-    // A lantern fades out as it rises behind the headline and comes back above it, so the words read.
+    // A lantern dims as it rises behind the headline or the countdown and brightens between them, so
+    // the words read over the picture.
     static float lanternAlpha(float y) {
-        const float top = 150.0f - 46.0f, bottom = 240.0f, edge = 30.0f;
-        if (y <= top - edge || y >= bottom + edge) return 1.0f;
-        if (y >= top && y <= bottom) return 0.0f;
-        return y < top ? (top - y) / edge : (y - bottom) / edge;
+        const float bands[2][2] = {{150.0f - 46.0f, 240.0f}, {300.0f - 46.0f, 390.0f}};
+        const float edge = 24.0f, dim = 0.15f;
+        float a = 1.0f;
+        for (const auto& b : bands) {
+            float d = y < b[0] ? b[0] - y : y > b[1] ? y - b[1] : 0.0f;
+            a = std::min(a, dim + (1.0f - dim) * std::clamp(d / edge, 0.0f, 1.0f));
+        }
+        return a;
     }
 
     Rect closeRect() const {

@@ -28,8 +28,11 @@ public:
     virtual float screenHeight() const = 0;
     // Gathers the input of one frame; false once the player has closed the window.
     virtual bool poll(FrameInput& in) = 0;
-    // Shows the world and the last GUI pass (headless: nothing).
-    virtual void present(Services& s) = 0;
+    // Shows the world and the last GUI pass when the picture changed; true when it did (headless: nothing,
+    // false).
+    virtual bool present(Services& s) = 0;
+    // Waits until input arrives or `seconds` pass; true when input is waiting (headless: no wait, false).
+    virtual bool waitInput(double /*seconds*/) { return false; }
     // Draws the world and the last GUI pass into a picture of the screen size, with no display.
     virtual Image rasterize(Services& s) = 0;
     // Draws the last pass as rasterize does and returns what the drawing found wrong with its texts
@@ -44,10 +47,25 @@ public:
     }
 };
 
+// Which of SDL's renderers draws the window: `Auto` takes the GPU's unless its GL driver is a software
+// rasteriser (or fails), then SDL's own software renderer, which needs no GL at all.
+enum class RendererChoice { Auto, Gpu, Software };
+
 struct BackendOptions {
     int width = 960, height = 540;  // the window's first size, or the headless screen
     std::string fontFile;           // "" = $YOIMACHI_FONT, then fontconfig's Japanese sans
+    RendererChoice renderer = RendererChoice::Auto;
 };
+
+// "auto", "gpu" or "software"; false for anything else.
+bool parseRendererChoice(const std::string& text, RendererChoice& out);
+
+// The GL driver's name as a separate run of this program reports it ("" when no GL context can be made
+// or the run fails). Asked in a child process so the GL driver's libraries and threads never enter the game.
+std::string probeGlRenderer();
+// Run by that child when YOIMACHI_GL_PROBE is set: prints the name, returns the exit status.
+int glProbeMain();
+bool isGlProbe();
 
 // A resizable window; nullptr with `error` set when no window can be opened.
 std::unique_ptr<Backend> makeSdlBackend(const BackendOptions& o, std::string& error);

@@ -1,5 +1,8 @@
 #include "platform/frame.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/services.h"
 #include "platform/world.h"
 
@@ -22,6 +25,24 @@ void runFrame(Services& s, const FrameInput& in, float screenW, float screenH, f
         s.gui->beginPass(in.pointer, screenW, screenH);
     }
     if (s.world) s.world->frame(dt);
+}
+
+int FramePacer::steps(double now, bool input) {
+    owed_ = std::min(owed_ + std::max(0.0, now - last_), kStep * kMaxSteps);
+    last_ = now;
+    int n = std::max(0, int(std::floor(owed_ / kStep + 1e-6)));
+    // Input is answered now, even in the middle of a step's time; the next wake-up owes that much less.
+    if (n == 0 && input) n = 1;
+    owed_ -= n * kStep;
+    owed_ = std::max(owed_, -kStep);
+    return n;
+}
+
+void FramePacer::shown(double now, bool changed) {
+    if (changed) changedAt_ = now;
+    // The next wake-up is when the next step (or, idle, the next ten steps) falls due.
+    const double tick = idle(now) ? kIdleTick : kStep;
+    wake_ = now + std::max(0.0, tick - owed_);
 }
 
 }  // namespace yoi::platform

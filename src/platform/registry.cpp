@@ -67,6 +67,15 @@ void Registry::array(const std::string& path, float* p, int n) {
 void Registry::array(const std::string& path, std::string* p, int n) {
     fields_[path] = {[p](int i) { return p[i]; }, [p](int i, const std::string& s) { p[i] = s; }, n};
 }
+void Registry::array(const std::string& path, std::vector<std::string>& a, std::function<void()> written) {
+    std::string* p = a.data();
+    fields_[path] = {[p](int i) { return p[i]; },
+                     [p, written = std::move(written)](int i, const std::string& s) {
+                         p[i] = s;
+                         written();
+                     },
+                     int(a.size())};
+}
 void Registry::op(const std::string& path, Params params, Op fn) {
     ops_[path] = {std::move(params), std::move(fn)};
 }

@@ -60,6 +60,8 @@ public:
     void array(const std::string& path, std::vector<int>& a) { array(path, a.data(), int(a.size())); }
     void array(const std::string& path, std::vector<float>& a) { array(path, a.data(), int(a.size())); }
     void array(const std::string& path, std::vector<std::string>& a) { array(path, a.data(), int(a.size())); }
+    // The same, telling the owner after every write from the driver.
+    void array(const std::string& path, std::vector<std::string>& a, std::function<void()> written);
     // An operation; returns text to print (may be empty). `params` lists its arguments: a call with more,
     // fewer or out-of-range ones is refused with its usage. The first form takes no arguments.
     using Op = std::function<std::string(const Args&)>;

@@ -89,6 +89,13 @@ std::size_t takeLine(std::string_view para, std::size_t pos, float width, int px
     // Kinsoku: the next line may not start with a closing mark, this one may not end with an opening mark.
     auto next = [&](std::size_t e) { return firstChar(para, e); };
     std::size_t keep = ends.size();
+    // An ideographic space separates entries ("…がLVUP！　…"): break after the last one when it lies in the
+    // second half of the line, so an entry is not cut in two.
+    for (std::size_t u = ends.size() - 1; u >= 1; --u) {
+        if (lastChar(para, pos, ends[u - 1]) != "\u3000") continue;
+        if (float(m(para.substr(pos, ends[u - 1] - pos), px)) >= width * 0.5f) keep = u;
+        break;
+    }
     while (keep > 1 && (noLineStart(next(ends[keep - 1])) || noLineEnd(lastChar(para, pos, ends[keep - 1])))) --keep;
     if (keep >= 1 && !(noLineStart(next(ends[keep - 1])) || noLineEnd(lastChar(para, pos, ends[keep - 1]))))
         return ends[keep - 1];
@@ -156,7 +163,8 @@ bool place(const Request& r, int px, float top, const Measure& m, Layout& out, b
             std::string_view text = para.substr(pos, end - pos);
             // The space where a line breaks belongs to neither line.
             if (end < para.size())
-                while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+                while (!text.empty() && (text.back() == ' ' || text.ends_with("\u3000")))
+                    text.remove_suffix(text.back() == ' ' ? 1 : 3);
             float w = float(m(text, px));
             if (w > x1 - x0 + 0.5f) out.fits = false;
             out.lines.push_back({std::string(text), xFor(r.align, x0, x1, w), y, w});

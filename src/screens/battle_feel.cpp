@@ -88,6 +88,8 @@ struct Seen {
     int frame = -1;
     std::array<Slot, 4> slots{};
     std::array<std::string, 4> names{};  // of the enemies met in this battle, kept after their defeat
+    std::array<int, 6> member{};          // the party's characters by slot, and their points and hit flash
+    std::array<float, 6> memberHp{}, memberFlash{};
 };
 
 Seen& seen() {
@@ -131,18 +133,51 @@ Obj namePlate(main& m, int k, const Slot& sl) {
     return o;
 }
 
-void damagePop(main& m, const Slot& sl, float amount) {
+void pop(main& m, const char* name, Vec3 at, float amount, Color color) {
     platform::World& w = m.world();
-    Vec3 at{sl.pos.x + 0.3f, sl.pos.y + sl.size.y * 0.25f, 0};
-    GameObject* o = w.get(spawn(w, "damage", at));
+    GameObject* o = w.get(spawn(w, name, at));
     auto& t = o->add<platform::WorldText>();
     t.text = fmtN0(amount);
     t.height = 0.45f;
-    t.color = {1.0f, 0.93f, 0.55f, 1};
+    t.color = color;
     t.layer = 40;
     auto& p = o->add<Pop>();
     p.life = kPop;
     p.from = at;
+}
+
+void damagePop(main& m, const Slot& sl, float amount) {
+    pop(m, "damage", {sl.pos.x + 0.3f, sl.pos.y + sl.size.y * 0.25f, 0}, amount, {1.0f, 0.93f, 0.55f, 1});
+}
+
+// A member's loss rises from between the log and the party strip, over the member's slot.
+void memberPop(main& m, int slot, float amount) {
+    platform::Services& s = m.svc();
+    if (!s.camera) return;
+    platform::Rect r = m.R(190.0f * float(slot - 1) + 95.0f, 418.0f, 0, 0);
+    Vec2 at = s.camera->screenToWorld({r.x, r.y});
+    pop(m, "member damage", {at.x, at.y, 0}, amount, {1.0f, 0.55f, 0.5f, 1});
+}
+
+void watchParty(main& m, Seen& st, bool newFrame) {
+    for (int s = 1; s <= 5; ++s) {
+        const int c = m.mno[std::size_t(s)];
+        const auto i = std::size_t(s);
+        if (c <= 0 || c >= charaste::kChars) {
+            st.member[i] = 0;
+            continue;
+        }
+        // The current points alone: a refresh of the bonuses between actions is no hit.
+        const float hp = m.cnhp[std::size_t(c)];
+        if (st.member[i] == c && hp < st.memberHp[i]) {
+            memberPop(m, s, st.memberHp[i] - hp);
+            st.memberFlash[i] = kHitFlash;
+        } else if (newFrame && st.memberFlash[i] > 0) {
+            st.memberFlash[i] = std::max(0.0f, st.memberFlash[i] - kFrame);
+        }
+        st.member[i] = c;
+        st.memberHp[i] = hp;
+    }
 }
 
 void fadeAway(main& m, const Slot& sl) {
@@ -164,7 +199,8 @@ void battleFeel(main& m) {
     platform::World& w = m.world();
     Seen& st = seen();
     const Obj bg = m.mbattlebg[0];
-    if (st.world != &w || st.sceneLoads != w.sceneLoads || st.background != bg) {
+    // A new battle, or another world (a test's) where the last one was: start afresh.
+    if (st.world != &w || st.sceneLoads != w.sceneLoads || st.background != bg || w.frameCount < st.frame) {
         st = Seen{};
         st.world = &w;
         st.sceneLoads = w.sceneLoads;
@@ -175,6 +211,7 @@ void battleFeel(main& m) {
     const bool newFrame = st.frame != w.frameCount;
     st.frame = w.frameCount;
     if (!m.cs) return;
+    watchParty(m, st, newFrame);
     for (int k = 1; k <= 3; ++k) {
         Slot& sl = st.slots[std::size_t(k)];
         const Obj fig = m.cs->eobj[std::size_t(k)];
@@ -237,6 +274,13 @@ std::string joinLevelUps(std::string s) {
 
 }  // namespace
 
+bool memberHit(const main& m, int slot) {
+    const Seen& st = seen();
+    if (m.battleon < 1 || slot < 1 || slot > 5 || st.world != &m.world()) return false;
+    const float f = st.memberFlash[std::size_t(slot)];
+    return f > 0 && int(f * 20.0f) % 2 == 0;
+}
+
 std::vector<std::string> fighterNames(const main& m) {
     std::vector<std::string> out;
     if (!m.cs) return out;
@@ -264,8 +308,13 @@ std::string logAsDrawn(const std::string& text, const std::vector<std::string>& 
         if (t.compare(i, 4, "EXP+") == 0) {
             std::size_t j = i + 4;
             while (j < t.size() && ((t[j] >= '0' && t[j] <= '9') || t[j] == '.')) ++j;
-            if (j > i + 4) {
-                double v = std::strtod(t.substr(i + 4, j - i - 4).c_str(), nullptr);
+            // The general format writes large amounts with an exponent ("1.5E+07").
+            if (j + 2 < t.size() && t[j] == 'E' && (t[j + 1] == '+' || t[j + 1] == '-')) {
+                j += 2;
+                while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
+            }
+            double v = j > i + 4 ? std::strtod(t.substr(i + 4, j - i - 4).c_str(), nullptr) : -1;
+            if (v >= 0 && v < 1e15) {
                 out += "EXP+";
                 out += std::to_string(static_cast<long long>(std::llround(v)));
                 i = j;
@@ -275,7 +324,10 @@ std::string logAsDrawn(const std::string& text, const std::vector<std::string>& 
         bool named = false;
         for (const std::string& n : names) {
             if (t.compare(i, n.size(), n) != 0) continue;
-            if (!out.empty() && out.back() != '\n') out += '\n';
+            // Not after a space: the joined level-ups and the victory's figures stay on their lines.
+            const bool spaced = out.empty() || out.back() == '\n' || out.back() == ' ' ||
+                                (out.size() >= 3 && out.compare(out.size() - 3, 3, "　") == 0);
+            if (!spaced) out += '\n';
             out += n;
             i += n.size();
             named = true;

@@ -14,6 +14,9 @@ namespace yoi::screens {
 // Called by the battle screen on every pass while a battle is shown.
 void battleFeel(main& m);
 
+// Party slot 1..5 was just hit: its portrait in the strip blinks.
+bool memberHit(const main& m, int slot);
+
 // The battle log as drawn: one action a line, the victory's experience as a whole number. The log the
 // rules build is not touched; this is only what the player reads.
 // `names` (the fighters' names) start a new line where they begin an action's phrase mid-line.

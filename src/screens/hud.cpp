@@ -12,6 +12,7 @@
 #include "growth/charaste.h"
 #include "persistence/data.h"
 #include "platform/services.h"
+#include "screens/battle_feel.h"
 #include "screens/gui_steps.h"
 #include "screens/screen.h"
 #include "story/text.h"
@@ -55,7 +56,10 @@ void partyStrip(main& m) {
         const bool shown = m.menu == menus::kFormation || m.menu == menus::kItems || m.menu == menus::kHub || m.battleon >= 1;
         if (!inTable(c) || !shown) continue;
         const auto k = std::size_t(c);
+        const platform::Color tint = g.tint();
+        if (memberHit(m, i)) g.setTint({1.0f, 0.45f, 0.4f, tint.a});
         g.button(m.R(x, 440, 50, 50), portrait(m, c), m.buttonStyle2);
+        g.setTint(tint);
         g.button(m.R(x + 50, 440, 140, 50), "\u3000 " + (m.cs ? m.cs->cname[k] : std::string()) + "\nLV:" + fmtN0(m.clv[k]),
                  m.buttonStyle);
         // The points panel runs 10 units past the frame's bottom edge: its text is laid out in the part of it

@@ -46,10 +46,16 @@ public:
     const StoryBook* book = nullptr;
     const BoardTable* boards = nullptr;
 
+    // Plays story n: its pages into the arrays and its battle set-up; the heroine is held. A number without
+    // a script shows one empty page.
     void storyon(int n);
+    // Opens quest board (or signpost) n: its text and five slots; an unknown number opens an empty board.
     void queston(int n);
+    // Opens help page n over the map where the heroine stands (1..8; another number shows none).
     void eveon(int n);
+    // Closes the help page shown.
     void eveoff();
+    // The arrays and the operations above by driver name ("text.storyon", "text.questclear", ...).
     void reflect(platform::Registry& r);
 };
 

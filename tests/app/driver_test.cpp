@@ -316,6 +316,11 @@ TEST(Options, BadCommandLinesAreRefused) {
         {{"--screen", "960"}, "--screen wants WxH"},
         {{"--screen", "0x540"}, "--screen wants WxH"},
         {{"--window"}, "unknown argument --window"},
+        {{"--record"}, "--record needs a value"},
+        {{"--effect-log"}, "--effect-log needs a value"},
+        {{"--gallery", ""}, "--gallery needs a folder"},
+        {{"--replay", "r.rec", "--save", "s.db"}, "--replay plays its recording alone"},
+        {{"--headless", "--script", "a.yoi", "--replay", "r.rec"}, "--replay plays its recording alone"},
     };
     for (const BadArgs& c : cases) {
         try {
@@ -341,6 +346,14 @@ TEST(Options, AFullHeadlessLine) {
     EXPECT_TRUE(o.checkContent);
     EXPECT_EQ(o.checkDir, "");
     EXPECT_EQ(parseOptions({"--check-content", "/x/content"}).checkDir, "/x/content");
+    // A replay needs no script, headless or not; a recording goes with any run.
+    EXPECT_EQ(parseOptions({"--headless", "--replay", "r.rec"}).replay, "r.rec");
+    EXPECT_EQ(parseOptions({"--headless", "--script", "-", "--record", "r.rec"}).record, "r.rec");
+    // The window's effect log and the gallery with its tour.
+    EXPECT_EQ(parseOptions({"--effect-log", "fx.txt"}).effectLog, "fx.txt");
+    const Options g = parseOptions({"--gallery", "out", "--tour", "t.yoi"});
+    EXPECT_EQ(g.gallery, "out");
+    EXPECT_EQ(g.tour, "t.yoi");
 }
 
 }  // namespace

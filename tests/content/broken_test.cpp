@@ -11,6 +11,7 @@
 
 #include "content_fixture.h"
 #include "battle/content_check.h"
+#include "platform/audio.h"
 #include "support/shipped_content.h"
 #include "support/work_dir.h"
 
@@ -338,9 +339,15 @@ const GameCase kGameCases[] = {
      }},
     {"NoAudioFolder", [](GameScratch& s) {
          fs::remove_all(s.at("audio"));
-         return std::vector<Expect>{{"audio", 0, "missing folder"}, {"audio/title.ogg", 0, "missing file"},
-                                    {"audio/field.ogg", 0, "missing file"}, {"audio/dungeon.ogg", 0, "missing file"},
-                                    {"audio/battle.ogg", 0, "missing file"}};
+         std::vector<Expect> want{{"audio", 0, "missing folder"}, {"audio/title.ogg", 0, "missing file"},
+                                  {"audio/field.ogg", 0, "missing file"}, {"audio/dungeon.ogg", 0, "missing file"},
+                                  {"audio/battle.ogg", 0, "missing file"}};
+         for (const char* e : platform::kEffectNames) want.push_back({platform::effectFile(e), 0, "missing file"});
+         return want;
+     }},
+    {"NoSoundEffect", [](GameScratch& s) {
+         fs::remove(s.at("audio/sfx/hit.ogg"));
+         return std::vector<Expect>{{"audio/sfx/hit.ogg", 0, "missing file"}};
      }},
     {"NoPrivacyPage", [](GameScratch& s) {
          fs::remove(s.at("ui/privacy.txt"));

@@ -256,12 +256,37 @@ TEST(ShippedMaps, EveryArrivalReachesEveryExitBoardAndCounterOnFoot) {
                     ADD_FAILURE() << md->file << ": " << nameOf(o) << " lies under " << c << " where she touches it";
             }
         }
-        // Whatever waits to be touched is in plain view as she arrives at (0, 0).
+        // Whatever waits to be touched is in plain view as she arrives: at (0, 0) everything, from a side
+        // or a door every board, counter, signpost and story.
         for (const auto& o : md->objects) {
             if (o.kind == MapData::Kind::Decor || o.image.empty()) continue;
-            if (const char* c = coveredBy(n, o.box, 0, 0))
-                ADD_FAILURE() << md->file << ": " << nameOf(o) << " lies under " << c << " as she arrives at (0, 0)";
+            const bool trigger = o.kind == MapData::Kind::Trigger && !(o.eveno2 >= 1 && o.eveno2 <= 16);
+            for (auto [x, y] : points) {
+                if (!(x == 0 && y == 0) && !trigger) continue;
+                if (const char* c = coveredBy(n, o.box, x, y))
+                    ADD_FAILURE() << md->file << ": " << nameOf(o) << " lies under " << c << " as she arrives at ("
+                                  << x << ", " << y << ")";
+            }
         }
+    }
+}
+
+// A map's edge is walled by something of its own (trees, rock, water, walls) but for its exits: past the
+// edge the field repeats the edge tiles, so that is what the player sees beyond it.
+TEST(ShippedMaps, EdgesAreWalledButForTheirExits) {
+    for (const auto& md : shipped().maps) {
+        if (!md) continue;
+        std::set<std::pair<int, int>> gaps;
+        for (const auto& o : md->objects)
+            if (o.kind == MapData::Kind::Exit || o.kind == MapData::Kind::Trigger)
+                for (auto cell : cellsOf(*md, o.box)) gaps.insert(cell);
+        int open = 0;
+        for (int r = 0; r < md->height; ++r)
+            for (int c = 0; c < md->width; ++c)
+                if ((r == 0 || c == 0 || r == md->height - 1 || c == md->width - 1) && !md->solidAt(c, r) &&
+                    !gaps.count({c, r}))
+                    ++open;
+        EXPECT_EQ(open, 0) << md->file << ": " << open << " open cells on the edge";
     }
 }
 

@@ -12,8 +12,10 @@
 
 #include "core/invariant.h"
 #include "core/main.h"
+#include "core/numfmt.h"
 #include "persistence/data.h"
 #include "platform/kvstore.h"
+#include "platform/registry.h"
 #include "platform/services.h"
 #include "support/work_dir.h"
 
@@ -417,12 +419,13 @@ TEST_F(Save, ASaveWritesOnlyTheArraysThatChanged) {
     RecordingStore store;
     ts.s.kv = &store;
     Scene s = scene();
+    s.d->reflect(*ts.registry);
     s.d->savedate();
-    const std::vector<std::string> scalars = {"qvdr1", "qvdr2", "qvdr3", "qvdr4", "qvdrc1"};
+    const std::vector<std::string> scalars = {"qvdr1", "qvdr2", "qvdr3", "qvdr4"};
     struct Step {
         const char* what;
         std::function<void()> change;
-        std::vector<std::string> written;  // beside the scalars and the party
+        std::vector<std::string> written;  // beside the scalars
     };
     const Step steps[] = {
         {"nothing changed", [] {}, {}},
@@ -431,8 +434,11 @@ TEST_F(Save, ASaveWritesOnlyTheArraysThatChanged) {
         {"a text changed behind the record's back", [&] { store.MemoryKvStore::setString("qvdrc7", "x"); },
          {"qvdrc7"}},
         {"a joined text set from outside", [&] { s.d->savethdr9 = "y"; }, {"qvdrc9"}},
+        {"a party member", [&] { s.m->mno[2] = 44; }, {"qvdrc1"}},
+        {"a field of a working list set through the driver", [&] { ts.registry->set("data.sthdr5b[3]", "z"); },
+         {"qvdrc5"}},
         {"a load: every array afresh", [&] { s.d->loaddate(); },
-         {"qvdrc2", "qvdrc3", "qvdrc4", "qvdrc5", "qvdrc6", "qvdrc7", "qvdrc8", "qvdrc9", "qvdrc10", "qvdrc11",
+         {"qvdrc1", "qvdrc2", "qvdrc3", "qvdrc4", "qvdrc5", "qvdrc6", "qvdrc7", "qvdrc8", "qvdrc9", "qvdrc10", "qvdrc11",
           "qvdrc100", "qvdrc101", "qvdrc102", "qvdrc103", "qvdrc104", "qvdrc105"}},
     };
     for (const Step& k : steps) {
@@ -449,6 +455,8 @@ TEST_F(Save, ASaveWritesOnlyTheArraysThatChanged) {
     EXPECT_EQ(fieldCount(store.getString("qvdrc7", "")), 1000);
     EXPECT_EQ(field(store.getString("qvdrc9", ""), 3), std::to_string(s.m->csoubilv[3]));
     EXPECT_EQ(field(store.getString("qvdrc102", ""), 199), "4");
+    EXPECT_EQ(field(store.getString("qvdrc5", ""), 3), fmtSave(s.m->csp[3]));
+    EXPECT_EQ(field(store.getString("qvdrc1", ""), 2), "44");
     ts.s.kv = &ts.kv;
 }
 

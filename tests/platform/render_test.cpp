@@ -119,6 +119,53 @@ TEST(HeadlessPicture, SpritesFollowTheCameraAndTheFadeOverlayDarkens) {
     EXPECT_NEAR(dark.at(480, 270).r, 0.5f, 0.01f);
 }
 
+// The text check the screen tour relies on: it names what overflows and what overlaps, and nothing else.
+TEST(HeadlessPicture, TextFaultsNameOverflowAndOverlapOnly) {
+    GuiStyle bare = panelStyle();
+    bare.drawBackground = false;
+    struct Case {
+        const char* what;
+        std::function<void(Gui&)> draw;
+        std::size_t faults;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"fits", [](Gui& g) { g.button({100, 100, 300, 60}, "宵待ちの町", panelStyle()); }, 0, ""},
+        {"too long for its box",
+         [](Gui& g) { g.button({100, 100, 60, 30}, "宵待ちの町の長い長い長いお知らせです", panelStyle()); }, 1, "does not fit"},
+        {"off the bottom edge", [](Gui& g) { g.button({100, 530, 300, 60}, "一\n二\n三\n四", panelStyle()); }, 1,
+         "does not fit"},
+        {"two bare texts on one spot",
+         [&](Gui& g) {
+             g.button({100, 100, 300, 60}, "宵待ち", bare);
+             g.button({100, 100, 300, 60}, "夜更け", bare);
+         },
+         1, "overlap"},
+        {"a later panel over a text: only the panel reads",
+         [](Gui& g) {
+             g.button({100, 100, 300, 60}, "宵待ち", panelStyle());
+             g.button({100, 100, 300, 60}, "夜更け", panelStyle());
+         },
+         0, ""},
+        {"a bar across a two-line box: the lines go round it",
+         [](Gui& g) {
+             g.button({0, 0, 360, 70}, "資金money:100\nコインcoin:200", panelStyle());
+             g.button({0, 22, 360, 30}, "お知らせ", panelStyle());
+         },
+         0, ""},
+    };
+    for (const Case& c : cases) {
+        TestServices t;
+        Obj o = t.world->create("demo");
+        t.world->get(o)->add<Demo>().draw = c.draw;
+        runFrame(t.s, {}, 960, 540, 1.0f / 60.0f);
+        std::vector<std::string> faults = makeHeadlessBackend({})->textFaults(t.s);
+        ASSERT_EQ(faults.size(), c.faults) << c.what << (faults.empty() ? "" : ": " + faults[0]);
+        if (!faults.empty()) {
+            EXPECT_NE(faults[0].find(c.mentions), std::string::npos) << c.what << ": " << faults[0];
+        }
+    }
+}
 
 // Figures on one layer stand in order of their feet, whatever order they were made in; a caption is
 // drawn over the world without being a control.

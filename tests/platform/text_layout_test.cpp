@@ -53,6 +53,9 @@ TEST(TextLayout, NoLineStartsWithAClosingMarkOrSmallKana) {
         // Latin words stay whole; the space at a break goes
         {"Choose 5 chara", 5, {"Choose 5", "chara"}},
         {"Choose 5 chara", 3, {"Choose", "5", "chara"}},
+        // an ideographic space in the second half of the line is where entries part
+        {"あいうえ　かきくけ", 7, {"あいうえ", "かきくけ"}},
+        {"あ　いうえおかきくけ", 7, {"あ　いうえおか", "きくけ"}},
     };
     for (const Case& c : cases) {
         Request r = req(c.text, {0, 0, c.width * 10, 200});

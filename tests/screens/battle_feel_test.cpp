@@ -23,6 +23,8 @@ TEST(BattleLog, DrawnOneActionALineWithWholeExperience) {
         {"勝利しました！資金+42　EXP+9.4", "勝利しました！\n資金+42　EXP+9"},
         {"勝利しました！資金+12　EXP+3.5\nすずがLVUP！\nかこがLVUP！\n葉っぱの札を拾いました",
          "勝利しました！\n資金+12　EXP+4\nすずがLVUP！　かこがLVUP！\n葉っぱの札を拾いました"},
+        {"勝利しました！資金+1　EXP+1.5E+07", "勝利しました！\n資金+1　EXP+15000000"},
+        {"勝利しました！資金+1　EXP+3E+38", "勝利しました！\n資金+1　EXP+3E+38"},
         {"全滅しました・・・", "全滅しました・・・"},
         {"", ""},
     };
@@ -32,6 +34,8 @@ TEST(BattleLog, DrawnOneActionALineWithWholeExperience) {
     EXPECT_EQ(screens::logAsDrawn("スペカ発動！祓串返し水晶の蟲甲に1,485ダメージ", names),
               "スペカ発動！\n祓串返し\n水晶の蟲甲に1,485ダメージ");
     EXPECT_EQ(screens::logAsDrawn("水晶の蟲甲の攻撃朝凪 すずに5ダメージ", names), "水晶の蟲甲の攻撃\n朝凪 すずに5ダメージ");
+    EXPECT_EQ(screens::logAsDrawn("勝利しました！資金+1　EXP+2\n朝凪 すずがLVUP！\n水晶がLVUP！", names),
+              "勝利しました！\n資金+1　EXP+2\n朝凪 すずがLVUP！　水晶がLVUP！");
 }
 
 class BattleFeel : public test::FieldScene {
@@ -92,6 +96,31 @@ TEST_F(BattleFeel, EnemiesShowNameAndHealthAndAHitFadesTheDefeated) {
     EXPECT_EQ(named("damage"), 0);
     EXPECT_EQ(named("defeated"), 0);
     EXPECT_EQ(named("battle entry"), 0);
+}
+
+TEST_F(BattleFeel, AMemberHitPopsItsLossOverItsSlot) {
+    for (int s = 1; s <= 5; ++s) m->catk[std::size_t(s)] = 1;
+    ts.rng.forceInts({0, 0, 0});
+    enemyon2(*m->cs, 1008, 1);
+    enemyon2(*m);
+    frames(2);
+    const float before = m->cnhp[std::size_t(m->mno[1])];
+    // Commit, then step until an enemy has struck the first member.
+    platform::FrameInput click;
+    click.pointer = {false, true, 450, 335};
+    frame(click);
+    click.pointer = {false, true, 450, 355};
+    bool blinked = false;
+    for (int n = 0; n < 12 && m->cnhp[std::size_t(m->mno[1])] >= before; ++n) frame(click);
+    ASSERT_LT(m->cnhp[std::size_t(m->mno[1])], before) << "no enemy struck the first member";
+    for (int n = 0; n < 20; ++n) {
+        frame();
+        blinked = blinked || screens::memberHit(*m, 1);
+    }
+    EXPECT_TRUE(blinked);
+    EXPECT_EQ(named("member damage"), 1);
+    frames(60);
+    EXPECT_FALSE(screens::memberHit(*m, 1));
 }
 
 }  // namespace

@@ -39,7 +39,6 @@ def water_cell(g, c, r, t, bridge):
         return
     if free(g, c, r):
         g.ground[r][c] = t
-        g.wall[r][c] = None
         g.wall[r][c] = t
         g.reserved[r][c] = True
     elif g.reserved[r][c] and g.ground[r][c] == g.path_tile and not g.wall[r][c] and bridge:
@@ -219,11 +218,6 @@ def fence_ring(g, c0, r0, c1, r1, tile):
             put(g, c, r, tile)
 
 
-def hall(g, c, r, w, roof="red", front="wall_hall"):
-    """A worship hall: roof rows and its front; True when built."""
-    return house(g, c, r, w, roof, front)
-
-
 def string_lanterns(g, rows, every=3):
     """Paper lanterns strung over the street (over layer), so she walks under them."""
     for r in rows:
@@ -266,7 +260,7 @@ def details(g, rnd, theme):
                     g.ground[r][c] = t
 
 
-def dress(g, n, theme, rnd, name):
+def dress(g, n, theme, rnd):
     details(g, rnd, theme)
     cc, cr = g.w // 2, g.h // 2
     side_exits = {s for s, _, _ in g.exits}
@@ -287,6 +281,7 @@ def dress(g, n, theme, rnd, name):
                 ground(g, c, r, "deck")
         scatter(g, rnd, [("oak", 3), ("grass_flowers", 3), ("rock", 1), ("barrel", 1)], 0.05)
         trees(g, rnd, ["oak", "blossom"], 4)
+        border_mix(g, rnd, ["oak", "blossom", "oak"])
     elif theme == "mountain":
         mountain(g, n, rnd, cc, cr)
     elif theme == "beach":
@@ -304,6 +299,7 @@ def dress(g, n, theme, rnd, name):
                     g.ground[r][c] = "deck"
         trees(g, rnd, ["dead_tree", "oak_dark"], 5, (1.0, 2.0))
         scatter(g, rnd, [("reeds", 3), ("moss", 3), ("dead_tree", 1), ("rock", 1)], 0.08)
+        border_mix(g, rnd, ["dead_tree", "oak_dark", "reeds"])
     elif theme == "sanctum":
         sanctum(g, n, rnd, cc, cr)
 
@@ -338,8 +334,6 @@ def town(g, n, rnd, cc, cr):
             for r, t in ((1, "roof_dark"), (2, "wall_castle"), (3, "wall_stone")):
                 if free(g, c, r):
                     g.wall[r][c] = t
-            if 1 <= c and free(g, c, 0):
-                pass
         for c in range(1, g.w - 1):
             if not g.reserved[1][c]:
                 g.top[0][c] = "ridge_dark"
@@ -347,7 +341,7 @@ def town(g, n, rnd, cc, cr):
         street_houses(g, rnd, ["dark"], ["wall_castle", "house_window"], [cr + 1, cr + 5], (1, 2), (3, 5))
         scatter(g, rnd, [("pine", 2), ("stone_lantern", 1), ("hedge", 1), ("gravel", 3)], 0.05)
     elif n == 23:  # the training hall: one long hall and a fenced yard
-        built = street_houses(g, rnd, ["dark"], ["wall_wood"], [cr - 5], (1, 1), (6, 8))
+        street_houses(g, rnd, ["dark"], ["wall_wood"], [cr - 5], (1, 1), (6, 8))
         fence_ring(g, 2, cr + 1, g.w - 3, g.h - 3, "fence_wood")
         scatter(g, rnd, [("gravel", 4), ("rock", 1), ("pine", 1)], 0.08)
     else:
@@ -360,7 +354,7 @@ def shrine(g, n, rnd, cc, cr, side_exits):
                31: ["pine", "oak"], 44: ["night_tree", "blossom"]}.get(n, ["oak"])
     if "N" not in side_exits and not g.doors:
         # the worship hall at the head of the approach, inside a red fence
-        if hall(g, cc - 3, 3, 6):
+        if house(g, cc - 3, 3, 6, "red", "wall_hall"):
             for r in range(6, cr - 1):
                 g.path(cc - 1, r, g.path_tile)
                 g.path(cc, r, g.path_tile)
@@ -496,9 +490,32 @@ def sanctum(g, n, rnd, cc, cr):
             put(g, c, cr - 3, "stone_lantern")
             put(g, c, cr + 2, "stone_lantern")
         street_houses(g, rnd, ["dark"], ["wall_hall"], [2, g.h - 5], (1, 2), (3, 4))
-    elif n in (34, 36):  # gates: stone walls with roofs across the top
-        street_houses(g, rnd, ["dark", "red"], ["wall_stone", "wall_castle"], [cr - 6, cr + 2], (1, 1), (4, 6))
-    elif n in (35,):  # the long stone stairs
+    elif n == 34:  # the barrier checkpoint: stone guardhouses on gravel, red fences by the gates
+        for r in range(1, g.h - 1):
+            for c in range(1, g.w - 1):
+                ground(g, c, r, "gravel")
+        street_houses(g, rnd, ["dark"], ["wall_stone"], [cr - 6, cr + 2], (1, 2), (4, 5))
+        line_paths(g, rnd, "fence", 2, 0.7)
+    elif n == 36:  # the great gate of mist: a long red-roofed wall across the north, open where the ways go
+        for c in range(1, g.w - 1):
+            for r, t in ((5, "roof_red"), (6, "roof_red"), (7, "wall_hall")):
+                if free(g, c, r):
+                    g.wall[r][c] = t
+            if free(g, c, 4):
+                g.top[4][c] = "ridge_red"
+        street_houses(g, rnd, ["red"], ["wall_castle"], [cr + 2], (1, 2), (4, 5))
+    elif n == 41:  # the thunder plain: scorched dry grass, split rocks and dead trees
+        for _ in range(7):
+            cx, cy = rnd.uniform(3, g.w - 4), rnd.uniform(3, g.h - 4)
+            for c, r in ellipse_cells(cx, cy, rnd.uniform(2.5, 4.0), rnd.uniform(1.5, 2.5)):
+                ground(g, c, r, "grass_dry")
+        scatter(g, rnd, [("rock", 3), ("dead_tree", 2)], 0.1)
+    elif n == 45:  # the inner shrine of the stars: marble round its way, red fences
+        for r in range(2, g.h - 2):
+            for c in range(cc - 4, cc + 4):
+                ground(g, c, r, "marble")
+        fence_ring(g, cc - 6, 2, cc + 5, g.h - 3, "fence")
+    elif n == 35:  # the long stone stairs
         for r in range(1, g.h - 1):
             for c in (cc - 3, cc + 2):
                 put(g, c, r, "stone_lantern" if r % 3 == 0 else "hedge")
@@ -511,7 +528,7 @@ def sanctum(g, n, rnd, cc, cr):
         cliff_line(g, rnd, 3)
     elif n == 33:  # the cape: sea to the south
         shore(g, rnd, "S", 2)
-    elif n in (37,):  # the twilight forest
+    elif n == 37:  # the twilight forest
         trees(g, rnd, ["night_tree", "oak_dark"], 10, (2, 4))
     elif n in (42, 45):
         for _ in range(3):

@@ -221,13 +221,20 @@ def under_hud(g, c, r, wide=1, tall_px=32):
     return covered(g.w, g.h, c, r, wide, tall_px)
 
 
-def covered(w, h, c, r, wide=1, tall_px=32):
-    """True when a picture on tile (c, r) of a w x h map would lie under a control as she stands at (0, 0)."""
-    x0 = c - w / 2
-    y_bottom = h / 2 - r - 1
+def covered(w, h, c, r, wide=1, tall_px=32, at=(0, 0)):
+    """True when a picture on tile (c, r) of a w x h map would lie under a control as she stands at `at`."""
+    x0 = c - w / 2 - at[0]
+    y_bottom = h / 2 - r - 1 - at[1]
     left, right = 480 + x0 * PX_PER_UNIT, 480 + (x0 + wide) * PX_PER_UNIT
     top, bottom = 270 - (y_bottom + tall_px / 32) * PX_PER_UNIT, 270 - y_bottom * PX_PER_UNIT
     return any(left < x + w and right > x and top < y + h and bottom > y for x, y, w, h in HUD)
+
+
+def arrivals_on(n):
+    """Where she may arrive on fixed map n: the middle, inside each side gap, in front of each door."""
+    one_way = {(a, side) for a, side, _ in ONE_WAY}
+    points = [(0, 0)] + [entry_point(n, side) for side, _, _ in exits_of(n) if (n, side) not in one_way]
+    return points + [door_front(n, k) for k in range(len(DOORS.get(n, [])))]
 
 
 THING_PICTURES = {"board": "board", "sign": "sign", "story": "glimmer", "help": "guide"}
@@ -398,7 +405,10 @@ def fixed_map(n):
     cols = [cc + 4, cc - 5, cc + 10, cc - 11, cc + 13, cc - 14]
     rows = [cr - 4, cr + 3, cr - 7, cr + 6]
     slots = [(c, r) for r in rows for c in cols if 2 <= c <= w - 3 and 2 <= r <= h - 3 and not under_hud(g, c, r, 1, 48)]
-    slots.sort(key=lambda s: (abs(s[1] - cr) > 4, cols.index(s[0]), rows.index(s[1])))
+    # spots in plain view from every arrival first; those hidden only as she arrives at a side come last
+    views = arrivals_on(n)
+    hidden = {s for s in slots if any(covered(w, h, s[0], s[1], 1, 48, at) for at in views)}
+    slots.sort(key=lambda s: (s in hidden, abs(s[1] - cr) > 4, cols.index(s[0]), rows.index(s[1])))
     people = 0
     for kind, num in THINGS.get(n, []):
         while True:
@@ -424,7 +434,7 @@ def fixed_map(n):
                   name="pickup")
         g.reserved[r - 1][c] = True
         step = 1 if r < cr else -1
-        for rr in range(r + step, cr - 1 if step > 0 else cr + 1, step):
+        for rr in range(r + step, cr - 1 if step > 0 else cr, step):  # up to the street (rows cr - 1, cr)
             g.path(c, rr, path)
         street_cols.append(c)
     carve_street(g, street_cols, path)
@@ -446,35 +456,9 @@ def fixed_map(n):
             g.reserved[cr + 3][c] = True
         if "S" in {side for side, _, _ in exits_of(n)}:
             g.add("", cc - 1, h - 4, "torii", {}, wide=2, name="torii")
-    dress.dress(g, n, theme, rnd, name)
+    dress.dress(g, n, theme, rnd)
     check_reachable(g, n)
     return g, name
-
-
-def place_blocks(g, rnd, count, block):
-    bh, bw = len(block), len(block[0])
-    for _ in range(count):
-        for _try in range(60):
-            c, r = rnd.randrange(2, g.w - bw - 2), rnd.randrange(2, g.h - bh - 2)
-            cells = [(c + dc, r + dr) for dr in range(-1, bh + 1) for dc in range(-1, bw + 1)]
-            if any(g.reserved[y][x] or g.wall[y][x] for x, y in cells):
-                continue
-            for dr in range(bh):
-                for dc in range(bw):
-                    g.wall[r + dr][c + dc] = block[dr][dc]
-            for x, y in cells:
-                g.reserved[y][x] = True
-            break
-
-
-def pick(rnd, weighted):
-    total = sum(wt for _, wt in weighted)
-    x = rnd.uniform(0, total)
-    for t, wt in weighted:
-        x -= wt
-        if x <= 0:
-            return t
-    return weighted[-1][0]
 
 
 def check_reachable(g, n):

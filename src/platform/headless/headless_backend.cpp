@@ -32,14 +32,14 @@ public:
     float screenWidth() const override { return float(w_); }
     float screenHeight() const override { return float(h_); }
     bool poll(FrameInput&) override { return true; }
-    void present(Services&) override {}
+    bool present(Services&) override { return false; }
 
     Image rasterize(Services& s) override {
         if (!painter_) {
             surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
             if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
             if (!renderer_) throw std::runtime_error(std::string("cannot draw a picture: ") + SDL_GetError());
-            painter_ = std::make_unique<Painter>(renderer_, fontFile_);
+            painter_ = std::make_unique<Painter>(renderer_, fontFile_, SDL_PIXELFORMAT_RGBA32);
         }
         painter_->draw(s, float(w_), float(h_));
         SDL_RenderPresent(renderer_);

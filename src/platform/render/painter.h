@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -20,12 +22,19 @@ struct Services;
 struct Image;
 class Caption;
 
+// What one drawn frame cost the renderer.
+struct DrawStats {
+    int copies = 0;  // texture copies
+    int fills = 0;   // filled rectangles
+};
 // The pixels of an RGBA32 surface as an Image.
 Image imageOf(SDL_Surface* rgba32);
 
 class Painter {
 public:
-    Painter(SDL_Renderer* r, std::string fontFile);
+    // `screenFormat`: the pixel format drawn into (0: the renderer's window's); opaque squares and scaled
+    // pictures are kept in it, so copying them is copying memory.
+    Painter(SDL_Renderer* r, std::string fontFile, Uint32 screenFormat = 0);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -33,8 +42,18 @@ public:
     // Draws the world and the last GUI pass. The game lays out a logicalW x logicalH screen; it is
     // stretched to the renderer's output size (both directions on their own, no letter-boxing).
     void draw(Services& s, float logicalW, float logicalH);
+    // Draws only when the picture would differ from the last one drawn (or `force`); true when it drew.
+    bool drawIfChanged(Services& s, float logicalW, float logicalH, bool force);
+
+    // Pictures and cached map tiles go; they are made again when next drawn (a scene change, or the
+    // renderer lost its textures).
+    void releaseTextures();
+    // Off: every tile is copied every frame and nothing covered is skipped (to hold the cached path
+    // against in the drawing benchmark).
+    void setCaching(bool on) { caching_ = on; }
 
     const std::string& fontFile() const { return fontFile_; }
+    const DrawStats& stats() const { return stats_; }
     // What the last draw found wrong with its texts: one line per text that overflows the visible part of
     // its box, and per two visible texts that overlap.
     const std::vector<std::string>& textFaults() const { return faults_; }
@@ -60,6 +79,39 @@ private:
         std::string kind;      // texts of one kind share one size
     };
 
+    struct WorldItem {
+        int layer;
+        float depth;  // figures: minus the height of their feet; 0 for the rest
+        std::size_t order;
+        const GameObject* obj;
+        const Sprite* sprite;
+        const TileLayer* tiles;
+        const WorldText* label = nullptr;
+        const WorldBar* bar = nullptr;
+    };
+    // A square of a tile layer's tiles drawn once into a texture of its own.
+    struct Chunk {
+        SDL_Texture* tex = nullptr;
+        bool dirty = true, empty = false, opaque = false;
+        bool sparse = false;  // a few tiles with see-through between: they are copied one by one instead
+    };
+    // Tile layers of one map drawn one over the other with nothing between them (the ground and what
+    // stands on it) share their squares when the lowest is opaque everywhere.
+    struct LayerCache {
+        std::vector<std::vector<int>> gids;      // by layer of the group, lowest first
+        std::vector<std::vector<int>> textures;
+        int width = 0, height = 0, tileW = 0, tileH = 0, cols = 0, rows = 0;
+        std::vector<Chunk> chunks;
+        int lastUsed = 0;
+    };
+    static constexpr int kChunkTiles = 8;
+    // Pictures drawn at another size than their own, scaled once to the size they are drawn at: a frame
+    // copies them pixel for pixel instead of filtering every pixel again.
+    struct Sized {
+        SDL_Texture* tex = nullptr;
+        int lastUsed = 0;
+    };
+
     SDL_FRect out(const Rect& r) const { return {r.x * sx_, r.y * sy_, r.w * sx_, r.h * sy_}; }
     SDL_Texture* picture(Services& s, Texture id);
     TTF_Font* font(int px);
@@ -70,7 +122,22 @@ private:
     void placePass(const std::vector<Control>& cs, int ow, int oh);
     void fill(const SDL_FRect& r, const Color& c, const Color& tint);
     void blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint);
+    void copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& r, const Color& tint);
+    void gather(Services& s, float logicalW, float logicalH);
+    std::uint64_t frameKey(Services& s, float logicalW, float logicalH) const;
+    bool opaque(Texture id) const { return std::size_t(id) < pictureOpaque_.size() && pictureOpaque_[std::size_t(id)]; }
+    void render(Services& s, int ow, int oh);
     void drawWorld(Services& s);
+    Texture spriteTexture(const GameObject& o, const Sprite& sp);
+    void drawTiles(Services& s, const std::vector<const TileLayer*>& group, Vec2 topLeft, float tilePx);
+    void drawTilesEach(Services& s, const TileLayer& t, Vec2 topLeft, float tilePx);
+    bool opaqueEverywhere(Services& s, const TileLayer& t);
+    void buildChunk(Services& s, const std::vector<const TileLayer*>& group, LayerCache& c, int cx, int cy);
+    void dropLayer(LayerCache& c);
+    bool layerCovers(const TileLayer& t, Vec2 topLeft, float tilePx, int ow, int oh) const;
+    void evictLayers();
+    SDL_Texture* sized(SDL_Texture* t, int w, int h);
+    void evictSized();
     void drawWorldMark(const WorldText* label, const WorldBar* bar, Vec2 at, float ppu);
     void drawControl(Services& s, const Control& c, const Placed& p);
     void drawNotes(const std::vector<Gui::Note>& notes, int ow, int oh);
@@ -87,6 +154,21 @@ private:
     std::map<int, TTF_Font*> fonts_;
     std::vector<SDL_Texture*> pictures_;  // by texture id; nullptr = not loaded yet
     std::vector<char> pictureTried_;
+    std::vector<char> pictureOpaque_;  // every pixel fully opaque: drawn without blending
+    std::unordered_map<SDL_Texture*, Color> solids_;  // pictures of one colour
+    std::unordered_map<const TileLayer*, LayerCache> layers_;
+    std::map<std::tuple<SDL_Texture*, int, int>, Sized> sized_;
+    std::vector<WorldItem> items_;     // this frame's world, by layer
+    std::vector<const GameObject*> objs_;
+    std::vector<const TileLayer*> group_;
+    std::size_t worldFrom_ = 0;        // items below an opaque full-screen picture are not drawn
+    std::size_t controlsFrom_ = 0;     // nor controls under one
+    bool covered_ = false;             // the world is hidden under a control: no clear, no world
+    bool caching_ = true;
+    Uint32 screenFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    bool drawnOnce_ = false;
+    std::uint64_t lastKey_ = 0;
+    DrawStats stats_;
     std::unordered_map<std::string, CachedLayout> layouts_;
     std::unordered_map<std::string, Line> lines_;
     std::vector<Placed> placed_;

@@ -3,8 +3,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 
@@ -18,6 +29,52 @@ namespace {
 
 constexpr float kStickDeadZone = 0.2f;
 constexpr const char* kWindowTitle = "宵待 Yoimachi";
+constexpr const char* kProbeVariable = "YOIMACHI_GL_PROBE";
+
+// Mesa's rasterisers that draw on the CPU: through GL they cost many threads and most of a core.
+bool softwareGl(std::string name) {
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* w : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (name.find(w) != std::string::npos) return true;
+    return false;
+}
+
+// A machine with no GPU device node has no GL but a software one; no need to ask.
+bool gpuDevicePresent() {
+    std::error_code ec;
+    for (const char* dir : {"/dev/dri"})
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+            if (e.path().filename().string().rfind("renderD", 0) == 0 || e.path().filename().string().rfind("card", 0) == 0)
+                return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+// Which renderer to make, and why, said once.
+bool useGpu(RendererChoice choice, std::string& why) {
+    if (choice == RendererChoice::Gpu) {
+        why = "asked for the GPU renderer";
+        return true;
+    }
+    if (choice == RendererChoice::Software) {
+        why = "asked for the software renderer";
+        return false;
+    }
+    if (!gpuDevicePresent()) {
+        why = "no GPU device (/dev/dri)";
+        return false;
+    }
+    const std::string gl = probeGlRenderer();
+    if (gl.empty()) {
+        why = "no GL context could be made";
+        return false;
+    }
+    if (softwareGl(gl)) {
+        why = "the GL driver is " + gl + ", a software rasteriser";
+        return false;
+    }
+    why = "the GL driver is " + gl;
+    return true;
+}
 
 class SdlBackend final : public Backend {
 public:
@@ -36,22 +93,34 @@ public:
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
-            error = std::string("cannot draw in the window: ") + SDL_GetError();
-            return false;
-        }
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer_, &info);
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (!makeRenderer(o.renderer, error)) return false;
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
         logicalW_ = ow > 0 ? ow : o.width;
         logicalH_ = oh > 0 ? oh : o.height;
         painter_ = std::make_unique<Painter>(renderer_, o.fontFile.empty() ? findJapaneseFont() : o.fontFile);
         for (int i = 0; i < SDL_NumJoysticks(); ++i) openPad(i);
-        lastTicks_ = SDL_GetTicks64();
+        return true;
+    }
+
+    bool makeRenderer(RendererChoice choice, std::string& error) {
+        std::string why;
+        if (useGpu(choice, why)) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer_) why += "; the GPU renderer failed (" + std::string(SDL_GetError()) + ")";
+        }
+        if (!renderer_) {
+            // Without this hint the window's surface is made through GL, which loads the GL driver anyway.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer_) {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        std::cerr << "yoimachi: drawing with the " << (info.name ? info.name : "?") << " renderer: " << why << '\n';
         return true;
     }
 
@@ -67,8 +136,9 @@ public:
     float screenHeight() const override { return float(logicalH_); }
 
     // The game lays out its screen once per scene: a resized window shows the same layout stretched, and the
-    // next scene starts at the window's new size.
+    // next scene starts at the window's new size. The old scene's pictures go; the new one loads its own.
     void sceneChanged() override {
+        painter_->releaseTextures();
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
         if (ow > 0 && oh > 0) {
@@ -101,6 +171,17 @@ public:
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
             case SDL_QUIT: return false;
+            case SDL_WINDOWEVENT:
+                // Shown again, uncovered or resized: the picture is drawn anew even if nothing changed.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    redraw_ = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                painter_->releaseTextures();
+                redraw_ = true;
+                break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
                 break;
@@ -141,16 +222,20 @@ public:
         return true;
     }
 
-    void present(Services& s) override {
+    // A picture that has not changed is not drawn again: a still screen costs no drawing at all.
+    bool present(Services& s) override {
         if (!iconTried_) setIcon(s);
-        painter_->draw(s, float(logicalW_), float(logicalH_));
+        if (!painter_->drawIfChanged(s, float(logicalW_), float(logicalH_), redraw_)) return false;
+        redraw_ = false;
         SDL_RenderPresent(renderer_);
-        if (!vsync_) {
-            // No vsync: hold the frame rate near 60 so dt stays steady and the machine stays cool.
-            Uint64 now = SDL_GetTicks64();
-            if (now - lastTicks_ < 16) SDL_Delay(Uint32(16 - (now - lastTicks_)));
-            lastTicks_ = SDL_GetTicks64();
-        }
+        return true;
+    }
+
+    bool waitInput(double seconds) override {
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+        int ms = int(std::ceil(seconds * 1000.0));
+        if (ms <= 0) return false;
+        return SDL_WaitEventTimeout(nullptr, ms) == 1;
     }
 
     Image rasterize(Services& s) override {
@@ -235,13 +320,87 @@ private:
     std::unique_ptr<Painter> painter_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     int logicalW_ = 960, logicalH_ = 540;
-    bool vsync_ = false;
+    bool redraw_ = true;
     bool mouseDown_ = false;
     float pointerX_ = 0, pointerY_ = 0;
-    Uint64 lastTicks_ = 0;
 };
 
 }  // namespace
+
+bool parseRendererChoice(const std::string& text, RendererChoice& out) {
+    if (text == "auto") out = RendererChoice::Auto;
+    else if (text == "gpu") out = RendererChoice::Gpu;
+    else if (text == "software") out = RendererChoice::Software;
+    else return false;
+    return true;
+}
+
+bool isGlProbe() { return std::getenv(kProbeVariable) != nullptr; }
+
+int glProbeMain() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    int rc = 1;
+    if (SDL_Window* w = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN)) {
+        if (SDL_GLContext gl = SDL_GL_CreateContext(w)) {
+            using GetString = const unsigned char* (*)(unsigned);
+            auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            const unsigned kGlRenderer = 0x1F01;
+            if (const unsigned char* name = getString ? getString(kGlRenderer) : nullptr) {
+                std::cout << reinterpret_cast<const char*>(name) << std::endl;
+                rc = 0;
+            }
+            SDL_GL_DeleteContext(gl);
+        }
+        SDL_DestroyWindow(w);
+    }
+    SDL_Quit();
+    return rc;
+}
+
+std::string probeGlRenderer() {
+    int out[2];
+    if (pipe(out) != 0) return "";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+    posix_spawn_file_actions_addclose(&fa, out[0]);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back(std::string(kProbeVariable) + "=1");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, self, &fa, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    close(out[1]);
+    std::string name;
+    if (rc == 0) {
+        // A driver that hangs is as good as none: the answer has a few seconds.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        char buf[256];
+        for (;;) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            pollfd p{out[0], POLLIN, 0};
+            if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) {
+                kill(pid, SIGKILL);
+                name.clear();
+                break;
+            }
+            ssize_t n = read(out[0], buf, sizeof buf);
+            if (n <= 0) break;
+            name.append(buf, std::size_t(n));
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) name.clear();
+    }
+    close(out[0]);
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    return name;
+}
 
 std::unique_ptr<Backend> makeSdlBackend(const BackendOptions& o, std::string& error) {
     auto b = std::make_unique<SdlBackend>();

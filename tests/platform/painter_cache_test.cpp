@@ -1,0 +1,167 @@
+// The cached drawing shows the same picture as drawing every tile and every picture on every frame: tile
+// layers kept in squares (also after a tile changes and at a scale that is no whole number of pixels),
+// pictures scaled once, nothing drawn under an opaque full-screen picture; and an unchanged frame is not
+// drawn again.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/frame.h"
+#include "platform/render/painter.h"
+#include "platform/services.h"
+#include "platform/world.h"
+
+namespace yoi::platform {
+namespace {
+
+struct Demo : Component {
+    std::function<void(Gui&)> draw;
+    void onGui() override {
+        if (draw) draw(*svc().gui);
+    }
+};
+
+// A map of two layers: an opaque ground and, over it, pictures with soft edges on some tiles.
+struct Stage {
+    TestServices t;
+    Obj map = 0;
+    TileLayer* over = nullptr;
+    Demo* gui = nullptr;
+    Stage() {
+        t.assets.contentDir = YOI_SOURCE_CONTENT;
+        map = t.world->create("map", {0.3f, -0.45f, 0});
+        GameObject& o = *t.world->get(map);
+        auto layer = [&](int z) -> TileLayer& {
+            auto& l = o.add<TileLayer>();
+            l.width = 30;
+            l.height = 20;
+            l.origin = {-15, 10};
+            l.layer = z;
+            l.tileTextures = {0, t.assets.solid({0.2f, 0.5f, 0.2f, 1}), t.assets.solid({0.6f, 0.6f, 0.5f, 1}),
+                              t.assets.texture("tiles/fence.png"), t.assets.texture("hero/down_0.png")};
+            l.gids.assign(600, 0);
+            return l;
+        };
+        TileLayer& ground = layer(0);
+        for (int k = 0; k < 600; ++k) ground.gids[std::size_t(k)] = 1 + (k / 7) % 2;
+        over = &layer(1);
+        for (int k = 0; k < 600; k += 11) over->gids[std::size_t(k)] = 3 + (k / 11) % 2;
+        Obj hero = t.world->create("hero", {0.1f, 0.2f, 0});
+        auto& sp = t.world->get(hero)->add<Sprite>();
+        sp.texture = t.assets.texture("hero/down_0.png");
+        sp.size = {1.3f, 1.7f};
+        sp.layer = 10;
+        gui = &t.world->get(t.world->create("gui"))->add<Demo>();
+        t.camera.orthoSize = 5;
+        runFrame(t.s, {}, 960, 540, 1.0f / 60.0f);
+    }
+};
+
+class Canvas {
+public:
+    Canvas(int w, int h) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    ~Canvas() {
+        painter.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    Painter& paint(bool caching) {
+        if (!painter) painter = std::make_unique<Painter>(renderer_, "");
+        painter->setCaching(caching);
+        return *painter;
+    }
+    std::vector<Uint8> pixels() const {
+        const auto* p = static_cast<const Uint8*>(surface_->pixels);
+        return {p, p + std::size_t(surface_->pitch) * std::size_t(surface_->h)};
+    }
+    std::unique_ptr<Painter> painter;
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+// The largest difference of one channel between the cached and the every-tile picture of the same frame.
+int largestDifference(Stage& st, int w, int h, const std::function<void()>& change = {}) {
+    Canvas cached(w, h), each(w, h);
+    cached.paint(true).draw(st.t.s, 960, 540);
+    if (change) {
+        change();
+        runFrame(st.t.s, {}, 960, 540, 1.0f / 60.0f);
+        cached.paint(true).draw(st.t.s, 960, 540);
+    }
+    each.paint(false).draw(st.t.s, 960, 540);
+    std::vector<Uint8> a = cached.pixels(), b = each.pixels();
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+    return worst;
+}
+
+// Soft edges scaled once and then copied may differ from filtering them on each draw by a shade.
+constexpr int kShade = 4;
+
+TEST(PainterCache, ShowsTheSamePictureAsDrawingEverything) {
+    struct Case {
+        const char* what;
+        int w, h;
+    };
+    for (const Case& c : {Case{"the layout's own size", 960, 540}, Case{"twice as large", 1920, 1080},
+                          Case{"a scale of no whole tile pixels", 1000, 600}}) {
+        Stage st;
+        EXPECT_LE(largestDifference(st, c.w, c.h), kShade) << c.what;
+    }
+}
+
+TEST(PainterCache, AChangedTileIsRedrawn) {
+    Stage st;
+    EXPECT_LE(largestDifference(st, 960, 540, [&] {
+                  for (int k = 0; k < 600; k += 3) st.over->gids[std::size_t(k)] = k % 2 ? 0 : 3;
+                  st.t.world->get(st.map)->position.x += 0.37f;
+              }),
+              kShade);
+}
+
+TEST(PainterCache, NothingUnderAnOpaqueFullScreenPictureIsDrawn) {
+    Stage st;
+    const Texture cover = st.t.assets.solid({0.1f, 0.1f, 0.3f, 1});
+    st.gui->draw = [cover](Gui& g) {
+        g.drawTexture({0, 0, 960, 540}, cover);
+        g.drawTexture({100, 100, 200, 200}, cover);
+    };
+    runFrame(st.t.s, {}, 960, 540, 1.0f / 60.0f);
+    EXPECT_LE(largestDifference(st, 960, 540), kShade);
+    Canvas c(960, 540);
+    c.paint(true).draw(st.t.s, 960, 540);
+    // The two pictures alone (a picture of one colour may go as a fill), nothing of the world under them.
+    EXPECT_EQ(c.painter->stats().copies + c.painter->stats().fills, 2);
+}
+
+TEST(PainterCache, AnUnchangedFrameIsNotDrawnAgain) {
+    Stage st;
+    Canvas c(960, 540);
+    Painter& p = c.paint(true);
+    EXPECT_TRUE(p.drawIfChanged(st.t.s, 960, 540, false));
+    runFrame(st.t.s, {}, 960, 540, 1.0f / 60.0f);
+    EXPECT_FALSE(p.drawIfChanged(st.t.s, 960, 540, false));
+    EXPECT_TRUE(p.drawIfChanged(st.t.s, 960, 540, true)) << "forced";
+    st.t.world->get(st.map)->position.y += 0.01f;
+    runFrame(st.t.s, {}, 960, 540, 1.0f / 60.0f);
+    EXPECT_TRUE(p.drawIfChanged(st.t.s, 960, 540, false)) << "the map moved";
+    st.over->gids[5] = 4;
+    EXPECT_TRUE(p.drawIfChanged(st.t.s, 960, 540, false)) << "a tile changed";
+    st.gui->draw = [](Gui& g) { g.button({10, 10, 100, 40}, "x", GuiStyle{}); };
+    runFrame(st.t.s, {}, 960, 540, 1.0f / 60.0f);
+    EXPECT_TRUE(p.drawIfChanged(st.t.s, 960, 540, false)) << "a control appeared";
+    runFrame(st.t.s, {}, 960, 540, 1.0f / 60.0f);
+    EXPECT_FALSE(p.drawIfChanged(st.t.s, 960, 540, false));
+}
+
+}  // namespace
+}  // namespace yoi::platform
