@@ -351,6 +351,7 @@ TEST(Options, AFullHeadlessLine) {
     EXPECT_EQ(parseOptions({"--headless", "--script", "-", "--record", "r.rec"}).record, "r.rec");
     // The window's effect log and the gallery with its tour.
     EXPECT_EQ(parseOptions({"--effect-log", "fx.txt"}).effectLog, "fx.txt");
+    EXPECT_EQ(parseOptions({"--replay", "r.rec", "--effect-log", "fx.txt"}).effectLog, "fx.txt");
     const Options g = parseOptions({"--gallery", "out", "--tour", "t.yoi"});
     EXPECT_EQ(g.gallery, "out");
     EXPECT_EQ(g.tour, "t.yoi");
