@@ -353,6 +353,14 @@ int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
     }
     registerScenes(*session->world, content);
     session->world->loadScene("title");
+    // However the replay ends, the effects it played are written.
+    struct EffectLogAtEnd {
+        Session& s;
+        const std::string& path;
+        ~EffectLogAtEnd() {
+            if (!path.empty()) writeEffectLog(*s.audio, path);
+        }
+    } effectLogAtEnd{*session, o.effectLog};
 
     std::ostringstream quiet;
     Driver driver(*session, quiet);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 
 #include "app/record.h"
 #include "platform/savelock.h"
@@ -119,6 +121,12 @@ bool Session::saveAtExit() {
     if (kv->unsaved()) kv->flush();
     noteSaveState();
     return !kv->unsaved();
+}
+
+void writeEffectLog(const platform::Audio& audio, const std::string& path) {
+    std::ofstream out(path);
+    for (const std::string& name : audio.effectLog()) out << name << '\n';
+    if (!out) std::cerr << "yoimachi: cannot write the effect log " << path << '\n';
 }
 
 }  // namespace yoi::app

@@ -31,6 +31,9 @@ struct SessionError : std::runtime_error {
 
 class Recorder;
 
+// The sound effects a window's audio played, one name a line (for checking a run by hand or under Xvfb).
+void writeEffectLog(const platform::Audio& audio, const std::string& path);
+
 class Session {
 public:
     // Throws SessionError with a message naming what failed (save file, window).
