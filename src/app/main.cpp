@@ -163,7 +163,10 @@ int play(const app::Options& o, const std::string& contentDir) {
         return rc;
     }
 
-    if (!runWindow(*session)) return 1;
+    if (!runWindow(*session)) {
+        leave(false);  // the recording keeps the save as the failure left it
+        return 1;
+    }
     if (!o.effectLog.empty()) writeEffectLog(*session->audio, o.effectLog);
     return leave(session->saveAtExit()) ? 0 : 1;
 }

@@ -181,6 +181,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (o.replay.empty()) throw UsageError("--replay needs a file");
         } else if (a == "--effect-log") {
             o.effectLog = value(i);
+            if (o.effectLog.empty()) throw UsageError("--effect-log needs a file");
         } else if (a == "--check-content") {
             o.checkContent = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkDir = args[++i];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -170,8 +171,7 @@ Recording readRecording(const std::string& file) {
             bad(file, n, "unknown line " + tag);
         }
     }
-    if (!r.ended) bad(file, n, "the recording stops before its end line (the run did not finish)");
-    return r;
+    return r;  // one without its end line is a run that stopped short: its frames still replay
 }
 
 // Where the two saves differ, one key a line.
@@ -297,6 +297,7 @@ void Recorder::frame(const platform::FrameInput& in, float dt, Session& s) {
          << ' ' << num(in.pointer.y) << ' ' << num(in.horizontal) << ' ' << num(in.vertical) << ' ' << hex(fingerprint(s));
     writeKeys(out_, in);
     out_ << '\n';
+    out_.flush();  // a run that crashes keeps every frame it played
 }
 
 void Recorder::command(const std::string& line) { out_ << "c " << escaped(line) << '\n'; }
@@ -356,7 +357,7 @@ int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
     std::ostringstream quiet;
     Driver driver(*session, quiet);
     long frame = 0;
-    auto shownUntil = std::chrono::steady_clock::now();
+    auto pace = std::chrono::steady_clock::now();
     for (const Event& e : r.events) {
         try {
             if (!e.frame) {
@@ -374,9 +375,9 @@ int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
             session->frame(e.in, e.dt);
             if (!o.headless) {
                 session->backend->present(session->s);
-                // Shown at the pace it was recorded: the window no longer waits for a picture.
-                shownUntil += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(e.dt));
-                std::this_thread::sleep_until(shownUntil);
+                // In the window the run plays at its own pace, so it can be watched.
+                pace += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(e.dt));
+                std::this_thread::sleep_until(pace);
             }
         } catch (const std::exception& ex) {
             err << "yoimachi: the replay failed at frame " << frame << " (" << o.file << ":" << e.lineNo << "): " << ex.what() << '\n';
@@ -387,6 +388,11 @@ int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
                 << hex(e.fp) << ", replayed " << hex(got) << '\n';
             return 1;
         }
+    }
+    if (!r.ended) {
+        out << "replay ran all " << frame << " recorded frames alike; the recording has no end (its run stopped "
+            << "before it finished), so there is no final save to compare\n";
+        return 0;
     }
     session->saveAtExit();
     const std::vector<std::string> diff = differences(r.final, saveImage(*session));

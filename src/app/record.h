@@ -62,8 +62,9 @@ struct ReplayOptions {
     std::string font;
 };
 
-// Plays a recording back; prints what it found and returns 0 when it ends in the recorded state, 1 when
-// it diverged (naming the frame) or ended with another save (naming the keys), 2 for an unreadable file.
+// Plays a recording back; prints what it found and returns 0 when it ends in the recorded state (or, for a
+// run that stopped short, plays all its frames alike), 1 when it diverged (naming the frame), failed or
+// ended with another save (naming the keys), 2 for an unreadable file or other content.
 int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err);
 
 }  // namespace yoi::app

@@ -1,20 +1,19 @@
 // The balance simulator. Each job owns a whole game scene built from the content; every battle starts
 // from a copy of the same record and its own dice, so its result depends only on the seed and its index.
 #include "app/simulate.h"
+#include "app/campaign.h"
 #include "app/quests.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +33,7 @@
 #include "platform/kvstore.h"
 #include "platform/savelock.h"
 #include "platform/services.h"
+#include "platform/textnum.h"
 
 namespace yoi::app {
 
@@ -41,15 +41,9 @@ namespace {
 
 constexpr int kMaxCycles = 200;  // a battle still going after this many cycles counts as lost
 
-bool toInt(const std::string& s, long long& out) {
-    if (s.empty()) return false;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
 int intArg(const std::string& opt, const std::string& v, long long lo, long long hi) {
     long long n = 0;
-    if (!toInt(v, n) || n < lo || n > hi)
+    if (!platform::parseInt64(v, n) || n < lo || n > hi)
         throw UsageError(opt + " wants a number " + std::to_string(lo) + ".." + std::to_string(hi) + ", not " + v);
     return int(n);
 }
@@ -125,125 +119,145 @@ void chooseCommands(main& m, SimPolicy policy) {
     }
 }
 
-// One job: a game scene of its own, the party prepared once, and the record every battle starts from.
+int held(const main& m) {
+    int n = 0;
+    for (int v : m.itemno) n += v;
+    for (int s = 1; s <= 100; ++s) n += m.soubino[std::size_t(s)] != 0;
+    return n;
+}
+
+// One job: a game scene of its own and the record every battle starts from.
 class Arena {
 public:
-    Arena(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save) : o_(o) {
-        ts_.kv.ints = save.ints;
-        ts_.kv.strings = save.strings;
-        ts_.assets.contentDir = content.dir;
-        ts_.log.toStderr = false;
-        buildMainScene(*ts_.world, content);
-        platform::runFrame(ts_.s, {}, 960, 540, 1.0f / 60.0f);  // the start-up: the save, statistics, lists
-        m_ = findMain(*ts_.world);
-        main& m = *m_;
-        if (!o.party.empty())
-            for (int s = 1; s <= 5; ++s) m.mno[std::size_t(s)] = s <= int(o.party.size()) ? o.party[std::size_t(s - 1)] : 0;
-        for (int s = 1; s <= 5; ++s) {
-            const int c = m.mno[std::size_t(s)];
-            if (c <= 0) continue;
-            if (o.level > 0) {
-                m.clv1[std::size_t(c)] = o.level;
-                m.clv2[std::size_t(c)] = 0;
-                m.cexp[std::size_t(c)] = 0;
-                clvset(m, c);
-            }
-            ste2(m, c);
-            steup(m, c, s);
-            soubisteup(m, c);
-            m.cnhp[std::size_t(c)] = m.chp[std::size_t(c)];  // every battle starts rested
-            m.cnmp[std::size_t(c)] = m.cmp[std::size_t(c)];
-        }
-        mset(m);
-        start_ = m;
-    }
+    Arena(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save)
+        : o_(o), game_(o, content, save), start_(game_.game()) {}
 
     BattleResult play(const SimCase& c, long index) {
-        main& m = *m_;
+        main& m = game_.game();
         m = start_;
-        ts_.rng.seed(battleSeed(o_.seed, index));
-        if (!open(m, c)) return {};
-
-        BattleResult r;
-        float hp0 = 0, exp0 = 0;
-        int items0 = 0;
-        const float money0 = m.money;
-        std::array<int, 6> lv0{};
-        for (int s = 1; s <= 5; ++s)
-            if (const int c = m.mno[std::size_t(s)]; c > 0) {
-                hp0 += liveHp(m, c);
-                exp0 += m.cexp[std::size_t(c)];
-                lv0[std::size_t(s)] = m.clv1[std::size_t(c)];
-            }
-        items0 = held(m);
-
-        BattleStep step = BattleStep::Commands;
-        while (step == BattleStep::Commands && r.cycles < kMaxCycles) {
-            chooseCommands(m, o_.policy);
-            battlecommit(m);
-            ++r.cycles;
-            do step = battlestep(m);  // one click on the log each
-            while (step == BattleStep::Acting);
-        }
-        r.won = step == BattleStep::Won;
-        float exp1 = 0;
-        for (int s = 1; s <= 5; ++s)
-            if (const int c = m.mno[std::size_t(s)]; c > 0) {
-                r.damage += liveHp(m, c);
-                exp1 += m.cexp[std::size_t(c)];
-                // a level gained took ten times the old level out of the experience
-                if (m.clv1[std::size_t(c)] > lv0[std::size_t(s)]) exp1 += 10.0f * float(lv0[std::size_t(s)]);
-            }
-        r.damage = std::max(0.0f, hp0 - r.damage);
-        r.exp = exp1 - exp0;
-        r.money = m.money - money0;
-        r.items = held(m) - items0;
-        battleremove(m);
-        // No frames run here: the effects the battle played burst and die at once, so none pile up.
-        ts_.particles.update(1.0f, ts_.rng);
-        ts_.particles.played.clear();
-        return r;
+        game_.dice().seed(battleSeed(o_.seed, index));
+        if (!openBattle(m, c)) return BattleResult{.opened = false};
+        return game_.fight(o_.policy);
     }
 
 private:
-    static int held(const main& m) {
-        int n = 0;
-        for (int v : m.itemno) n += v;
-        for (int s = 1; s <= 100; ++s) n += m.soubino[std::size_t(s)] != 0;
-        return n;
-    }
-
-    bool open(main& m, const SimCase& c) {
-        switch (c.kind) {
-            case SimKind::Area:
-                m.mapno = c.area;
-                m.danjon = c.depth;
-                return enemyon(m);
-            case SimKind::Tower:
-                m.mapno = maps::kTowerFirst + c.depth - 1;
-                m.dan = c.depth - 1;
-                m.danon = 0;
-                towerbattle(m);
-                return m.battleon != 0;
-            case SimKind::Training:
-                m.money = trainingprice(m);
-                return trainingon(m);
-            case SimKind::Story:
-                m.dquestlv[std::size_t(c.quest)] = c.depth;
-                enemyon2(*m.cs, c.story, c.quest);
-                enemyon2(m);
-                return true;
-        }
-        return false;
-    }
-
     const SimOptions& o_;
-    platform::TestServices ts_;
-    main* m_ = nullptr;
+    SimGame game_;
     main start_;
 };
 
 }  // namespace
+
+
+// Sets up case c on the record; false when no battle opened.
+bool openBattle(main& m, const SimCase& c) {
+    switch (c.kind) {
+        case SimKind::Area:
+            m.mapno = c.area;
+            m.danjon = c.depth;
+            return enemyon(m);
+        case SimKind::Tower:
+            m.mapno = maps::kTowerFirst + c.depth - 1;
+            m.dan = c.depth - 1;
+            m.danon = 0;
+            towerbattle(m);
+            return m.battleon != 0;
+        case SimKind::Training:
+            m.money = trainingprice(m);
+            return trainingon(m);
+        case SimKind::Story:
+            m.dquestlv[std::size_t(c.quest)] = c.depth;
+            enemyon2(*m.cs, c.story, c.quest);
+            enemyon2(m);
+            return true;
+    }
+    return false;
+}
+
+struct SimGame::Scene {
+    platform::TestServices ts;
+    main* m = nullptr;
+};
+
+SimGame::SimGame(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save)
+    : s_(std::make_unique<Scene>()) {
+    platform::TestServices& ts = s_->ts;
+    ts.kv.ints = save.ints;
+    ts.kv.strings = save.strings;
+    ts.assets.contentDir = content.dir;
+    ts.log.toStderr = false;
+    buildMainScene(*ts.world, content);
+    platform::runFrame(ts.s, {}, 960, 540, 1.0f / 60.0f);  // the start-up: the save, statistics, lists
+    s_->m = findMain(*ts.world);
+    main& m = *s_->m;
+    if (!o.party.empty())
+        for (int s = 1; s <= 5; ++s) m.mno[std::size_t(s)] = s <= int(o.party.size()) ? o.party[std::size_t(s - 1)] : 0;
+    for (int s = 1; s <= 5; ++s) {
+        const int c = m.mno[std::size_t(s)];
+        if (c <= 0) continue;
+        if (o.level > 0) {
+            m.clv1[std::size_t(c)] = o.level;
+            m.clv2[std::size_t(c)] = 0;
+            m.cexp[std::size_t(c)] = 0;
+            clvset(m, c);
+        }
+        ste2(m, c);
+        steup(m, c, s);
+        soubisteup(m, c);
+        m.cnhp[std::size_t(c)] = m.chp[std::size_t(c)];  // every battle starts rested
+        m.cnmp[std::size_t(c)] = m.cmp[std::size_t(c)];
+    }
+    mset(m);
+}
+
+SimGame::~SimGame() = default;
+
+main& SimGame::game() { return *s_->m; }
+platform::Random& SimGame::dice() { return s_->ts.rng; }
+
+BattleResult SimGame::fight(SimPolicy policy) {
+    main& m = *s_->m;
+    BattleResult r;
+    float hp0 = 0, exp0 = 0;
+    const float money0 = m.money;
+    std::array<int, 6> lv0{};
+    for (int s = 1; s <= 5; ++s)
+        if (const int c = m.mno[std::size_t(s)]; c > 0) {
+            hp0 += liveHp(m, c);
+            exp0 += m.cexp[std::size_t(c)];
+            lv0[std::size_t(s)] = m.clv1[std::size_t(c)];
+        }
+    const int items0 = held(m);
+
+    BattleStep step = BattleStep::Commands;
+    while (step == BattleStep::Commands && r.cycles < kMaxCycles) {
+        chooseCommands(m, policy);
+        battlecommit(m);
+        ++r.cycles;
+        do step = battlestep(m);  // one click on the log each
+        while (step == BattleStep::Acting);
+    }
+    r.won = step == BattleStep::Won;
+    float exp1 = 0;
+    for (int s = 1; s <= 5; ++s)
+        if (const int c = m.mno[std::size_t(s)]; c > 0) {
+            r.damage += liveHp(m, c);
+            exp1 += m.cexp[std::size_t(c)];
+            // a level gained took ten times the old level out of the experience
+            if (m.clv1[std::size_t(c)] > lv0[std::size_t(s)]) exp1 += 10.0f * float(lv0[std::size_t(s)]);
+        }
+    r.damage = std::max(0.0f, hp0 - r.damage);
+    r.exp = exp1 - exp0;
+    r.money = m.money - money0;
+    r.items = held(m) - items0;
+    // A battle stopped at the cycle limit still leaves: its end is set as a defeat's would be.
+    if (step == BattleStep::Commands) battlelose(m);
+    battleremove(m);
+    // No frames run here: the effects the battle played burst and die at once, so none pile up.
+    s_->ts.particles.update(1.0f, s_->ts.rng);
+    s_->ts.particles.played.clear();
+    return r;
+}
 
 std::string simUsage() {
     return R"(usage: yoimachi --simulate [options]
@@ -261,6 +275,8 @@ std::string simUsage() {
   --jobs N              battles played at once (default: the machine's cores)
   --json                the figures as JSON
   --quests              the quest report: every quest's source, battle and pay
+  --campaign DAYS       a sensible player's days of one hour: the quests a battle clears, the tower,
+                        dungeon trips, levels, spell points, the gacha; when each thing is first reached
   --content DIR         the content folder
 )";
 }
@@ -369,29 +385,30 @@ std::vector<DepthFigures> simulate(const SimOptions& o, const std::vector<SimCas
     jobs = int(std::min<long>(jobs, total));
 
     std::atomic<long> next{0}, done{0};
+    std::atomic<bool> broke{false};
     std::mutex failed;
     std::string failure;
     auto work = [&] {
         try {
             Arena arena(o, content, save);
-            for (long i; (i = next.fetch_add(1)) < total;) {
+            for (long i; !broke && (i = next.fetch_add(1)) < total;) {
                 results[std::size_t(i)] = arena.play(cases[std::size_t(i / o.battles)], i);
                 done.fetch_add(1, std::memory_order_relaxed);
             }
         } catch (const std::exception& e) {
             std::lock_guard<std::mutex> lock(failed);
-            failure = e.what();
-            next = total;
+            if (failure.empty()) failure = e.what();
+            broke = true;  // the other jobs stop at their next battle
         }
     };
     std::vector<std::thread> pool;
     for (int j = 1; j < jobs; ++j) pool.emplace_back(work);
     if (progress) {
+        // This thread draws the bar while one more job plays.
         std::thread self(work);
-        while (done.load() < total && next.load() <= total) {
+        while (done.load() < total && !broke) {
             progress(done.load(), total);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (!failure.empty()) break;
         }
         self.join();
         progress(done.load(), total);
@@ -406,10 +423,11 @@ std::vector<DepthFigures> simulate(const SimOptions& o, const std::vector<SimCas
     for (int d = 0; d < depths; ++d) {
         DepthFigures f;
         f.depth = cases[std::size_t(d)].depth;
-        f.battles = o.battles;
         double cycles = 0, damage = 0, money = 0, exp = 0, items = 0;
         for (int b = 0; b < o.battles; ++b) {
             const BattleResult& r = results[std::size_t(long(d) * o.battles + b)];
+            if (!r.opened) continue;
+            ++f.battles;
             f.wins += r.won;
             cycles += r.cycles;
             damage += r.damage;
@@ -417,9 +435,9 @@ std::vector<DepthFigures> simulate(const SimOptions& o, const std::vector<SimCas
             exp += r.exp;
             items += r.items;
         }
-        const double n = o.battles;
+        const double n = std::max(f.battles, 1);
         f.rate = f.wins / n;
-        wilson(f.wins, o.battles, f.low, f.high);
+        wilson(f.wins, f.battles, f.low, f.high);
         f.cycles = cycles / n, f.damage = damage / n, f.money = money / n, f.exp = exp / n, f.items = items / n;
         out.push_back(f);
     }
@@ -468,11 +486,16 @@ void printFigures(const SimOptions& o, const std::vector<DepthFigures>& f, std::
     out << kindName(o);
     if (o.kind == SimKind::Area) out << ' ' << o.area;
     if (o.kind == SimKind::Story) out << ' ' << o.story << ',' << o.quest;
-    out << "  policy " << policy << "  party " << (party.empty() ? "(save)" : party) << "  level "
-        << (o.level ? std::to_string(o.level) : "(save)") << "  seed " << o.seed << '\n';
+    const std::string from = o.save.empty() ? "(fresh install)" : "(" + o.save + ")";
+    out << "  policy " << policy << "  party " << (party.empty() ? from : party) << "  level "
+        << (o.level ? std::to_string(o.level) : from) << "  seed " << o.seed << '\n';
     out << " depth  battles    wins   win %   95 % interval   cycles    damage      money        exp   items\n";
     char line[200];
     for (const DepthFigures& d : f) {
+        if (d.battles == 0) {
+            out << std::setw(6) << d.depth << "  no battle opened\n";
+            continue;
+        }
         std::snprintf(line, sizeof line, "%6d %8d %7d %7.1f  [%5.1f, %5.1f] %8.2f %9.1f %10.1f %10.1f %7.3f\n", d.depth,
                       d.battles, d.wins, 100 * d.rate, 100 * d.low, 100 * d.high, d.cycles, d.damage, d.money, d.exp,
                       d.items);
@@ -515,8 +538,16 @@ int simulateMain(const std::vector<std::string>& args, const std::string& conten
             std::fflush(stderr);
         };
     try {
-        if (o.quests) printQuests(questLines(o, content, save), std::cout);
-        else printFigures(o, simulate(o, content, save, bar), std::cout);
+        if (o.campaignDays > 0) {
+            std::vector<CampaignEvent> events;
+            const auto days = campaign(o, content, save, events);
+            printCampaign(days, events, std::cout);
+        } else if (o.quests) {
+            printQuests(questLines(o, content, save), std::cout);
+        }
+        else {
+            printFigures(o, simulate(o, content, save, bar), std::cout);
+        }
     } catch (const std::exception& e) {
         std::cerr << "yoimachi: " << e.what() << '\n';
         return 1;

@@ -4,15 +4,18 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
 
 namespace yoi {
+class main;
 struct GameContent;
 namespace platform {
 class MemoryKvStore;
+class Random;
 }
 }  // namespace yoi
 
@@ -46,6 +49,7 @@ std::string simUsage();
 
 // What one battle came to.
 struct BattleResult {
+    bool opened = true;  // false: the case set up no battle (no foe to field, nothing to pay with)
     bool won = false;
     int cycles = 0;
     float damage = 0;  // HP the party lost
@@ -56,7 +60,7 @@ struct BattleResult {
 // The figures of one depth.
 struct DepthFigures {
     int depth = 0;
-    int battles = 0, wins = 0;
+    int battles = 0, wins = 0;  // battles that opened
     double rate = 0, low = 0, high = 0;  // win rate with its 95 % (Wilson) interval
     double cycles = 0, damage = 0, money = 0, exp = 0, items = 0;  // means per battle
 };
@@ -67,6 +71,25 @@ struct SimCase {
     int area = 0, story = 0, quest = 0;
     int depth = 0;
 };
+
+// A game scene of its own (headless services, the content, the save) with the options' party at their
+// level, rested. Battles are set up on its record and fought to their end by a policy.
+class SimGame {
+public:
+    SimGame(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save);
+    ~SimGame();
+    main& game();
+    platform::Random& dice();
+    // Plays the battle set up now to its end (at most 200 cycles, then lost), measures it and removes it.
+    BattleResult fight(SimPolicy policy);
+
+private:
+    struct Scene;
+    std::unique_ptr<Scene> s_;
+};
+
+// Sets up case c on the record as the game would open it; false when no battle opened.
+bool openBattle(main& m, const SimCase& c);
 
 // The Wilson score interval of `wins` out of `n` at 95 %.
 void wilson(int wins, int n, double& low, double& high);

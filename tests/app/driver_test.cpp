@@ -316,6 +316,11 @@ TEST(Options, BadCommandLinesAreRefused) {
         {{"--screen", "960"}, "--screen wants WxH"},
         {{"--screen", "0x540"}, "--screen wants WxH"},
         {{"--window"}, "unknown argument --window"},
+        {{"--record"}, "--record needs a value"},
+        {{"--replay", "r.rec", "--save", "s.db"}, "--replay plays its recording alone"},
+        {{"--headless", "--script", "a.yoi", "--replay", "r.rec"}, "--replay plays its recording alone"},
+        {{"--renderer", "fast"}, "--renderer wants auto, gpu or software"},
+        {{"--renderer"}, "--renderer needs a value"},
     };
     for (const BadArgs& c : cases) {
         try {
@@ -341,6 +346,12 @@ TEST(Options, AFullHeadlessLine) {
     EXPECT_TRUE(o.checkContent);
     EXPECT_EQ(o.checkDir, "");
     EXPECT_EQ(parseOptions({"--check-content", "/x/content"}).checkDir, "/x/content");
+    // A replay needs no script, headless or not; a recording goes with any run.
+    EXPECT_EQ(parseOptions({"--headless", "--replay", "r.rec"}).replay, "r.rec");
+    EXPECT_EQ(parseOptions({"--headless", "--script", "-", "--record", "r.rec"}).record, "r.rec");
+    EXPECT_EQ(o.renderer, platform::RendererChoice::Auto);
+    EXPECT_EQ(parseOptions({"--renderer", "software"}).renderer, platform::RendererChoice::Software);
+    EXPECT_EQ(parseOptions({"--renderer", "gpu"}).renderer, platform::RendererChoice::Gpu);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/session.h"
 #include "game/game_content.h"
 #include "game/game_scene.h"
+#include "support/work_dir.h"
 
 namespace yoi::app {
 namespace {
@@ -40,7 +41,7 @@ protected:
     // The play-through recorded once, as `yoimachi --headless --script … --record` does it.
     static void SetUpTestSuite() {
         // One folder per process: ctest runs these tests side by side.
-        dir = fs::current_path() / "record_test" / std::to_string(getpid());
+        dir = support::workDir() / ("record_" + std::to_string(getpid()));
         fs::create_directories(dir);
         recording = (dir / "journey.rec").string();
         GameContent content;
@@ -118,10 +119,11 @@ TEST_F(RecordTest, AnotherSaveAtTheEndNamesTheKey) {
     EXPECT_EQ(replayOf(changed, msg), 1);
     EXPECT_NE(msg.find("qvdr2: recorded i 987654"), std::string::npos) << msg;
 
-    ls.pop_back();  // a run that never finished has no end line
+    // A run that stopped short (a crash) has no final save and no end line: its frames still replay.
+    while (ls.back().rfind("f ", 0) != 0) ls.pop_back();
     write(changed, ls);
-    EXPECT_EQ(replayOf(changed, msg), 2);
-    EXPECT_NE(msg.find("before its end line"), std::string::npos) << msg;
+    EXPECT_EQ(replayOf(changed, msg), 0) << msg;
+    EXPECT_NE(msg.find("has no end"), std::string::npos) << msg;
 }
 
 }  // namespace

@@ -2,10 +2,21 @@
 // and the command line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/campaign.h"
+#include "app/session.h"
 #include "app/simulate.h"
+#include "core/main.h"
+#include "game/game_scene.h"
+#include "persistence/data.h"
+#include "support/work_dir.h"
 #include "game/game_content.h"
 #include "platform/kvstore.h"
 
@@ -53,6 +64,71 @@ TEST(Simulate, SameSeedSameFiguresWhateverTheJobs) {
         o.seed = 8;
         EXPECT_NE(run(o, 2)[0].damage, one[0].damage) << "another seed plays other battles";
     }
+}
+
+// Two days of a fresh party: the same seed plays the same days, and the party gets somewhere.
+TEST(Simulate, CampaignProgressesAndRepeats) {
+    SimOptions o;
+    o.campaignDays = 2;
+    o.policy = SimPolicy::Smart;
+    platform::MemoryKvStore fresh;
+    std::vector<CampaignEvent> e1, e2;
+    const auto a = campaign(o, shipped(), fresh, e1);
+    const auto b = campaign(o, shipped(), fresh, e2);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_GT(a[1].level, a[0].level);
+    EXPECT_GT(a[0].level, 1);
+    EXPECT_GT(a[1].quests, a[0].quests) << "the quests a battle clears come back every day";
+    EXPECT_NEAR(a[1].hours, 2.0, 0.2);
+    EXPECT_TRUE(std::any_of(e1.begin(), e1.end(), [](const CampaignEvent& e) { return e.what == "dungeon 201 floor 10"; }));
+    ASSERT_EQ(e1.size(), e2.size());
+    for (std::size_t k = 0; k < e1.size(); ++k) EXPECT_EQ(e1[k].what, e2[k].what);
+    EXPECT_EQ(a[1].money, b[1].money);
+}
+
+// --save: the party and levels of a real save file are the ones that fight; anything else is refused by name.
+TEST(Simulate, StartsFromASave) {
+    const std::filesystem::path dir = support::workDir() / ("simulate_save_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "save.db").string();
+    {
+        SessionConfig c;
+        c.savePath = path;
+        c.contentDir = YOI_SOURCE_CONTENT;
+        c.hasToday = true;
+        c.today = {2026, 12, 23};
+        Session s(c);
+        registerScenes(*s.world, shipped());
+        s.world->loadScene("main");
+        s.frame({}, 1.0f / 60.0f);
+        main& m = *findMain(*s.world);
+        m.mno = {0, 7, 8, 0, 0, 0, 0, 0, 0, 0};
+        m.clv1[7] = 40;
+        m.dat->savedate();
+        ASSERT_TRUE(s.saveAtExit());
+    }
+    platform::MemoryKvStore save;
+    readSave(path, save);
+    SimOptions o;
+    o.save = path;
+    SimGame g(o, shipped(), save);
+    EXPECT_EQ(g.game().mno[1], 7);
+    EXPECT_EQ(g.game().mno[2], 8);
+    EXPECT_EQ(g.game().mno[3], 0);
+    EXPECT_EQ(g.game().clv[7], 40.0f);
+    EXPECT_EQ(g.game().cnhp[7], g.game().chp[7]) << "rested";
+
+    const std::string notASave = (dir / "notes.txt").string();
+    std::ofstream(notASave) << "not a save\n";
+    try {
+        platform::MemoryKvStore none;
+        readSave(notASave, none);
+        ADD_FAILURE() << "a text file was read as a save";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("notes.txt"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Simulate, WilsonInterval) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The figures of docs/BALANCE.md: runs `yoimachi --simulate` and prints markdown tables.
 
-usage: tools/balance/tables.py [YOIMACHI] [--battles N] [--seed S]
+usage: tools/balance/tables.py [YOIMACHI] [--battles N] [--seed S] [--content DIR]
 """
 import json
 import subprocess
@@ -9,19 +9,21 @@ import sys
 
 args = sys.argv[1:]
 exe = args.pop(0) if args and not args[0].startswith("--") else "build/yoimachi"
-battles, seed = 200, 1
+battles, seed, content = 200, 1, []
 while args:
     a = args.pop(0)
     if a == "--battles":
         battles = int(args.pop(0))
     elif a == "--seed":
         seed = int(args.pop(0))
+    elif a == "--content":
+        content = ["--content", args.pop(0)]
     else:
         sys.exit("unknown argument " + a)
 
 
 def run(*opts):
-    out = subprocess.run([exe, "--simulate", "--json", "--battles", str(battles), "--seed", str(seed), *opts],
+    out = subprocess.run([exe, "--simulate", "--json", "--battles", str(battles), "--seed", str(seed), *content, *opts],
                          check=True, capture_output=True, text=True).stdout
     return json.loads(out)["depths"]
 

@@ -1117,8 +1117,14 @@ void Painter::drawPicture(SDL_Texture* t, const Control& c, const Placed& p) {
     int tw = 0, th = 0;
     Uint32 format = 0;
     SDL_QueryTexture(t, &format, nullptr, &tw, &th);
-    // A figure on a clear ground (a story's bust) is drawn whole: the panels over it cover it themselves.
-    if (cuts.empty() || (v.w >= p.frame.w - 0.5f && v.h >= p.frame.h - 0.5f) || SDL_ISPIXELFORMAT_ALPHA(format)) {
+    // A figure on a clear ground (a story's bust) is drawn whole, its shape kept on a wide screen: centred
+    // across its box, from the box's top. The panels over it cover it themselves.
+    if (SDL_ISPIXELFORMAT_ALPHA(format) && tw > 0 && th > 0) {
+        const float k = std::min(full.w / float(tw), full.h / float(th));
+        blit(t, SDL_FRect{full.x + (full.w - float(tw) * k) * 0.5f, full.y, float(tw) * k, float(th) * k}, c.tint);
+        return;
+    }
+    if (cuts.empty() || (v.w >= p.frame.w - 0.5f && v.h >= p.frame.h - 0.5f)) {
         blit(t, full, c.tint);
         return;
     }
