@@ -69,7 +69,13 @@ void SettingsScreen::draw(platform::Services& s, const Place& R, const platform:
         g.button(R(200, 200, 560, 120),
                  std::string(kBindings[capturing - 1].label) + "に使うキーを押してください\n（Escで取り消し）", panel);
         if (!k.empty()) {
-            if (k != "Escape" && k != "F11") st->set(kBindings[capturing - 1].key, k);
+            if (k != "Escape" && k != "F11") {
+                // A key another action had swaps with this one's old key, so no two share a key.
+                const std::string old = boundKey(*st, capturing - 1);
+                for (int i = 0; i < 3; ++i)
+                    if (i != capturing - 1 && boundKey(*st, i) == k) st->set(kBindings[i].key, old);
+                st->set(kBindings[capturing - 1].key, k);
+            }
             capturing = 0;
         }
         return;
