@@ -35,8 +35,17 @@ constexpr int kGachaCost = 10;            // coins a draw
 constexpr int kDeepest = 30;
 constexpr int kBarriers = 16;              // a dungeon is left for the next once this floor is reached
 
-// The dungeons in the order the roads meet them, each by the region its foes come from.
-constexpr int kDungeons[] = {201, 121, 101, 213, 225, 105, 109, 113, 117, 129, 125, 133, 137, 141, 145, 149, 153, 157};
+// The dungeons in the order the roads meet them, with the barrier before each door (0: none): the near
+// ones by the region their foes come from, then the far areas.
+struct Dungeon {
+    int base, barrier;
+};
+constexpr Dungeon kDungeons[] = {
+    {201, 0},  {121, 0},  {101, 0},  {213, 0},  {225, 0},  {105, 0},  {109, 0},  {113, 0},  {117, 0},
+    {129, 0},  {125, 0},  {133, 0},  {137, 0},  {141, 0},  {145, 0},  {149, 0},  {153, 0},  {157, 0},
+    {240, 1},  {248, 2},  {252, 3},  {244, 4},  {256, 5},  {260, 6},  {264, 7},  {268, 8},  {272, 9},
+    {276, 10}, {280, 11}, {284, 12}, {288, 13}, {292, 14},
+};
 
 bool up(const main& m, int c) { return c > 0 && m.cnhp[std::size_t(c)] + m.chpup[std::size_t(c)] > 0; }
 
@@ -87,7 +96,7 @@ public:
         out.day = d;
         out.hours = hours_;
         out.level = leaderLevel(m);
-        out.dungeon = kDungeons[dungeon_];
+        out.dungeon = kDungeons[dungeon_].base;
         out.deepest = deepest_;
         out.tower = m.dan + 1 + 7 * m.danlv;
         out.money = m.money;
@@ -170,7 +179,7 @@ private:
 
     void trip(int day) {
         main& m = game_.game();
-        const int base = kDungeons[dungeon_];
+        const int base = kDungeons[dungeon_].base;
         for (;;) {
             maptrans(m, base, 0, 0);  // the next floor (the first from outside)
             clock_ += kFloorSeconds;
@@ -181,9 +190,15 @@ private:
             if (tired(m) || clock_ >= kDaySeconds) break;
         }
         home();
-        if (deepest_ >= kDeepest && dungeon_ + 1 < int(std::size(kDungeons))) {
-            ++dungeon_;
+        if (deepest_ < kDeepest) return;
+        // On to the next dungeon whose door lets this party through.
+        for (int next = dungeon_ + 1; next < int(std::size(kDungeons)); ++next) {
+            const Dungeon& d = kDungeons[next];
+            if (d.barrier != 0 && !barrierOpen(m, *m.cs, d.barrier)) continue;
+            dungeon_ = next;
             deepest_ = 0;
+            reached(day, "dungeon " + std::to_string(d.base) + " entered");
+            break;
         }
     }
 

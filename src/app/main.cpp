@@ -105,6 +105,9 @@ int play(const app::Options& o, const std::string& contentDir) {
     c.screen.width = o.width;
     c.screen.height = o.height;
     c.screen.fontFile = o.font;
+    c.screen.sizeGiven = o.hasScreen;
+    // A headless run reads no player's settings unless it is given a file: scripts play the same everywhere.
+    c.settingsPath = o.hasSettings ? o.settings : o.headless ? std::string() : platform::defaultSettingsPath();
     c.screen.renderer = o.renderer;
     if (!o.record.empty() && !c.hasSeed) {
         // A recording needs the seed it played with.

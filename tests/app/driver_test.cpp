@@ -321,6 +321,8 @@ TEST(Options, BadCommandLinesAreRefused) {
         {{"--gallery", ""}, "--gallery needs a folder"},
         {{"--replay", "r.rec", "--save", "s.db"}, "--replay plays its recording alone"},
         {{"--headless", "--script", "a.yoi", "--replay", "r.rec"}, "--replay plays its recording alone"},
+        {{"--renderer", "fast"}, "--renderer wants auto, gpu or software"},
+        {{"--renderer"}, "--renderer needs a value"},
     };
     for (const BadArgs& c : cases) {
         try {
@@ -349,6 +351,9 @@ TEST(Options, AFullHeadlessLine) {
     // A replay needs no script, headless or not; a recording goes with any run.
     EXPECT_EQ(parseOptions({"--headless", "--replay", "r.rec"}).replay, "r.rec");
     EXPECT_EQ(parseOptions({"--headless", "--script", "-", "--record", "r.rec"}).record, "r.rec");
+    EXPECT_EQ(o.renderer, platform::RendererChoice::Auto);
+    EXPECT_EQ(parseOptions({"--renderer", "software"}).renderer, platform::RendererChoice::Software);
+    EXPECT_EQ(parseOptions({"--renderer", "gpu"}).renderer, platform::RendererChoice::Gpu);
     // The window's effect log and the gallery with its tour.
     EXPECT_EQ(parseOptions({"--effect-log", "fx.txt"}).effectLog, "fx.txt");
     EXPECT_EQ(parseOptions({"--replay", "r.rec", "--effect-log", "fx.txt"}).effectLog, "fx.txt");

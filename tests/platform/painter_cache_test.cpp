@@ -139,8 +139,9 @@ TEST(PainterCache, NothingUnderAnOpaqueFullScreenPictureIsDrawn) {
     EXPECT_LE(largestDifference(st, 960, 540), kShade);
     Canvas c(960, 540);
     c.paint(true).draw(st.t.s, 960, 540);
-    // The two pictures alone (a picture of one colour may go as a fill), nothing of the world under them.
-    EXPECT_EQ(c.painter->stats().copies + c.painter->stats().fills, 2);
+    // Only the two pictures (of one colour, so drawn as fills): no tile, no figure under the cover.
+    EXPECT_EQ(c.painter->stats().copies, 0);
+    EXPECT_EQ(c.painter->stats().fills, 2);
 }
 
 TEST(PainterCache, AnUnchangedFrameIsNotDrawnAgain) {

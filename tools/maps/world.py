@@ -80,7 +80,7 @@ DOORS = {
 THINGS = {
     1: [("help", 1), ("help", 2), ("story", 970)],
     2: [("counter", 880), ("story", 973), ("help", 3), ("board", 23), ("counter", 997)],
-    3: [("help", 4), ("story", 1005), ("pickup", 0), ("pickup", 0), ("pickup", 1), ("counter", 1000)],
+    3: [("help", 4), ("story", 1005), ("pickup", 0), ("pickup", 0), ("pickup", 1), ("counter", 1000), ("pickup", 76)],
     4: [("board", 1), ("story", 974), ("pickup", 0), ("pickup", 3)],
     5: [("board", 2)],
     6: [("board", 9), ("story", 975), ("pickup", 0)],
@@ -95,7 +95,7 @@ THINGS = {
     15: [("help", 6), ("story", 981)],
     16: [("story", 1017)],
     17: [("story", 1018)],
-    18: [("board", 6)],
+    18: [("board", 6), ("pickup", 31)],
     19: [("board", 7), ("board", 11), ("counter", 900), ("story", 982)],
     20: [("board", 12)],
     21: [("board", 18)],
@@ -108,7 +108,8 @@ THINGS = {
     28: [("board", 31)],
     29: [("board", 24)],
     30: [("board", 33)],
-    31: [("board", 17), ("board", 19), ("counter", 881), ("help", 8), ("story", 988), ("counter", 1001)],
+    31: [("board", 17), ("board", 19), ("counter", 881), ("help", 8), ("story", 988), ("counter", 1001), ("pickup", 58),
+         ("pickup", 64)],
     32: [("board", 132)],
     33: [("board", 134)],
     34: [("board", 101), ("story", 989)],
@@ -128,9 +129,11 @@ THINGS = {
 # Chests with a fixed item, by dungeon base: the first chest of floor template k holds item list[k] (the
 # others hold salves, or bells from base 240). A chest of item b gives b, b + 1 on a roll of 60 and b + 2
 # on a roll of 80 (in the forest cave 201 a spore), so each entry serves the three proofs of the board
-# next to that dungeon, and the forest cave keeps the item shop's mushrooms.
+# next to that dungeon, and the forest cave keeps the item shop's mushrooms. The boards of towns without a
+# dungeon have such a chest on a map nearby instead (("pickup", b) in THINGS).
 CHESTS = {
-    201: [11], 213: [19], 105: [34], 109: [37], 101: [46, 88], 225: [49], 121: [94], 117: [97], 141: [103],
+    201: [11], 213: [19], 105: [34], 109: [37], 101: [46, 88, 67, 73], 225: [49, 91], 121: [94], 117: [97],
+    141: [103],
     240: [150], 248: [153], 256: [156], 264: [159, 162, 165], 280: [168], 288: [171, 174], 292: [177, 180],
 }
 
