@@ -109,6 +109,7 @@ int play(const app::Options& o, const std::string& contentDir) {
     // A headless run reads no player's settings unless it is given a file: scripts play the same everywhere.
     c.settingsPath = o.hasSettings ? o.settings : o.headless ? std::string() : platform::defaultSettingsPath();
     c.screen.renderer = o.renderer;
+    c.screen.rendererGiven = o.hasRenderer;
     if (!o.record.empty() && !c.hasSeed) {
         // A recording needs the seed it played with.
         c.hasSeed = true;

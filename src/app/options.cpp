@@ -34,8 +34,8 @@ std::string usage() {
   --settings FILE       the settings file (window default: $XDG_CONFIG_HOME/yoimachi/settings.ini or
                         ~/.config/yoimachi/settings.ini; headless: none, unless given)
   --font FILE           the font for texts (default: $YOIMACHI_FONT, else a Japanese sans from fontconfig)
-  --renderer R          how the window draws: auto (default: the GPU, unless its GL is a software
-                        rasteriser), gpu, or software (SDL's own, no GL)
+  --renderer R          how the window draws: auto (the GPU, unless its GL is a software rasteriser),
+                        gpu, or software (SDL's own, no GL); default: the settings' "renderer", else auto
   --effect-log FILE     window: write the sound effects played, one name a line, at exit
   --gallery DIR         write contact sheets of every picture and screenshots of the screen tour at three
                         sizes into DIR (--tour FILE: another tour script), then exit
@@ -145,6 +145,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             const std::string& v = value(i);
             if (!platform::parseRendererChoice(v, o.renderer))
                 throw UsageError("--renderer wants auto, gpu or software, not " + v);
+            o.hasRenderer = true;
         } else if (a == "--seed") {
             const std::string& v = value(i);
             long long n = 0;

@@ -34,6 +34,7 @@ struct Options {
     bool hasSettings = false;
     std::string settings;      // --settings FILE
     platform::RendererChoice renderer = platform::RendererChoice::Auto;
+    bool hasRenderer = false;  // --renderer given: it wins over the settings file
     std::string effectLog;     // window: the sound effects played, one name a line, written at exit
     std::string gallery;       // "" = play, else the folder for contact sheets and the tour's screenshots
     std::string tour;          // the gallery's tour script ("" = the source tree's tests/tour/screen_tour.yoi)

@@ -58,6 +58,7 @@ struct BackendOptions {
     bool sizeGiven = false;         // width and height were asked for: the settings' window size does not count
     Settings* settings = nullptr;    // the window's size, place and full screen, the keys, the pad's deadzone
     RendererChoice renderer = RendererChoice::Auto;
+    bool rendererGiven = false;     // asked for on the command line: the settings' renderer does not count
 };
 
 // "auto", "gpu" or "software"; false for anything else.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/backend.h"
 #include "platform/log.h"
 #include "platform/textnum.h"
 
@@ -28,7 +29,7 @@ std::string trim(std::string_view s) {
 
 struct Owned {
     const char* key;
-    enum Kind { Int, Float, Key } kind;
+    enum Kind { Int, Float, Key, Renderer } kind;
     float lo, hi;
 };
 
@@ -44,6 +45,7 @@ const Owned kOwned[] = {
     {Settings::kKeyCancel, Owned::Key, 0, 0},
     {Settings::kKeyMenu, Owned::Key, 0, 0},
     {Settings::kPadDeadzone, Owned::Float, 0, 0.9f},
+    {Settings::kRenderer, Owned::Renderer, 0, 0},
 };
 
 const Owned* owned(std::string_view key) {
@@ -83,6 +85,10 @@ bool Settings::validValue(std::string_view key, const std::string& value) {
         return parseFloat(value, v) && v >= o->lo && v <= o->hi;
     }
     case Owned::Key: return !value.empty() && value.find_first_of("=#") == std::string::npos;
+    case Owned::Renderer: {
+        RendererChoice r;
+        return parseRendererChoice(value, r);
+    }
     }
     return false;
 }

@@ -29,6 +29,7 @@ public:
     static constexpr const char* kKeyCancel = "key_cancel";
     static constexpr const char* kKeyMenu = "key_menu";
     static constexpr const char* kPadDeadzone = "pad_deadzone";     // 0..0.9 of the stick's travel
+    static constexpr const char* kRenderer = "renderer";            // auto, gpu or software
 
     // path "" keeps everything in memory (headless runs, tests).
     explicit Settings(std::string path = "", Log* log = nullptr);

@@ -56,17 +56,30 @@ TEST(Settings, DamagedLinesKeepTheirDefaultsEachNamedOnceAndTheRestReads) {
     EXPECT_NE(log.lines[5].find("damaged.ini:9"), std::string::npos) << log.lines[5];
 }
 
+TEST(Settings, TheRendererIsOneOfThreeNames) {
+    const fs::path p = fileWith("renderer.ini", "renderer = software\nrenderer = fast\n");
+    Log log;
+    log.toStderr = false;
+    Settings s(p.string(), &log);
+    s.load();
+    EXPECT_EQ(s.get(Settings::kRenderer), "software");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("renderer.ini:2"), std::string::npos) << log.lines[0];
+    EXPECT_FALSE(s.set(Settings::kRenderer, "vulkan"));
+    EXPECT_TRUE(s.set(Settings::kRenderer, "gpu"));
+}
+
 TEST(Settings, AChangeRewritesTheWholeFileKeepingOtherLinesAndLeavesNoTemporary) {
-    const fs::path p = fileWith("keep.ini", "# mine\nrenderer = software\nmusic_volume = loud\nsound_volume = 20\n");
+    const fs::path p = fileWith("keep.ini", "# mine\ntheme = dusk\nmusic_volume = loud\nsound_volume = 20\n");
     Settings s(p.string());
     s.load();
-    EXPECT_EQ(s.get("renderer"), "software");
+    EXPECT_EQ(s.get("theme"), "dusk");
     EXPECT_TRUE(s.set("music_volume", "40"));
-    EXPECT_TRUE(s.set("renderer", "opengl"));  // any key as text, for other parts of the program
+    EXPECT_TRUE(s.set("theme", "dawn"));  // any key as text, for other parts of the program
     EXPECT_TRUE(s.set("key_cancel", "Q"));
     EXPECT_FALSE(s.set("sound_volume", "101"));
     EXPECT_FALSE(s.set("key_menu", ""));
-    EXPECT_EQ(readAll(p), "# mine\nrenderer = opengl\nmusic_volume = 40\nsound_volume = 20\nkey_cancel = Q\n");
+    EXPECT_EQ(readAll(p), "# mine\ntheme = dawn\nmusic_volume = 40\nsound_volume = 20\nkey_cancel = Q\n");
     EXPECT_FALSE(fs::exists(p.string() + ".tmp"));
     Settings again(p.string());
     again.load();

@@ -110,7 +110,9 @@ public:
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        if (!makeRenderer(o.renderer, error)) return false;
+        RendererChoice choice = o.renderer;
+        if (settings_ && !o.rendererGiven) parseRendererChoice(settings_->get(Settings::kRenderer), choice);
+        if (!makeRenderer(choice, error)) return false;
         windowedW_ = w;
         windowedH_ = h;
         if (settings_ && settings_->fullscreen()) setFullscreen(true);
