@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ids.h"
 #include "core/main.h"
 #include "field/comap.h"
 #include "platform/services.h"
@@ -52,7 +53,9 @@ void PlaceBanner::update() {
     cap->bandSize = {kWidth * sw, kHeight * sh};
     cap->color = {1.0f, 0.95f, 0.84f, a};
     cap->band = {0.08f, 0.06f, 0.14f, 0.62f * a};
-    cap->enabled = a > 0;
+    // A battle or a menu takes the whole screen: the banner belongs to the map, not over them.
+    const bool over = m && (m->battleon != battles::kNone || m->menu != menus::kField);
+    cap->enabled = a > 0 && !over;
     if (svc().clock) age += svc().clock->dt;
 }
 

@@ -38,14 +38,35 @@ std::size_t utf8Len(unsigned char c) {
 // Latin letters, digits and their punctuation stay together; any other character may end a line.
 bool wordChar(unsigned char c) { return c >= 0x21 && c < 0x80; }
 
-// The unit at i: a run of Latin word characters or one character.
+char32_t codeAt(std::string_view s, std::size_t i) {
+    const auto b = [&](std::size_t k) { return k < s.size() ? char32_t(static_cast<unsigned char>(s[k]) & 0x3F) : 0; };
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    switch (utf8Len(c)) {
+    case 2: return char32_t(c & 0x1F) << 6 | b(i + 1);
+    case 3: return char32_t(c & 0x0F) << 12 | b(i + 1) << 6 | b(i + 2);
+    case 4: return char32_t(c & 0x07) << 18 | b(i + 1) << 12 | b(i + 2) << 6 | b(i + 3);
+    default: return c;
+    }
+}
+
+// A katakana word ("ストーリー", "タッチ") and a run of full-width letters ("ＯＮ") read as one word.
+int wordClass(char32_t c) {
+    if ((c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC) return 1;
+    if ((c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A)) return 2;
+    return 0;
+}
+
+// The unit at i: a run of Latin word characters, a katakana or full-width word, or one character.
 std::size_t unitEnd(std::string_view s, std::size_t i) {
     if (wordChar(static_cast<unsigned char>(s[i]))) {
         std::size_t j = i;
         while (j < s.size() && wordChar(static_cast<unsigned char>(s[j]))) ++j;
         return j;
     }
-    return std::min(s.size(), i + utf8Len(static_cast<unsigned char>(s[i])));
+    std::size_t j = std::min(s.size(), i + utf8Len(static_cast<unsigned char>(s[i])));
+    if (const int k = wordClass(codeAt(s, i)))
+        while (j < s.size() && wordClass(codeAt(s, j)) == k) j = std::min(s.size(), j + utf8Len(static_cast<unsigned char>(s[j])));
+    return j;
 }
 
 std::string_view firstChar(std::string_view s, std::size_t i) {
@@ -74,18 +95,20 @@ std::size_t takeLine(std::string_view para, std::size_t pos, float width, int px
         ends.push_back(j);
         i = j;
     }
-    if (i >= para.size()) return i;
-    // One unit wider than the line: a long Latin word is cut by characters.
+    // One unit wider than the line: a long word is cut by characters, where no closing mark or small kana
+    // would start the next line.
     if (ends.size() == 1 && ends[0] - pos > 1 && float(m(para.substr(pos, ends[0] - pos), px)) > width) {
-        std::size_t k = pos + utf8Len(static_cast<unsigned char>(para[pos]));
-        std::size_t best = k;
-        while (k < ends[0]) {
-            std::size_t n = k + utf8Len(static_cast<unsigned char>(para[k]));
-            if (float(m(para.substr(pos, n - pos), px)) > width) break;
-            best = k = n;
+        std::vector<std::size_t> cuts;
+        for (std::size_t k = pos + utf8Len(static_cast<unsigned char>(para[pos])); k < ends[0];
+             k += utf8Len(static_cast<unsigned char>(para[k]))) {
+            if (!cuts.empty() && float(m(para.substr(pos, k - pos), px)) > width) break;
+            cuts.push_back(k);
         }
-        return best;
+        std::size_t c = cuts.size();
+        while (c > 1 && noLineStart(firstChar(para, cuts[c - 1]))) --c;
+        return cuts[c - 1];
     }
+    if (i >= para.size()) return i;
     // Kinsoku: the next line may not start with a closing mark, this one may not end with an opening mark.
     auto next = [&](std::size_t e) { return firstChar(para, e); };
     std::size_t keep = ends.size();
@@ -103,6 +126,62 @@ std::size_t takeLine(std::string_view para, std::size_t pos, float width, int px
     std::size_t e = ends.back();
     while (e < para.size() && noLineStart(next(e))) e += next(e).size();
     return e;
+}
+
+std::size_t chars(std::string_view s) {
+    std::size_t n = 0;
+    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+void skipSpaces(std::string_view para, std::size_t& pos) {
+    while (pos < para.size() && isSpace(firstChar(para, pos))) pos += firstChar(para, pos).size();
+}
+
+// The line's text without the space where it breaks (that space belongs to neither line).
+std::string_view lineText(std::string_view para, std::size_t pos, std::size_t end) {
+    std::string_view text = para.substr(pos, end - pos);
+    if (end < para.size())
+        while (!text.empty() && (text.back() == ' ' || text.ends_with("\u3000")))
+            text.remove_suffix(text.back() == ' ' ? 1 : 3);
+    return text;
+}
+
+// How many lines the paragraph takes at `width`, and the widest of them.
+std::size_t linesAt(std::string_view para, float width, int px, const Measure& m, float& widest) {
+    std::size_t n = 0, pos = 0;
+    widest = 0;
+    do {
+        if (n > 0) skipSpaces(para, pos);
+        if (n > 0 && pos >= para.size()) break;
+        std::size_t end = takeLine(para, pos, width, px, m);
+        widest = std::max(widest, float(m(lineText(para, pos, end), px)));
+        ++n;
+        pos = end;
+    } while (pos < para.size());
+    return n;
+}
+
+// The narrowest width that keeps the paragraph at the number of lines it takes at `width`, so a wrapped
+// label reads as even lines rather than a full one and a lone character.
+float balancedWidth(std::string_view para, float width, int px, const Measure& m) {
+    float widest = 0;
+    const std::size_t lines = linesAt(para, width, px, m, widest);
+    if (lines < 2 || widest > width + 0.5f) return width;
+    // Never narrower than the widest word: a Latin word is cut only when the box itself is too narrow.
+    float unit = 0;
+    for (std::size_t i = 0; i < para.size();) {
+        std::size_t j = unitEnd(para, i);
+        if (float u = float(m(para.substr(i, j - i), px)); u <= width) unit = std::max(unit, u);
+        i = j;
+    }
+    float lo = std::max(unit, std::floor(float(m(para, px)) / float(lines))) - 1.0f, hi = width;
+    while (hi - lo > 1.0f) {
+        float mid = std::floor((lo + hi) * 0.5f), w = 0;
+        if (linesAt(para, mid, px, m, w) == lines && w <= width + 0.5f) hi = mid;
+        else lo = mid;
+    }
+    return hi;
 }
 
 // The free horizontal span of the area for ink between y0 and y1 (x1 = x0 when narrower than `need`);
@@ -145,12 +224,11 @@ bool place(const Request& r, int px, float top, const Measure& m, Layout& out, b
     const float pitch = float(pitchOf(px)), ink = float(px);
     float y = top;
     for (std::string_view para : paragraphs(r.text)) {
-        std::size_t pos = 0;
-        bool first = true;
-        while (first || pos < para.size()) {
-            if (!first)
-                while (pos < para.size() && isSpace(firstChar(para, pos))) pos += firstChar(para, pos).size();
-            if (!first && pos >= para.size()) break;
+        std::size_t pos = 0, first = out.lines.size();
+        float cap = -1;  // the balanced width, worked out on the paragraph's first line
+        while (first == out.lines.size() || pos < para.size()) {
+            if (first != out.lines.size()) skipSpaces(para, pos);
+            if (first != out.lines.size() && pos >= para.size()) break;
             float x0 = 0, x1 = 0, clear = 0;
             while (true) {
                 if (y + ink > r.area.bottom() + 0.5f) return false;
@@ -159,19 +237,16 @@ bool place(const Request& r, int px, float top, const Measure& m, Layout& out, b
                 y = std::max(clear, y + 1.0f);
                 jumped = true;
             }
-            std::size_t end = r.wrap ? takeLine(para, pos, x1 - x0, px, m) : para.size();
-            std::string_view text = para.substr(pos, end - pos);
-            // The space where a line breaks belongs to neither line.
-            if (end < para.size())
-                while (!text.empty() && (text.back() == ' ' || text.ends_with("\u3000")))
-                    text.remove_suffix(text.back() == ' ' ? 1 : 3);
+            if (r.wrap && cap < 0) cap = balancedWidth(para, x1 - x0, px, m);
+            std::size_t end = r.wrap ? takeLine(para, pos, std::min(x1 - x0, cap), px, m) : para.size();
+            std::string_view text = lineText(para, pos, end);
             float w = float(m(text, px));
             if (w > x1 - x0 + 0.5f) out.fits = false;
             out.lines.push_back({std::string(text), xFor(r.align, x0, x1, w), y, w});
             y += pitch;
             pos = end;
-            first = false;
         }
+        if (out.lines.size() - first >= 2 && chars(out.lines.back().text) <= 2) out.tail = true;
     }
     return true;
 }
@@ -216,11 +291,21 @@ Layout layOut(const Request& r, const Measure& m) {
     const int lo = std::max(1, std::min(r.minPx, px));
     while (true) {
         Layout l = layOutAt(r, px, m);
+        const int next = std::max(lo, std::min(px - 1, px * 19 / 20));
         if (l.fits || px <= lo) {
             if (!l.fits && px != lo) l = layOutAt(r, lo, m);
+            // A slightly smaller size rather than a line of one or two characters or a line more.
+            if (l.fits && l.lines.size() >= 2)
+                for (int s = next; s < l.size && s >= lo && s * 20 >= l.size * 17;
+                     s = std::max(lo, std::min(s - 1, s * 19 / 20))) {
+                    Layout smaller = layOutAt(r, s, m);
+                    if (smaller.fits && (smaller.lines.size() < l.lines.size() || (l.tail && !smaller.tail)))
+                        return smaller;
+                    if (s == lo) break;
+                }
             return l;
         }
-        px = std::max(lo, std::min(px - 1, px * 19 / 20));
+        px = next;
     }
 }
 

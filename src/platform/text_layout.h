@@ -32,6 +32,7 @@ struct Line {
 struct Layout {
     int size = 0;       // the font size the lines were laid out at
     bool fits = true;   // false: even the smallest size overflows the free part of the area
+    bool tail = false;  // a wrapped paragraph ends in a line of one or two characters
     std::vector<Line> lines;
 };
 
@@ -53,7 +54,9 @@ struct Request {
     std::vector<Box> covers;  // later panels over the area: no line's ink may touch them
 };
 
-// The lines at the largest size in maxPx..minPx that fits; at minPx with fits = false when none does.
+// The lines at the largest size in maxPx..minPx that fits (one step smaller when that spares a short tail);
+// at minPx with fits = false when none does. A wrapped paragraph's lines are balanced: as many as the
+// width needs, as even as the breaks allow.
 Layout layOut(const Request& r, const Measure& measure);
 // The lines at exactly px (fits tells whether they stay inside the free part).
 Layout layOutAt(const Request& r, int px, const Measure& measure);

@@ -351,6 +351,11 @@ std::string logAsDrawn(const std::string& text, const std::vector<std::string>& 
         }
         if (!broke) out += t[i++];
     }
+    // The victory is read at once: its entries flow on as one paragraph that wraps between them, so a
+    // wide box holds it in fewer, larger lines.
+    if (out.starts_with("勝利しました！"))
+        for (std::size_t nl = out.find('\n'); nl != std::string::npos; nl = out.find('\n', nl))
+            out.replace(nl, 1, "　");
     return out;
 }
 

@@ -43,19 +43,23 @@ TEST(TextLayout, NoLineStartsWithAClosingMarkOrSmallKana) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        // the long mark goes down with the character before it
-        {"プライバシポリシー", 4, {"プライバ", "シポリ", "シー"}},
-        {"ここにいます。", 6, {"ここにいま", "す。"}},
+        // the long mark goes down with the character before it; the lines come out even
+        {"プライバシポリシー", 4, {"プライ", "バシポ", "リシー"}},
+        {"ここにいます。", 6, {"ここにい", "ます。"}},
+        {"ストーリーを見る", 7, {"ストーリー", "を見る"}},
+        {"強化(残ＳＰ：0)", 7, {"強化(残", "ＳＰ：0)"}},
         // with no break point inside the width the small kana hang on the line
         {"きゃっきゃ", 2, {"きゃっ", "きゃ"}},
         // an opening bracket never ends a line
         {"あい「うえ」", 3, {"あい", "「う", "え」"}},
         // Latin words stay whole; the space at a break goes
-        {"Choose 5 chara", 5, {"Choose 5", "chara"}},
+        {"Choose 5 chara", 5, {"Choose", "5 chara"}},
         {"Choose 5 chara", 3, {"Choose", "5", "chara"}},
+        // evening out never cuts a word a full line would keep whole
+        {"Choose 5 characters", 6, {"Choose 5", "characters"}},
         // an ideographic space in the second half of the line is where entries part
         {"あいうえ　かきくけ", 7, {"あいうえ", "かきくけ"}},
-        {"あ　いうえおかきくけ", 7, {"あ　いうえおか", "きくけ"}},
+        {"あ　いうえおかきくけ", 7, {"あ　いうえ", "おかきくけ"}},
     };
     for (const Case& c : cases) {
         Request r = req(c.text, {0, 0, c.width * 10, 200});
@@ -105,6 +109,10 @@ TEST(TextLayout, ShrinksOnlyWhenItMustAndSaysWhenNothingFits) {
     EXPECT_TRUE(l.fits);
     EXPECT_LT(l.size, 10);
     EXPECT_GE(l.size, 5);
+    // A last line of one or two characters that evening out cannot mend: one step smaller instead.
+    Layout tail = layOut(req("ABCDEFGHIJ 5", {0, 0, 55, 40}), em);
+    EXPECT_EQ(texts(tail), std::vector<std::string>{"ABCDEFGHIJ 5"});
+    EXPECT_EQ(tail.size, 9);
     // Not even the smallest size holds it.
     Layout no = layOut(req("あ\nい\nう\nえ\nお\nか", {0, 0, 50, 20}), em);
     EXPECT_FALSE(no.fits);
