@@ -1,7 +1,9 @@
 #include "app/driver.h"
+#include "platform/keymap.h"
 #include "app/record.h"
 #include "platform/textnum.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -158,6 +160,10 @@ void Driver::runFrames(int n, FrameInput in) {
         }
         s_.frame(f, kDt);
         in.pointer.clicked = false;  // a click belongs to the first frame only
+        // So does a key press; a held confirm stays held.
+        const bool held = in.nav.confirmHeld;
+        in.nav = platform::NavInput{};
+        in.nav.confirmHeld = held;
     }
 }
 
@@ -257,15 +263,90 @@ struct Driver::Commands {
         d.held_ = false;
         d.clickAt(d.heldX_, d.heldY_);
     }
+    // key NAME N: an arrow (or the pad's d-pad) is held for N frames, which walks on the open field and moves
+    // the focus once elsewhere; any other key or pad button is pressed on the first frame and held for N.
     static void key(Driver& d, const Parsed& p) {
-        const std::string& k = p.words[0];
         FrameInput in;
-        if (k == "left") in.horizontal = -1;
-        else if (k == "right") in.horizontal = 1;
-        else if (k == "up") in.vertical = 1;
-        else if (k == "down") in.vertical = -1;
-        else throw ScriptError("key must be left, right, up or down, not " + k);
+        const platform::NavAction a = keyAction(d, p.words[0], in.nav.key);
+        platform::addAction(a, in.nav);
+        in.nav.confirmHeld = in.nav.confirm;
+        switch (a) {
+        case platform::NavAction::Left: in.horizontal = -1; break;
+        case platform::NavAction::Right: in.horizontal = 1; break;
+        case platform::NavAction::Up: in.vertical = 1; break;
+        case platform::NavAction::Down: in.vertical = -1; break;
+        default: break;
+        }
         d.runFrames(p.counts[0], in);
+    }
+    // The action of a key name, and the key's name as the window reports it ("" for a pad button).
+    static platform::NavAction keyAction(Driver& d, const std::string& k, std::string& keyName) {
+        static const struct {
+            const char* name;
+            const char* key;  // as the window names it
+            bool pad;
+        } kNames[] = {
+            {"left", "Left", false},        {"right", "Right", false},      {"up", "Up", false},
+            {"down", "Down", false},        {"enter", "Return", false},     {"escape", "Escape", false},
+            {"space", "Space", false},      {"tab", "Tab", false},          {"backspace", "Backspace", false},
+            {"a", "a", true},               {"b", "b", true},               {"start", "start", true},
+            {"dpad_left", "dpleft", true},  {"dpad_right", "dpright", true}, {"dpad_up", "dpup", true},
+            {"dpad_down", "dpdown", true},  {"lb", "leftshoulder", true},   {"rb", "rightshoulder", true},
+        };
+        for (const auto& n : kNames) {
+            if (k != n.name) continue;
+            if (n.pad) return platform::actionOfPad(n.key);
+            keyName = n.key;
+            return platform::actionOfKey(n.key, d.s_.bindings());
+        }
+        if (k == "backtab") {
+            keyName = "Tab";
+            return platform::actionOfKey("Tab", d.s_.bindings(), true);
+        }
+        // Any other key by its name (z, x, m, a rebound one; one letter or digit) through the bindings.
+        keyName = k;
+        if (k.size() == 1) keyName[0] = char(std::toupper(static_cast<unsigned char>(k[0])));
+        platform::NavAction a = platform::actionOfKey(keyName, d.s_.bindings());
+        if (a == platform::NavAction::None && k.size() != 1)
+            throw ScriptError("key must be left, right, up or down, enter, escape, space, tab, backtab, backspace, a bound key (" +
+                              d.s_.bindings().confirm + ", " + d.s_.bindings().cancel + ", " + d.s_.bindings().menu +
+                              ") or a pad button (a, b, start, dpad_left, dpad_right, dpad_up, dpad_down, lb, rb), not " + k);
+        return a;
+    }
+    // focus [TEXT]: prints the focused control as the controls listing shows it; with TEXT, fails unless
+    // that is its text.
+    static void focus(Driver& d, const Parsed& p) {
+        const int f = d.s_.gui.focused();
+        const auto& cs = d.s_.gui.controls();
+        if (!p.text.empty()) {
+            const std::string got = f >= 0 ? cs[std::size_t(f)].text : std::string("(none)");
+            if (got != p.text)
+                throw ScriptError("expected the focus on \"" + escapeText(p.text) + "\", it is on \"" + escapeText(got) + "\"");
+            return;
+        }
+        if (f < 0) {
+            d.out_ << "focus (none)\n";
+            return;
+        }
+        d.out_ << "focus ";
+        controlLine(d, cs[std::size_t(f)], false);
+    }
+    static void controlLine(Driver& d, const platform::Control& c, bool px) {
+        std::ostream& out = d.out_;
+        out << kindName(c.kind) << ' ' << (c.style.empty() ? "-" : c.style) << ' '
+            << platform::floatText(c.px.x / d.refX()) << ' ' << platform::floatText(c.px.y / d.refY()) << ' '
+            << platform::floatText(c.px.w / d.refX()) << ' ' << platform::floatText(c.px.h / d.refY());
+        if (px)
+            out << " px " << platform::floatText(c.px.x) << ' ' << platform::floatText(c.px.y) << ' '
+                << platform::floatText(c.px.w) << ' ' << platform::floatText(c.px.h);
+        out << " \"";
+        for (char ch : c.text) {
+            if (ch == '\n') out << "\\n";
+            else if (ch == '"') out << "\\\"";
+            else if (ch == '\\') out << "\\\\";
+            else out << ch;
+        }
+        out << "\"\n";
     }
     static void get(Driver& d, const Parsed& p) {
         std::string value = escapeText(d.get(p.words[0]));  // read first: a bad path prints no half line
@@ -296,23 +377,7 @@ struct Driver::Commands {
     }
     static void controls(Driver& d, const Parsed& p) {
         const bool px = !p.words.empty();
-        std::ostream& out = d.out_;
-        for (const auto& c : d.s_.gui.controls()) {
-            out << kindName(c.kind) << ' ' << (c.style.empty() ? "-" : c.style) << ' '
-                << platform::floatText(c.px.x / d.refX()) << ' ' << platform::floatText(c.px.y / d.refY()) << ' '
-                << platform::floatText(c.px.w / d.refX()) << ' ' << platform::floatText(c.px.h / d.refY());
-            if (px)
-                out << " px " << platform::floatText(c.px.x) << ' ' << platform::floatText(c.px.y) << ' '
-                    << platform::floatText(c.px.w) << ' ' << platform::floatText(c.px.h);
-            out << " \"";
-            for (char ch : c.text) {
-                if (ch == '\n') out << "\\n";
-                else if (ch == '"') out << "\\\"";
-                else if (ch == '\\') out << "\\\\";
-                else out << ch;
-            }
-            out << "\"\n";
-        }
+        for (const auto& c : d.s_.gui.controls()) controlLine(d, c, px);
     }
     static void rng(Driver& d, const Parsed& p) {
         const std::string& kind = p.words[0];
@@ -366,7 +431,8 @@ struct Driver::Commands {
             {"clickat", {{Arg::Coord, "X"}, {Arg::Coord, "Y"}}, clickat},
             {"press", {{Arg::Coord, "X"}, {Arg::Coord, "Y"}}, press},
             {"release", {}, release},
-            {"key", {{Arg::Word, "left|right|up|down"}, {Arg::Count, "N"}}, key},
+            {"key", {{Arg::Word, "NAME"}, {Arg::Count, "N"}}, key},
+            {"focus", {{Arg::Text, "TEXT", true}}, focus},
             {"get", {{Arg::Word, "PATH"}}, get},
             {"set", {{Arg::Word, "PATH"}, {Arg::Text, "VALUE"}}, set},
             {"expect", {{Arg::Word, "PATH"}, {Arg::Text, "VALUE"}}, expect},

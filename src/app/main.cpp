@@ -50,13 +50,6 @@ int checkContent(const std::string& dir) {
     return 0;
 }
 
-// The sound effects the window played, one name a line (for checking a run by hand or under Xvfb).
-void writeEffectLog(const platform::Audio& audio, const std::string& path) {
-    std::ofstream out(path);
-    for (const std::string& name : audio.effectLog()) out << name << '\n';
-    if (!out) std::cerr << "yoimachi: cannot write the effect log " << path << '\n';
-}
-
 // The window: every step of the game is 1/60 s; the pacer decides how often the window wakes to run the
 // steps due and show the picture, and input wakes it at once. False when a step failed.
 bool runWindow(app::Session& session) {
@@ -112,7 +105,11 @@ int play(const app::Options& o, const std::string& contentDir) {
     c.screen.width = o.width;
     c.screen.height = o.height;
     c.screen.fontFile = o.font;
+    c.screen.sizeGiven = o.hasScreen;
+    // A headless run reads no player's settings unless it is given a file: scripts play the same everywhere.
+    c.settingsPath = o.hasSettings ? o.settings : o.headless ? std::string() : platform::defaultSettingsPath();
     c.screen.renderer = o.renderer;
+    c.screen.rendererGiven = o.hasRenderer;
     if (!o.record.empty() && !c.hasSeed) {
         // A recording needs the seed it played with.
         c.hasSeed = true;
@@ -164,7 +161,7 @@ int play(const app::Options& o, const std::string& contentDir) {
         leave(false);  // the recording keeps the save as the failure left it
         return 1;
     }
-    if (!o.effectLog.empty()) writeEffectLog(*session->audio, o.effectLog);
+    if (!o.effectLog.empty()) app::writeEffectLog(*session->audio, o.effectLog);
     return leave(session->saveAtExit()) ? 0 : 1;
 }
 
@@ -199,6 +196,6 @@ int main(int argc, char** argv) {
     if (contentDir.empty()) return 1;
     if (o.checkContent) return checkContent(contentDir);
     if (!o.gallery.empty()) return app::galleryMain(o, contentDir);
-    if (!o.replay.empty()) return app::replay({o.replay, o.headless, contentDir, o.font}, std::cout, std::cerr);
+    if (!o.replay.empty()) return app::replay({o.replay, o.headless, contentDir, o.font, o.effectLog}, std::cout, std::cerr);
     return play(o, contentDir);
 }

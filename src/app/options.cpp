@@ -29,10 +29,13 @@ std::string usage() {
                         source tree's content/)
   --seed N              seed the dice (headless default 1)
   --today YYYY-MM-DD    the local date the game sees
-  --screen WxH          the screen size in pixels (default 960x540)
+  --screen WxH          the screen size in pixels (default 960x540; the window otherwise opens at the
+                        size the settings remember)
+  --settings FILE       the settings file (window default: $XDG_CONFIG_HOME/yoimachi/settings.ini or
+                        ~/.config/yoimachi/settings.ini; headless: none, unless given)
   --font FILE           the font for texts (default: $YOIMACHI_FONT, else a Japanese sans from fontconfig)
-  --renderer R          how the window draws: auto (default: the GPU, unless its GL is a software
-                        rasteriser), gpu, or software (SDL's own, no GL)
+  --renderer R          how the window draws: auto (the GPU, unless its GL is a software rasteriser),
+                        gpu, or software (SDL's own, no GL); default: the settings' "renderer", else auto
   --effect-log FILE     window: write the sound effects played, one name a line, at exit
   --gallery DIR         write contact sheets of every picture and screenshots of the screen tour at three
                         sizes into DIR (--tour FILE: another tour script), then exit
@@ -45,6 +48,22 @@ std::string usage() {
                         (yoimachi --simulate --help lists its options)
   --help                this text
 
+Keys and pad buttons (the window; confirm, cancel and menu keys can be rebound on the settings screen):
+  everywhere            arrows / d-pad / left stick: move the focus to the nearest control that way
+                        (it stops at the edge); Tab, Shift+Tab: the next / previous control; Enter,
+                        Space, Z, pad A: press the focused control; Escape, Backspace, X, pad B: the
+                        way back ("戻る", "閉じる", "キャンセル", "帰る"), else the menu; M, pad Start:
+                        the menu, else the way back; F11, Alt+Enter: full screen on / off; mouse wheel:
+                        page a list with arrows; right button: a battle command back
+  title                 the focus starts on "スタート"; "設定" opens the settings screen
+  field                 arrows / W A S D / stick walk; Escape or Start opens "メニュー/セーブ"
+  battle                the focus starts on "行動決定", then on the log: Enter alone plays a battle;
+                        up / down: the members' commands and "行動決定"; left / right or the shoulders:
+                        a command back / forward; left / right of "行動決定": the enemies to aim at
+  story                 Enter, Space, Z or A turns the page; Escape closes it
+  boards and shops      the focus starts on the first offered quest; Escape leaves
+  settings              the volumes, full screen and the keys (press a key button, then the new key)
+
 Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quoted" with \n \" \\):
   scene NAME            load a scene and run one frame (its start-up and first GUI pass)
   frames N              run N frames with no new input (a pressed pointer stays down)
@@ -52,7 +71,13 @@ Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quo
   clickat X Y           click at reference point X Y (960x540 frame)
   press X Y             hold the pointer down at X Y, run one frame
   release               let the pointer go (a click where it was), run one frame
-  key NAME N            hold left, right, up or down for N frames
+  key NAME N            press a key or pad button and hold it for N frames: left, right, up, down (walk
+                        on the open field, else move the focus once), enter, space, z (confirm), escape,
+                        backspace, x (the way back, else the menu), m (the menu), tab, backtab (next /
+                        previous control), any other letter (for rebinding), pad a, b, start, dpad_left,
+                        dpad_right, dpad_up, dpad_down, lb, rb (a command back / forward); the keys act on
+                        the controls the last frame showed
+  focus [TEXT]          print the focused control as controls does; with TEXT, fail unless it is that one
   get PATH              print PATH = VALUE (a field such as main.money or main.mno[1], or kv:KEY;
                         a key never written prints (none))
   set PATH VALUE        assign a field or kv:KEY (an integer VALUE is stored as an integer)
@@ -69,7 +94,9 @@ Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quo
                         fit the visible part of its box or two visible texts overlap
 
 A click (click, clickat, release) is a press and release delivered before the next frame; that one
-frame is then run. Buttons see the click; the touch reading sees only a held pointer (press).
+frame is then run. Buttons see the click; the touch reading sees only a held pointer (press). The
+window's safe clicks (a button new under the pointer takes no click for 0.25 s) do not apply to the
+driver's frames: a script may click a button in the frame after it appeared.
 Each frame lasts 1/60 s. A failing line prints "error: line N: ..." and exits 1; a bad command line
 exits 2. A call is refused before it runs when its arguments are not the operation's own (count, type,
 range): the message gives its usage, e.g. "call main.spellon CARD SLOT".
@@ -118,6 +145,7 @@ Options parseOptions(const std::vector<std::string>& args) {
             const std::string& v = value(i);
             if (!platform::parseRendererChoice(v, o.renderer))
                 throw UsageError("--renderer wants auto, gpu or software, not " + v);
+            o.hasRenderer = true;
         } else if (a == "--seed") {
             const std::string& v = value(i);
             long long n = 0;
@@ -136,6 +164,11 @@ Options parseOptions(const std::vector<std::string>& args) {
                 throw UsageError("--screen wants WxH in pixels (16..16384), not " + v);
             o.width = int(w);
             o.height = int(h);
+            o.hasScreen = true;
+        } else if (a == "--settings") {
+            o.settings = value(i);
+            if (o.settings.empty()) throw UsageError("--settings needs a path");
+            o.hasSettings = true;
         } else if (a == "--gallery") {
             o.gallery = value(i);
             if (o.gallery.empty()) throw UsageError("--gallery needs a folder");

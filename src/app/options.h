@@ -30,7 +30,11 @@ struct Options {
     bool checkContent = false;
     std::string checkDir;      // "" = the content the game would use
     std::string font;          // "" = $YOIMACHI_FONT or fontconfig
+    bool hasScreen = false;    // --screen given: it wins over the window size of the settings
+    bool hasSettings = false;
+    std::string settings;      // --settings FILE
     platform::RendererChoice renderer = platform::RendererChoice::Auto;
+    bool hasRenderer = false;  // --renderer given: it wins over the settings file
     std::string effectLog;     // window: the sound effects played, one name a line, written at exit
     std::string gallery;       // "" = play, else the folder for contact sheets and the tour's screenshots
     std::string tour;          // the gallery's tour script ("" = the source tree's tests/tour/screen_tour.yoi)

@@ -23,6 +23,32 @@ namespace yoi::app {
 
 namespace {
 
+bool readKeys(std::istream& w, platform::FrameInput& in) {
+    int sec = 0, hover = 0, moved = 0, safe = 0, move = 0, confirm = 0, held = 0, cancel = 0, menu = 0;
+    std::string key;
+    if (!(w >> sec >> hover >> moved >> safe >> in.pointer.wheel >> move >> confirm >> held >> cancel >> menu >>
+          in.nav.cycle >> key) ||
+        move < 0 || move > int(platform::NavMove::Prev))
+        return false;
+    in.pointer.secondary = sec != 0;
+    in.pointer.hover = hover != 0;
+    in.pointer.moved = moved != 0;
+    in.pointer.safeClicks = safe != 0;
+    in.nav.move = platform::NavMove(move);
+    in.nav.confirm = confirm != 0;
+    in.nav.confirmHeld = held != 0;
+    in.nav.cancel = cancel != 0;
+    in.nav.menu = menu != 0;
+    in.nav.key = key == "-" ? std::string() : key;
+    for (char& c : in.nav.key)
+        if (c == '_') c = ' ';
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
 constexpr const char* kMagic = "yoimachi recording 1";
 
 struct Fnv {
@@ -130,6 +156,7 @@ Recording readRecording(const std::string& file) {
             e.in.pointer.down = down != 0;
             e.in.pointer.clicked = clicked != 0;
             e.fp = std::strtoull(fp.c_str(), nullptr, 16);
+            if (std::string g; w >> g && g == "g" && !readKeys(w, e.in)) bad(file, n, "a frame's keys are damaged");
             e.lineNo = n;
             r.events.push_back(e);
         } else if (tag == "c") {
@@ -245,11 +272,31 @@ Recorder::Recorder(const std::string& path, const RecordingHeader& h) : path_(pa
     for (const auto& [k, v] : h.start) out_ << "start " << k << ' ' << escaped(v) << '\n';
 }
 
+namespace {
+
+// The keys, pad buttons and the pointer's other buttons of a frame, after its fingerprint: " g SECONDARY
+// HOVER MOVED SAFE WHEEL MOVE CONFIRM HELD CANCEL MENU CYCLE KEY" (KEY "-" for none, "_" for a space);
+// written only when any is set, so a frame of the pointer alone keeps its short form.
+void writeKeys(std::ostream& out, const platform::FrameInput& in) {
+    const platform::PointerState& p = in.pointer;
+    const platform::NavInput& k = in.nav;
+    if (!p.secondary && !p.hover && !p.moved && !p.safeClicks && p.wheel == 0 && !k.any() && k.key.empty()) return;
+    std::string key = k.key.empty() ? "-" : k.key;
+    for (char& c : key)
+        if (c == ' ') c = '_';
+    out << " g " << int(p.secondary) << ' ' << int(p.hover) << ' ' << int(p.moved) << ' ' << int(p.safeClicks) << ' '
+        << p.wheel << ' ' << int(k.move) << ' ' << int(k.confirm) << ' ' << int(k.confirmHeld) << ' ' << int(k.cancel)
+        << ' ' << int(k.menu) << ' ' << k.cycle << ' ' << key;
+}
+
+}  // namespace
+
 void Recorder::frame(const platform::FrameInput& in, float dt, Session& s) {
     ++frames_;
     out_ << "f " << num(dt) << ' ' << int(in.pointer.down) << ' ' << int(in.pointer.clicked) << ' ' << num(in.pointer.x)
-         << ' ' << num(in.pointer.y) << ' ' << num(in.horizontal) << ' ' << num(in.vertical) << ' ' << hex(fingerprint(s))
-         << '\n';
+         << ' ' << num(in.pointer.y) << ' ' << num(in.horizontal) << ' ' << num(in.vertical) << ' ' << hex(fingerprint(s));
+    writeKeys(out_, in);
+    out_ << '\n';
     out_.flush();  // a run that crashes keeps every frame it played
 }
 
@@ -306,6 +353,14 @@ int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
     }
     registerScenes(*session->world, content);
     session->world->loadScene("title");
+    // However the replay ends, the effects it played are written.
+    struct EffectLogAtEnd {
+        Session& s;
+        const std::string& path;
+        ~EffectLogAtEnd() {
+            if (!path.empty()) writeEffectLog(*s.audio, path);
+        }
+    } effectLogAtEnd{*session, o.effectLog};
 
     std::ostringstream quiet;
     Driver driver(*session, quiet);

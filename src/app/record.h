@@ -60,6 +60,7 @@ struct ReplayOptions {
     bool headless = true;
     std::string contentDir;
     std::string font;
+    std::string effectLog;  // "" = none, else where the window's played effects are written at the end
 };
 
 // Plays a recording back; prints what it found and returns 0 when it ends in the recorded state (or, for a

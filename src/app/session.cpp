@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 
 #include "app/record.h"
 #include "platform/savelock.h"
@@ -32,15 +34,21 @@ Session::Session(const SessionConfig& c) : savePath_(c.savePath) {
     if (c.hasToday) clock = std::make_unique<platform::FixedClock>(c.today);
     else clock = std::make_unique<platform::SystemClock>();
 
+    settings = std::make_unique<platform::Settings>(c.settingsPath, &log);
+    settings->load();
+    platform::BackendOptions screen = c.screen;
+    screen.settings = settings.get();
     if (c.headless) {
-        backend = platform::makeHeadlessBackend(c.screen);
+        backend = platform::makeHeadlessBackend(screen);
     } else {
         std::string err;
-        backend = platform::makeSdlBackend(c.screen, err);
+        backend = platform::makeSdlBackend(screen, err);
         if (!backend) throw SessionError(err);
     }
     physics = platform::makeBox2dPhysics();
     audio = c.headless ? platform::makeSilentAudio() : platform::makeMixerAudio(c.contentDir);
+    audio->setMusicVolume(float(settings->musicVolume()) / 100.0f);
+    audio->setEffectVolume(float(settings->soundVolume()) / 100.0f);
     assets.contentDir = c.contentDir;
     gui.textureNames = &assets.names;
     camera.screenW = backend->screenWidth();
@@ -58,6 +66,7 @@ Session::Session(const SessionConfig& c) : savePath_(c.savePath) {
     s.log = &log;
     s.assets = &assets;
     s.registry = &registry;
+    s.settings = settings.get();
     advert = platform::makeLocalAdverts(s);
     s.advert = advert.get();
     world = std::make_unique<platform::World>(s);
@@ -112,6 +121,12 @@ bool Session::saveAtExit() {
     if (kv->unsaved()) kv->flush();
     noteSaveState();
     return !kv->unsaved();
+}
+
+void writeEffectLog(const platform::Audio& audio, const std::string& path) {
+    std::ofstream out(path);
+    for (const std::string& name : audio.effectLog()) out << name << '\n';
+    if (!out) std::cerr << "yoimachi: cannot write the effect log " << path << '\n';
 }
 
 }  // namespace yoi::app

@@ -22,6 +22,7 @@ struct SessionConfig {
     bool hasToday = false;
     platform::Date today;
     platform::BackendOptions screen;
+    std::string settingsPath;        // "" = settings in memory
 };
 
 struct SessionError : std::runtime_error {
@@ -29,6 +30,9 @@ struct SessionError : std::runtime_error {
 };
 
 class Recorder;
+
+// The sound effects a window's audio played, one name a line (for checking a run by hand or under Xvfb).
+void writeEffectLog(const platform::Audio& audio, const std::string& path);
 
 class Session {
 public:
@@ -40,6 +44,7 @@ public:
     void frame(const platform::FrameInput& in, float dt);
     float screenWidth() const { return backend->screenWidth(); }
     float screenHeight() const { return backend->screenHeight(); }
+    platform::KeyBindings bindings() const { return settings->bindings(); }
 
     std::unique_ptr<platform::SaveLock> saveLock;  // before kv: let go only after the store is closed
     std::unique_ptr<platform::KvStore> kv;
@@ -52,6 +57,7 @@ public:
     std::unique_ptr<platform::Audio> audio;
     platform::Particles particles;
     platform::Log log;
+    std::unique_ptr<platform::Settings> settings;
     platform::Assets assets;
     platform::Registry registry;
     std::unique_ptr<platform::AdvertProvider> advert;

@@ -51,6 +51,7 @@ static void place(mains& h, platform::Vec3 p) { h.world().setPosition(h.gameObje
 void heroWalk(mains& h) {
     if (h.battle != 0 || h.storyon != 0) return;
     auto& s = h.svc();
+    if (s.gui) s.gui->arrowsWalk();  // no screen is open: the arrows walk, they do not move the focus
     float ax = s.input->axis("Horizontal");
     float v = s.input->axis("Vertical");
     if (!std::isfinite(ax)) ax = 0;

@@ -12,6 +12,8 @@ namespace yoi::platform {
 class Audio {
 public:
     virtual ~Audio() = default;
+    // The tunes' volume from the settings, 0 mute .. 1 full (the game's music switch still starts and stops them).
+    virtual void setMusicVolume(float /*v*/) {}
     virtual AudioSrc source(const std::string& file, bool loop) = 0;  // 0 when the file is missing
     virtual void play(AudioSrc s) = 0;
     virtual void stop(AudioSrc s) = 0;

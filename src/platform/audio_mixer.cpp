@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -72,6 +73,9 @@ public:
             Mix_HaltChannel(s.channel);
             s.channel = -1;
         }
+    }
+    void setMusicVolume(float v) override {
+        Mix_VolumeMusic(int(std::clamp(v, 0.0f, 1.0f) * float(MIX_MAX_VOLUME) + 0.5f));
     }
     bool playing(AudioSrc id) const override {
         auto it = sources_.find(id);

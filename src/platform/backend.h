@@ -12,6 +12,7 @@
 namespace yoi::platform {
 
 struct Services;
+class Settings;
 
 // RGBA pixels, 8 bits a channel, rows top to bottom.
 struct Image {
@@ -54,7 +55,10 @@ enum class RendererChoice { Auto, Gpu, Software };
 struct BackendOptions {
     int width = 960, height = 540;  // the window's first size, or the headless screen
     std::string fontFile;           // "" = $YOIMACHI_FONT, then fontconfig's Japanese sans
+    bool sizeGiven = false;         // width and height were asked for: the settings' window size does not count
+    Settings* settings = nullptr;    // the window's size, place and full screen, the keys, the pad's deadzone
     RendererChoice renderer = RendererChoice::Auto;
+    bool rendererGiven = false;     // asked for on the command line: the settings' renderer does not count
 };
 
 // "auto", "gpu" or "software"; false for anything else.

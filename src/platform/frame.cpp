@@ -22,7 +22,9 @@ void runFrame(Services& s, const FrameInput& in, float screenW, float screenH, f
     // The pass begins before the start hooks, so they already read this frame's screen size.
     if (s.gui) {
         s.gui->ageNotes(dt);
+        s.gui->advance(dt);
         s.gui->beginPass(in.pointer, screenW, screenH);
+        s.gui->navigate(in.nav);
     }
     if (s.world) s.world->frame(dt);
 }

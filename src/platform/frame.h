@@ -11,6 +11,7 @@ struct Services;
 struct FrameInput {
     PointerState pointer;          // screen pixels; also the first touch
     float horizontal = 0, vertical = 0;  // -1..1, up is +1
+    NavInput nav;                  // keys and pad buttons as GUI actions
 };
 
 void runFrame(Services& s, const FrameInput& in, float screenW, float screenH, float dt);

@@ -2,6 +2,10 @@
 // Immediate-mode GUI. Every pass records its controls; a click is taken by the first control in drawing
 // order whose rectangle holds the pointer, later controls are drawn on top. Panels and labels are buttons
 // whose result is ignored: they still take the click.
+//
+// Keys and pads reach the same controls through a focus: the controls whose result a screen reads form
+// the focus list of the pass (see Press), and a confirm press is delivered to the focused control as its
+// click. See navigate() for the moves.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +49,13 @@ struct Control {
     std::string shown;   // drawn in place of `text` when set (the listing keeps `text`)
     // for the renderer
     GuiStyle look;
+    // for the focus (none of these is part of the "controls" listing)
+    bool clickable = false;   // the screen read the result: it is in the focus list
+    bool startFocus = false;  // where the focus goes when the screen opens (Gui::focusHere)
+    bool cycler = false;      // left/right and the shoulders step it back and forth (Gui::cycler)
+    int chain = 0;            // up/down step through the controls of one chain in pass order (Gui::chain)
+    bool wayBack = false;     // a way back with no label of its own (Gui::wayBack)
+    float born = 0;           // Gui time at which a control at this place first showed
 };
 
 // Pointer state handed to a pass by the frame loop, in screen pixels.
@@ -52,22 +63,64 @@ struct PointerState {
     bool down = false;         // held during this frame
     bool clicked = false;      // a press-and-release completed before this frame
     float x = 0, y = 0;        // current position (or the release position for a click)
+    bool secondary = false;    // a right-button click completed before this frame (at x, y)
+    bool hover = false;        // a real mouse pointer that can hover (the window; headless: false)
+    bool moved = false;        // the mouse moved during the frame (hides the focus ring)
+    bool safeClicks = false;   // a control younger than kSafeClickSeconds takes no click (the window)
+    int wheel = 0;             // mouse wheel notches this frame, + away from the player
+};
+
+// A control newly shown under the pointer takes no click for this long (a double-click never presses the
+// next screen's button).
+constexpr float kSafeClickSeconds = 0.25f;
+
+enum class NavMove { None, Left, Right, Up, Down, Next, Prev };
+
+// The keys and pad buttons of one frame, as actions.
+struct NavInput {
+    NavMove move = NavMove::None;
+    bool confirm = false;      // pressed this frame: Enter, Space, Z, pad A
+    bool confirmHeld = false;  // held (a repeat button repeats)
+    bool cancel = false;       // Escape, X, Backspace, pad B: the way back, or the menu when there is none
+    bool menu = false;         // pad Start (and the menu key): the menu, or the way back when there is none
+    int cycle = 0;             // -1 / +1: shoulder buttons
+    std::string key;           // the name of a key pressed this frame ("" none), for rebinding
+    bool any() const { return move != NavMove::None || confirm || confirmHeld || cancel || menu || cycle != 0; }
+};
+
+class Gui;
+
+// What a control call returns: converts to true on the pass of its click. Reading it puts the control in
+// the focus list, so a panel whose result is dropped is never focused.
+class Press {
+public:
+    Press(Gui* g, std::size_t index, bool hit) : g_(g), i_(index), hit_(hit) {}
+    operator bool() const;  // NOLINT: reads like the bool it replaces
+private:
+    Gui* g_;
+    std::size_t i_;
+    bool hit_;
 };
 
 class Gui {
 public:
     // Frame loop side.
     void beginPass(const PointerState& p, float screenW, float screenH);
+    // The keys of the frame, after beginPass and before the pass: moves the focus over the last pass's
+    // controls and aims a confirm, cancel or menu press at one of them.
+    void navigate(const NavInput& in);
+    // Advances the GUI's clock (control ages for safe clicks).
+    void advance(float dt) { time_ += dt; }
     const std::vector<Control>& controls() const { return controls_; }  // of the current/last pass
     bool clickConsumed() const { return clickTaken_; }
     // The control of this pass that took the click, or nullptr (valid until the next control is added).
     const Control* pressed() const { return pressed_ >= 0 ? &controls_[std::size_t(pressed_)] : nullptr; }
 
     // Game side.
-    bool button(const Rect& px, std::string_view text, const GuiStyle& style);
-    bool button(const Rect& px, Texture picture, const GuiStyle& style);
-    bool button(const Rect& px, std::string_view text);  // in the skin's default button style
-    bool repeatButton(const Rect& px, std::string_view text, const GuiStyle& style);
+    Press button(const Rect& px, std::string_view text, const GuiStyle& style);
+    Press button(const Rect& px, Texture picture, const GuiStyle& style);
+    Press button(const Rect& px, std::string_view text);  // in the skin's default button style
+    Press repeatButton(const Rect& px, std::string_view text, const GuiStyle& style);
     void drawTexture(const Rect& px, Texture picture);   // stretched, tinted, takes no click
     // The last control draws this text in place of its own; its recorded text stays as the rules made it.
     void showAs(std::string_view drawn);
@@ -75,6 +128,28 @@ public:
     Color tint() const { return tint_; }
     GuiStyle& skinButton() { return skin_; }  // the default button style; its fontSize is settable
 
+    // Focus hints for the control recorded last.
+    void focusHere();           // the screen's start focus (the first one of a pass counts)
+    void cycler();              // left/right (and the shoulders) press it forward/back
+    void chain(int id);         // up/down move along the controls of chain `id` in pass order
+    void wayBack();             // cancel presses it when no labelled way back is shown
+    // True when the control recorded last got a backward press (right button, Left, left shoulder).
+    bool pressedBack() const { return backHit_; }
+    // The name of the key pressed this frame ("" none): the settings screen rebinds with it.
+    const std::string& lastKey() const { return lastKey_; }
+
+    // The texts of the ways back, in order of preference, and of the menu (first line of a control's text).
+    std::vector<std::string> backLabels;
+    std::string menuLabel;
+    // Set during a frame in which the arrows walk the heroine; read by the next navigate().
+    void arrowsWalk() { walkNext_ = true; }
+
+    // For the painter: the focused control of controls() (-1: none) and whether its ring shows; the control
+    // under a hovering pointer (-1: none) and whether the pointer is held on it.
+    int focused() const;
+    bool ringShown() const { return ring_; }
+    int hovered() const;
+    bool pointerHeld() const { return ptr_.down; }
     // A click of this pass inside px that no control has taken so far: a place where a button is not
     // offered, for explaining why.
     bool freeClick(const Rect& px) const { return ptr_.clicked && !clickTaken_ && px.contains(ptr_.x, ptr_.y); }
@@ -96,19 +171,45 @@ public:
     std::vector<std::string>* textureNames = nullptr;
 
 private:
-    bool take(const Rect& px);
+    friend class Press;
+    struct Key {
+        std::string text;
+        Rect px;
+        bool valid = false;
+        bool onlyHere = false;  // the one clickable control at its place: a new text there is still it
+    };
+    bool take(const Control& c);
     Control& record(ControlKind k, const Rect& px, const GuiStyle& s);
+    Press finish(std::size_t i, bool hit) { return Press(this, i, hit); }
+    int resolve(const std::vector<Control>& cs) const;  // the focus over one pass's controls
+    int backIndex(const std::vector<Control>& cs) const;
+    int menuIndex(const std::vector<Control>& cs) const;
+    static bool same(const Key& k, const Control& c);
+    bool isWayOut(const Control& c) const;  // a way back or the menu
 
     std::vector<Control> controls_;
+    // The pass before: its strings' buffers are reused, so a pass allocates nothing. Its rectangles and
+    // birth times stay readable after the move (control ages).
     std::vector<Control> spare_;
-    std::vector<Note> notes_;  // the pass before: its strings' buffers are reused, so a pass allocates nothing
+    std::vector<Note> notes_;
     PointerState ptr_;
     bool clickTaken_ = false;
     int pressed_ = -1;
     bool holdTaken_ = false;
+    bool backHit_ = false;
+    bool secondaryTaken_ = false;
     float screenW_ = 960, screenH_ = 540;
     Color tint_{1, 1, 1, 1};
     GuiStyle skin_{};
+    float time_ = 0;
+    // focus
+    Key focus_;
+    Key target_;       // gets this pass's press
+    bool targetBack_ = false;
+    Key holdTarget_;   // held confirm: a repeat button repeats
+    bool ring_ = false;
+    bool walkNext_ = false;
+    std::string lastKey_;
 };
 
 }  // namespace yoi::platform

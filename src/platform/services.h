@@ -11,6 +11,7 @@
 #include "particles.h"
 #include "physics.h"
 #include "random.h"
+#include "settings.h"
 
 namespace yoi::platform {
 
@@ -32,6 +33,7 @@ struct Services {
     World* world = nullptr;
     Registry* registry = nullptr;  // names for the headless driver
     AdvertProvider* advert = nullptr;  // rewarded-video adverts; must outlive the world
+    Settings* settings = nullptr;      // the player's settings file (volumes, window, keys)
 };
 
 // Owns one of every service, headless flavour (memory store, silent audio, fixed clock); for tests.

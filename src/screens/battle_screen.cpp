@@ -55,6 +55,21 @@ const std::string& command(const main& m, int l) {
     return choice >= 0 && choice <= 9 ? m.mact[std::size_t(10 * l + choice)] : none;
 }
 
+// Up and down step through the members' commands and "行動決定".
+constexpr int kCommandChain = 1;
+
+// The command before `choice` in slot l's list, wrapping from the first to the last.
+int lastCommand(const main& m, int l, int choice) {
+    if (choice > 0 && choice <= 10) return choice - 1;
+    int last = 0;
+    for (int k = 0; k < 10; ++k) {
+        const std::size_t i = std::size_t(10 * l + k);
+        if (i >= m.mact.size() || m.mact[i].empty()) break;
+        last = k;
+    }
+    return last;
+}
+
 void commandPhase(main& m) {
     platform::Gui& g = *m.svc().gui;
     const charaste* cs = m.cs;
@@ -77,13 +92,21 @@ void commandPhase(main& m) {
     }
     for (int l = 1; l <= 5; ++l) {
         if (!alive(m, m.mno[std::size_t(l)])) continue;
-        if (g.button(m.R(190.0f * float(l - 1), 370, 150, 50), command(m, l), m.buttonStyle2)) {
-            int& choice = m.mactno[std::size_t(l)];
+        const bool next = g.button(m.R(190.0f * float(l - 1), 370, 150, 50), command(m, l), m.buttonStyle2);
+        g.cycler();
+        g.chain(kCommandChain);
+        int& choice = m.mactno[std::size_t(l)];
+        if (next) {
             choice = choice >= 0 && choice <= 9 ? choice + 1 : 0;
             if (command(m, l).empty()) choice = 0;  // wraps at the end of the list
+        } else if (g.pressedBack()) {
+            choice = lastCommand(m, l, choice);
         }
     }
-    if (g.button(m.R(400, 300, 150, 70), "行動決定", m.buttonStyle2)) {
+    const bool commitNow = g.button(m.R(400, 300, 150, 70), "行動決定", m.buttonStyle2);
+    g.focusHere();  // Enter alone commits the round with the commands shown
+    g.chain(kCommandChain);
+    if (commitNow) {
         const BattleStepSound step(m);
         battlecommit(m);
         step.play(m);
@@ -106,6 +129,7 @@ void actionPhase(main& m) {
     platform::Gui& g = *m.svc().gui;
     const bool clicked = g.button(m.R(250, 300, 400, 110), m.battletext, m.buttonStyle2);
     g.showAs(logAsDrawn(m.battletext, fighterNames(m)));
+    g.focusHere();  // Enter steps the log
     if (!clicked) return;
     m.timer = 0;
     m.ctrigger = 0;

@@ -12,6 +12,7 @@
 #include "platform/textnum.h"
 #include "screens/gui_steps.h"
 #include "screens/hud.h"
+#include "screens/settings_screen.h"
 #include "screens/sounds.h"
 #include "screens/unsaved.h"
 
@@ -28,6 +29,11 @@ using menus::kGacha;
 using menus::kItems;
 using menus::kLevelUp;
 using menus::kSpellCards;
+
+// The hub's entry to the settings screen, after every control of the hub.
+void settingsEntry(main& m) {
+    if (m.svc().gui->button(m.R(650, 100, 150, 68), kSettingsEntry, m.buttonStyle2)) gameSettingsScreen().open = true;
+}
 
 struct Step {
     const char* name;
@@ -72,6 +78,7 @@ constexpr Step kSteps[] = {
     {"equipment chooser", [](const main& m) { return menuIs(m, {kEquipChooser, kEquipDiscard}); }, equipmentChooser},
     {"help close", [](const main& m) { return m.storyon == 1; }, helpClose},                    // 16
     {"unsaved notice", [](const main&) { return true; }, unsavedNotice},
+    {"settings entry", [](const main& m) { return m.menu == menus::kHub && m.battleon == 0; }, settingsEntry},
     {"battle", [](const main& m) { return m.battleon >= 1 && m.storyon == 0; }, battleScreen},  // 17, last
 };
 
@@ -79,6 +86,14 @@ constexpr Step kSteps[] = {
 
 void guiPass(main& m) {
     m.svc().gui->skinButton().fontSize = platform::fontSizeOf(m.buttonsize);
+    // The settings screen, opened from the hub, covers the whole pass while it is up.
+    SettingsScreen& settings = gameSettingsScreen();
+    if (settings.open && (m.menu != menus::kHub || m.battleon != 0)) settings.open = false;
+    if (settings.open) {
+        settings.draw(m.svc(), [&m](float x, float y, float w, float h) { return m.R(x, y, w, h); }, m.buttonStyle,
+                      m.buttonStyle2);
+        return;
+    }
     // A row's condition is read when its turn comes, after the rows above have run.
     const unsigned asked = soundsAsked();
     for (const Step& s : kSteps)
@@ -102,6 +117,9 @@ void reflectGuiCount(platform::Services& svc, platform::Registry& r) {
     });
 }
 
-void reflectScreens(main& m, platform::Registry& r) { reflectGuiCount(m.svc(), r); }
+void reflectScreens(main& m, platform::Registry& r) {
+    reflectGuiCount(m.svc(), r);
+    reflectSettings(m.svc(), r);
+}
 
 }  // namespace yoi::screens

@@ -25,6 +25,7 @@ const char* pressEffect(const std::string& style, const std::string& text) {
     if (style == "buttonStyle2" || style == "skin")
         return text == "閉じる" || text == "キャンセル" || text == "戻る\nReturn" ? "cancel" : "confirm";
     if (style == "buttonStyle3") return "move";
+    if (style == "buttonStyle" && text.empty()) return "move";  // a bare area that acts: the story's page turn
     return nullptr;
 }
 

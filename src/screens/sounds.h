@@ -5,8 +5,8 @@
 namespace yoi::screens {
 
 // After a GUI pass in which nothing made its own sound: the control that took the click decides. An
-// action button confirms, or cancels when it closes or goes back; a picture or hit area selects (a
-// menu move); panels, labels and the arrow pad stay quiet.
+// action button confirms, or cancels when it closes or goes back; a picture, hit area or bare panel
+// area (the story's page turn) selects (a menu move); labelled panels and the arrow pad stay quiet.
 void pressSound(main& m);
 // The effect a click on a control of `style` showing `text` makes, or nullptr.
 const char* pressEffect(const std::string& style, const std::string& text);

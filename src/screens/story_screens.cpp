@@ -54,7 +54,9 @@ void storyPager(main& m) {
         storyclose(m);
         return;
     }
-    if (g.button(m.R(200, 400, 500, 150), "", m.buttonStyle)) {
+    const bool turn = g.button(m.R(200, 400, 500, 150), "", m.buttonStyle);
+    g.focusHere();  // Enter turns the page
+    if (turn) {
         const int left = m.spage;
         m.spage += 1;
         if (m.queno == 1016) {
@@ -87,7 +89,9 @@ void questBoard(main& m) {
     if (!m.tx || m.storyon != 0 || m.menu != 0) return;
     text& tx = *m.tx;
     platform::Gui& g = *m.svc().gui;
-    if (g.button(m.R(200, 400, 300, 100), tx.ptext, m.buttonStyle2)) {
+    const bool leave = g.button(m.R(200, 400, 300, 100), tx.ptext, m.buttonStyle2);
+    g.wayBack();  // the board's own text closes it: Escape does the same
+    if (leave) {
         m.dquestno = 0;
         return;
     }
@@ -104,10 +108,14 @@ void questBoard(main& m) {
         if (q >= int(m.dquestc.size())) continue;  // no quest has that number
         if (m.dquestc[std::size_t(q)] > 0) g.button(m.R(650, y, 100, 68), "済", m.buttonStyle2);
         if (m.dquestc[std::size_t(q)] != 0) continue;
-        if (questcanaccept(m, s) &&
-            g.button(m.R(650, y, 100, 68), "受諾\n(LV" + std::to_string(m.dquestlv[std::size_t(q)]) + ")", m.buttonStyle2)) {
-            questaccept(m, s);
-            return;  // the story covers the board
+        if (questcanaccept(m, s)) {
+            const bool accept =
+                g.button(m.R(650, y, 100, 68), "受諾\n(LV" + std::to_string(m.dquestlv[std::size_t(q)]) + ")", m.buttonStyle2);
+            g.focusHere();  // the first offered quest (the first hint of a pass counts)
+            if (accept) {
+                questaccept(m, s);
+                return;  // the story covers the board
+            }
         }
         if (questcanclear(m, s) &&
             g.button(m.R(760, y, 120, 68),

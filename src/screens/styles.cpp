@@ -1,5 +1,6 @@
 // The three button styles, the skin's default button and the heroine's pad, read from content/ui.
 #include "screens/styles.h"
+#include "screens/navigation.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -113,6 +114,7 @@ void setupStyles(main& m, const Styles& s) {
         int size = skin.fontSize;
         skin = s.skin;
         skin.fontSize = size;
+        screens::setupNavigation(*m.svc().gui);
     }
     if (m.ms) m.ms->buttonStyle = s.pad;
 }

@@ -1,4 +1,6 @@
 #include "screens/title.h"
+#include "screens/navigation.h"
+#include "screens/settings_screen.h"
 
 #include <climits>
 #include <fstream>
@@ -46,6 +48,7 @@ title::~title() {
 
 void title::start() {
     platform::Services& s = svc();
+    setupNavigation(*s.gui);
     const float W = s.gui->screenWidth(), H = s.gui->screenHeight();
     sw = W / width;
     sh = H / height;
@@ -123,6 +126,11 @@ void title::onGui() {
     g.skinButton().fontSize = platform::fontSizeOf(buttonsize);
     // The backdrop takes no click; the name of the game sits where no button is.
     if (picture) g.drawTexture(R(0, 0, 960, 540), picture);
+    if (settings_.open) {
+        settings_.draw(svc(), [this](float x, float y, float w, float h) { return R(x, y, w, h); }, labelStyle_,
+                       labelStyle_);
+        return;
+    }
     if (p == 0) {
         g.button(R(60, 40, 520, 150), kGameName, nameStyle_);
         if (g.button(R(150, 350, 200, 90), "スタート", labelStyle_)) {
@@ -141,9 +149,12 @@ void title::onGui() {
         }
         if (!logbo.empty()) g.button(R(150, 450, 200, 90), logbo, labelStyle_);
         if (g.button(R(0, 450, 100, 90), "プライバシポリシー", labelStyle_)) p = 1;
+        if (p == 0 && g.button(R(780, 40, 150, 70), kSettingsEntry, labelStyle_)) settings_.open = true;
     }
     if (p == 1) {
-        if (g.button(R(0, 50, 920, 520), privacy, buttonStyle)) p = 0;
+        const bool back = g.button(R(0, 50, 920, 520), privacy, buttonStyle);
+        g.wayBack();  // Escape leaves the page as a click on it does
+        if (back) p = 0;
     }
     // Every button of the title confirms, but its cancel; the game's name is no button.
     if (const platform::Control* c = g.pressed(); c && c->style != nameStyle_.name)
@@ -151,6 +162,7 @@ void title::onGui() {
 }
 
 void title::reflect(platform::Registry& reg) {
+    reflectSettings(svc(), reg);
     reg.field("title.width", &width);
     reg.field("title.height", &height);
     reg.field("title.aspect", &aspect);

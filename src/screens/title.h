@@ -7,6 +7,7 @@
 #include "platform/gui.h"
 #include "platform/types.h"
 #include "platform/world.h"
+#include "screens/settings_screen.h"
 
 namespace yoi::platform {
 class Audio;
@@ -56,6 +57,7 @@ private:
     void reset();
     platform::Audio* audio_ = nullptr;
     platform::GuiStyle nameStyle_;
+    SettingsScreen settings_;
     platform::GuiStyle labelStyle_;
 };
 

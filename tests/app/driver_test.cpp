@@ -317,6 +317,8 @@ TEST(Options, BadCommandLinesAreRefused) {
         {{"--screen", "0x540"}, "--screen wants WxH"},
         {{"--window"}, "unknown argument --window"},
         {{"--record"}, "--record needs a value"},
+        {{"--effect-log"}, "--effect-log needs a value"},
+        {{"--gallery", ""}, "--gallery needs a folder"},
         {{"--replay", "r.rec", "--save", "s.db"}, "--replay plays its recording alone"},
         {{"--headless", "--script", "a.yoi", "--replay", "r.rec"}, "--replay plays its recording alone"},
         {{"--renderer", "fast"}, "--renderer wants auto, gpu or software"},
@@ -352,6 +354,12 @@ TEST(Options, AFullHeadlessLine) {
     EXPECT_EQ(o.renderer, platform::RendererChoice::Auto);
     EXPECT_EQ(parseOptions({"--renderer", "software"}).renderer, platform::RendererChoice::Software);
     EXPECT_EQ(parseOptions({"--renderer", "gpu"}).renderer, platform::RendererChoice::Gpu);
+    // The window's effect log and the gallery with its tour.
+    EXPECT_EQ(parseOptions({"--effect-log", "fx.txt"}).effectLog, "fx.txt");
+    EXPECT_EQ(parseOptions({"--replay", "r.rec", "--effect-log", "fx.txt"}).effectLog, "fx.txt");
+    const Options g = parseOptions({"--gallery", "out", "--tour", "t.yoi"});
+    EXPECT_EQ(g.gallery, "out");
+    EXPECT_EQ(g.tour, "t.yoi");
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ TEST(PressEffect, ActionButtonsConfirmOrCancelPicturesSelectPanelsStayQuiet) {
         {"buttonStyle2", "行動決定", "confirm"},   {"buttonStyle2", "閉じる", "cancel"},
         {"buttonStyle2", "戻る\nReturn", "cancel"}, {"buttonStyle2", "キャンセル", "cancel"},
         {"skin", "はじめから", "confirm"},          {"buttonStyle3", "", "move"},
-        {"buttonStyle", "所持金", nullptr},         {"pad", "↑", nullptr},
+        {"buttonStyle", "所持金", nullptr},         {"buttonStyle", "", "move"},
+        {"pad", "↑", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.style << " " << c.text);

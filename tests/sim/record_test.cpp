@@ -69,7 +69,7 @@ protected:
 
     int replayOf(const std::string& file, std::string& err) {
         std::ostringstream out, e;
-        int rc = replay({file, true, YOI_SOURCE_CONTENT, ""}, out, e);
+        int rc = replay({file, true, YOI_SOURCE_CONTENT, "", ""}, out, e);
         err = e.str() + out.str();
         return rc;
     }

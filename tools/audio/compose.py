@@ -244,7 +244,12 @@ def effect(name):
         raise ValueError("no effect named " + name)
     peak = max(1e-6, max(abs(v) for v in t))
     tail = [0.0] * int(RATE * 0.02)
-    return [v / peak * 0.7 for v in t] + tail
+    loud = 0.7 * QUIET.get(name, 1.0)
+    return [v / peak * loud for v in t] + tail
+
+
+# The menu's clicks sound under the game's events, heard often and never over a blow.
+QUIET = {"move": 0.5, "confirm": 0.6, "cancel": 0.6, "refuse": 0.65}
 
 
 def hash_name(name):

@@ -356,7 +356,7 @@ SASH = HEROINE.SASH       # amber sash and cord
 EYE = shade(HEROINE.EYES, -0.35)  # her warm brown eyes, dark enough to read at this size
 
 
-def lantern_pin(img, x, y):
+def hair_lantern(img, x, y):
     """Her hair ornament: a small lit paper lantern under an amber cap."""
     img.rect(x, y, 3, 1, SASH)
     img.rect(x, y + 1, 3, 3, HEROINE.LANTERN)
@@ -394,7 +394,7 @@ def heroine(facing, frame):
     if facing == "up":
         img.ellipse(16, 12, 8, 8.5, HAIR)
         img.rect(8, 12, 16, 8, HAIR)
-        lantern_pin(img, 20, 5)  # seen from behind, her right is on the right
+        hair_lantern(img, 20, 5)  # seen from behind, her right is on the right
     else:
         img.ellipse(16, 9, 8, 5, HAIR)
         img.rect(8, 8, 3, 12, HAIR)
@@ -403,7 +403,7 @@ def heroine(facing, frame):
             img.rect(12, 13, 2, 3, EYE)
             img.rect(18, 13, 2, 3, EYE)
             img.rect(15, 17, 2, 1, (200, 120, 120))
-            lantern_pin(img, 8, 5)
+            hair_lantern(img, 8, 5)
             img.rect(21, 20, 3, 7, HAIR)  # the lock over her left shoulder, tied
             img.rect(21, 22, 3, 1, SASH)
         else:
@@ -415,7 +415,7 @@ def heroine(facing, frame):
                 img.rect(14, 20, 3, 7, HAIR)
                 img.rect(14, 22, 3, 1, SASH)
             else:  # her right side: the lantern
-                lantern_pin(img, 20, 5)
+                hair_lantern(img, 20, 5)
     return img
 
 

@@ -370,7 +370,13 @@ def shrine(g, n, rnd, cc, cr, side_exits):
         scatter(g, rnd, [("grass_dry", 4), ("rock", 2), ("dead_tree", 1)], 0.1)
     elif n == 16:
         pond(g, rnd, cc - 8, cr + 4, 2.5, 1.5, "water", "rock", "gravel")
-    elif n == 31:  # the foot of the tower: stone paving and a pair of wells
+    elif n == 31:  # the foot of the tower: its stone base across the north, paving and a well
+        for c in range(1, g.w - 1):
+            for r, t in ((1, "wall_stone"), (2, "wall_stone")):
+                if free(g, c, r):
+                    g.wall[r][c] = t
+            if not g.reserved[1][c]:
+                g.top[0][c] = "ridge_dark"
         for r in range(cr - 2, cr + 2):
             for c in range(2, g.w - 2):
                 ground(g, c, r, "stone")

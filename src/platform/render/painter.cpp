@@ -371,9 +371,15 @@ void Painter::evictSized() {
 
 void Painter::draw(Services& s, float logicalW, float logicalH) { drawIfChanged(s, logicalW, logicalH, true); }
 
-bool Painter::drawIfChanged(Services& s, float logicalW, float logicalH, bool force) {
+bool Painter::drawIfChanged(Services& s, float logicalW, float logicalH, bool force, const SDL_Rect* area) {
     int ow = 0, oh = 0;
+    SDL_RenderSetViewport(r_, nullptr);
     SDL_GetRendererOutputSize(r_, &ow, &oh);
+    area_ = area ? *area : SDL_Rect{0, 0, ow, oh};
+    ow = area_.w;
+    oh = area_.h;
+    ow_ = ow;
+    oh_ = oh;
     sx_ = logicalW > 0 ? float(ow) / logicalW : 1;
     sy_ = logicalH > 0 ? float(oh) / logicalH : 1;
     gather(s, logicalW, logicalH);
@@ -383,7 +389,13 @@ bool Painter::drawIfChanged(Services& s, float logicalW, float logicalH, bool fo
     drawnOnce_ = true;
     ++frame_;
     stats_ = {};
+    if (area) {
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);  // the bars
+        SDL_RenderSetViewport(r_, area);
+    }
     render(s, ow, oh);
+    SDL_RenderSetViewport(r_, nullptr);
     evictText();
     evictLayers();
     evictSized();
@@ -391,6 +403,9 @@ bool Painter::drawIfChanged(Services& s, float logicalW, float logicalH, bool fo
 }
 
 void Painter::render(Services& s, int ow, int oh) {
+    // Walking steps advance with every picture drawn, also for a figure hidden under a cover this time.
+    for (WorldItem& it : items_)
+        if (it.sprite && !it.sprite->screenSpace) it.tex = spriteTexture(*it.obj, *it.sprite);
     SDL_RenderSetClipRect(r_, nullptr);
     if (!covered_) {
         // Under a picture or a ground that fills the screen the black is never seen.
@@ -406,6 +421,9 @@ void Painter::render(Services& s, int ow, int oh) {
         placePass(cs, ow, oh);
         for (std::size_t i = controlsFrom_; i < cs.size(); ++i) drawControl(s, cs[i], placed_[i]);
         drawNotes(s.gui->notes(), ow, oh);
+        SDL_RenderSetClipRect(r_, nullptr);
+        drawPointerLook(*s.gui);
+        drawFocusRing(*s.gui);
     }
     SDL_RenderSetClipRect(r_, nullptr);
 }
@@ -462,7 +480,7 @@ void Painter::gather(Services& s, float logicalW, float logicalH) {
         }
     }
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    outSize(ow, oh);
     Camera cam;
     if (s.camera) cam = *s.camera;
     for (std::size_t i = items_.size(); i-- > 0;) {
@@ -515,9 +533,18 @@ bool Painter::layerCovers(const TileLayer& t, Vec2 tl, float ts, int ow, int oh)
 std::uint64_t Painter::frameKey(Services& s, float logicalW, float logicalH) const {
     Hash h;
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    outSize(ow, oh);
     h.add(ow);
     h.add(oh);
+    h.add(area_.x);
+    h.add(area_.y);
+    if (s.gui) {
+        // The window's looks over the pass: the focus ring and the hovered or held button.
+        h.add(s.gui->ringShown());
+        h.add(s.gui->focused());
+        h.add(s.gui->hovered());
+        h.add(s.gui->pointerHeld());
+    }
     h.add(logicalW);
     h.add(logicalH);
     h.add(covered_);
@@ -631,7 +658,7 @@ Texture Painter::spriteTexture(const GameObject& o, const Sprite& sp) {
 void Painter::drawWorld(Services& s) {
     const Color white{1, 1, 1, 1};
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    outSize(ow, oh);
     Camera cam;
     if (s.camera) cam = *s.camera;
     float ppu = cam.pixelsPerUnit();
@@ -659,7 +686,7 @@ void Painter::drawWorld(Services& s) {
             blit(picture(s, it.sprite->texture), full, it.sprite->tint);
         } else {
             const Sprite& sp = *it.sprite;
-            Texture tex = spriteTexture(*it.obj, sp);
+            Texture tex = it.tex;
             Vec2 c = cam.worldToScreen({p.x + sp.offset.x, p.y + sp.offset.y});
             float w = sp.size.x * ppu, h = sp.size.y * ppu;
             SDL_FRect r{(c.x - w * 0.5f) * sx_, (c.y - h * 0.5f) * sy_, w * sx_, h * sy_};
@@ -686,7 +713,7 @@ void Painter::drawWorld(Services& s) {
 void Painter::drawTilesEach(Services& s, const TileLayer& t, Vec2 tl, float ts) {
     const Color white{1, 1, 1, 1};
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    outSize(ow, oh);
     for (int row = 0; row < t.height; ++row) {
         float y0 = std::floor((tl.y + float(row) * ts) * sy_), y1 = std::floor((tl.y + float(row + 1) * ts) * sy_);
         if (y1 < 0 || y0 > float(oh)) continue;
@@ -754,7 +781,7 @@ void Painter::drawTiles(Services& s, const std::vector<const TileLayer*>& group,
         }
     }
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    outSize(ow, oh);
     const float x0 = std::floor(tl.x * sx_), y0 = std::floor(tl.y * sy_);
     const Color white{1, 1, 1, 1};
     for (int cy = 0; cy < c.rows; ++cy) {
@@ -1130,6 +1157,54 @@ void Painter::drawText(const Control& c, const Placed& p) {
         blit(t->tex, d, k);
     }
     SDL_RenderSetClipRect(r_, nullptr);
+}
+
+// A button under a hovering pointer lights up; held down, it darkens (the headless pointer never hovers).
+void Painter::drawPointerLook(const Gui& g) {
+    const int i = g.hovered();
+    if (i < 0) return;
+    const Control& c = g.controls()[std::size_t(i)];
+    const SDL_FRect r = out(c.px);
+    const Color none{1, 1, 1, 1};
+    if (g.pointerHeld()) {
+        fill(r, {0, 0, 0, 0.28f}, none);
+        return;
+    }
+    fill(r, {1, 0.93f, 0.75f, 0.16f}, none);
+    const float t = std::max(1.0f, std::round(2.0f * refScale()));
+    const Color edge{1, 0.85f, 0.5f, 0.9f};
+    fill({r.x, r.y, r.w, t}, edge, none);
+    fill({r.x, r.y + r.h - t, r.w, t}, edge, none);
+    fill({r.x, r.y, t, r.h}, edge, none);
+    fill({r.x + r.w - t, r.y, t, r.h}, edge, none);
+}
+
+// The focused control after a key or pad press: a lantern glow over it and a lantern-orange ring round it
+// over a dark one, so it reads on light and dark screens alike; kept inside the screen, so a control at
+// the edge shows its whole ring.
+void Painter::drawFocusRing(const Gui& g) {
+    if (!g.ringShown()) return;
+    const int i = g.focused();
+    if (i < 0) return;
+    const SDL_FRect r = out(g.controls()[std::size_t(i)].px);
+    const float t = std::max(2.0f, std::round(3.0f * refScale()));
+    const Color none{1, 1, 1, 1};
+    fill(r, {1.0f, 0.62f, 0.18f, 0.16f}, none);
+    auto ring = [&](float grow, float width, const Color& k) {
+        SDL_FRect o{r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
+        const float x1 = std::min(o.x + o.w, float(ow_)), y1 = std::min(o.y + o.h, float(oh_));
+        o.x = std::max(0.0f, o.x);
+        o.y = std::max(0.0f, o.y);
+        o.w = x1 - o.x;
+        o.h = y1 - o.y;
+        if (o.w <= 2 * width || o.h <= 2 * width) return;
+        fill({o.x, o.y, o.w, width}, k, none);
+        fill({o.x, o.y + o.h - width, o.w, width}, k, none);
+        fill({o.x, o.y + width, width, o.h - 2 * width}, k, none);
+        fill({o.x + o.w - width, o.y + width, width, o.h - 2 * width}, k, none);
+    };
+    ring(t * 2, t, {0.08f, 0.05f, 0.12f, 0.9f});
+    ring(t, t, {1.0f, 0.62f, 0.18f, 1});
 }
 
 }  // namespace yoi::platform

@@ -43,7 +43,8 @@ public:
     // stretched to the renderer's output size (both directions on their own, no letter-boxing).
     void draw(Services& s, float logicalW, float logicalH);
     // Draws only when the picture would differ from the last one drawn (or `force`); true when it drew.
-    bool drawIfChanged(Services& s, float logicalW, float logicalH, bool force);
+    // With `area`, inside that part of the output (the window's letter- or pillarbox), black around it.
+    bool drawIfChanged(Services& s, float logicalW, float logicalH, bool force, const SDL_Rect* area = nullptr);
 
     // Pictures and cached map tiles go; they are made again when next drawn (a scene change, or the
     // renderer lost its textures).
@@ -88,6 +89,7 @@ private:
         const TileLayer* tiles;
         const WorldText* label = nullptr;
         const WorldBar* bar = nullptr;
+        Texture tex = 0;  // figures: the picture of their facing and walking step
     };
     // A square of a tile layer's tiles drawn once into a texture of its own.
     struct Chunk {
@@ -128,6 +130,10 @@ private:
     bool opaque(Texture id) const { return std::size_t(id) < pictureOpaque_.size() && pictureOpaque_[std::size_t(id)]; }
     void render(Services& s, int ow, int oh);
     void drawWorld(Services& s);
+    // Window looks over the last pass: the hovered or pressed button, and the focus ring after a key.
+    void drawPointerLook(const Gui& g);
+    void drawFocusRing(const Gui& g);
+    float refScale() const { return float(oh_) / 540.0f; }  // output pixels per unit of the 960 x 540 frame
     Texture spriteTexture(const GameObject& o, const Sprite& sp);
     void drawTiles(Services& s, const std::vector<const TileLayer*>& group, Vec2 topLeft, float tilePx);
     void drawTilesEach(Services& s, const TileLayer& t, Vec2 topLeft, float tilePx);
@@ -150,6 +156,12 @@ private:
     std::string fontFile_;
     bool fontMissingReported_ = false;
     float sx_ = 1, sy_ = 1;
+    int ow_ = 0, oh_ = 0;   // the size drawn to (the output, or the letterboxed area)
+    SDL_Rect area_{};       // where in the output
+    void outSize(int& ow, int& oh) const {
+        ow = ow_;
+        oh = oh_;
+    }
     int frame_ = 0;
     std::map<int, TTF_Font*> fonts_;
     std::vector<SDL_Texture*> pictures_;  // by texture id; nullptr = not loaded yet

@@ -1,5 +1,7 @@
-// The window: keyboard (arrows and WASD), gamepads (stick and d-pad), the left mouse button as the pointer
-// and the touch, F11 for full screen. The game's screen is stretched over the whole window.
+// The window: keyboard (arrows and WASD walk; keys and pad buttons reach the GUI's focus), gamepads (stick
+// and d-pad), the left mouse button as the pointer and the touch, the right button and the wheel, F11 and
+// Alt+Enter for full screen. The game's screen keeps its aspect inside the window, with black bars on the
+// long side; the settings file remembers the window and the keys.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -18,10 +20,13 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/backend.h"
 #include "platform/render/painter.h"
+#include "platform/keymap.h"
 #include "platform/services.h"
+#include "platform/settings.h"
 
 namespace yoi::platform {
 
@@ -87,17 +92,33 @@ public:
             return false;
         }
         inited_ = true;
-        window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                   SDL_WINDOW_RESIZABLE);
+        settings_ = o.settings;
+        aspect_ = float(o.width) / float(o.height);
+        int w = o.width, h = o.height, x = int(SDL_WINDOWPOS_CENTERED), y = int(SDL_WINDOWPOS_CENTERED);
+        if (settings_) {
+            if (!o.sizeGiven) {
+                w = settings_->integer(Settings::kWindowWidth, w);
+                h = settings_->integer(Settings::kWindowHeight, h);
+            }
+            if (!settings_->get(Settings::kWindowX).empty() && !settings_->get(Settings::kWindowY).empty()) {
+                x = settings_->integer(Settings::kWindowX, x);
+                y = settings_->integer(Settings::kWindowY, y);
+            }
+        }
+        window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, SDL_WINDOW_RESIZABLE);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
-        if (!makeRenderer(o.renderer, error)) return false;
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        logicalW_ = ow > 0 ? ow : o.width;
-        logicalH_ = oh > 0 ? oh : o.height;
+        RendererChoice choice = o.renderer;
+        if (settings_ && !o.rendererGiven) parseRendererChoice(settings_->get(Settings::kRenderer), choice);
+        if (!makeRenderer(choice, error)) return false;
+        windowedW_ = w;
+        windowedH_ = h;
+        if (settings_ && settings_->fullscreen()) setFullscreen(true);
+        logicalW_ = o.width;
+        logicalH_ = o.height;
+        fitLogical();
         painter_ = std::make_unique<Painter>(renderer_, o.fontFile.empty() ? findJapaneseFont() : o.fontFile);
         for (int i = 0; i < SDL_NumJoysticks(); ++i) openPad(i);
         return true;
@@ -135,16 +156,12 @@ public:
     float screenWidth() const override { return float(logicalW_); }
     float screenHeight() const override { return float(logicalH_); }
 
-    // The game lays out its screen once per scene: a resized window shows the same layout stretched, and the
-    // next scene starts at the window's new size. The old scene's pictures go; the new one loads its own.
+    // The game lays out its screen once per scene: a resized window shows the same layout scaled evenly
+    // (with bars), and the next scene starts at the largest size of the game's aspect that fits the window.
+    // The old scene's pictures go; the new one loads its own.
     void sceneChanged() override {
         painter_->releaseTextures();
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        if (ow > 0 && oh > 0) {
-            logicalW_ = ow;
-            logicalH_ = oh;
-        }
+        fitLogical();
     }
 
     bool confirm(const std::string& title, const std::string& text, const std::string& yes,
@@ -165,7 +182,9 @@ public:
         // The pointer counts as held for the frame when it was down at any moment of it, so a quick tap
         // still reaches a repeat button and the touch reading.
         bool downDuring = mouseDown_;
-        bool clicked = false;
+        bool clicked = false, secondary = false, moved = false;
+        int wheel = 0;
+        in.nav = {};
         float cx = pointerX_, cy = pointerY_;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -176,16 +195,22 @@ public:
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
                     redraw_ = true;
+                windowEvent(e.window);
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
                 painter_->releaseTextures();
                 redraw_ = true;
                 break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+            case SDL_KEYDOWN: keyDown(e.key, in.nav); break;
+            case SDL_KEYUP: keyUp(e.key); break;
+            case SDL_CONTROLLERBUTTONDOWN: padButton(e.cbutton, true, in.nav); break;
+            case SDL_CONTROLLERBUTTONUP: padButton(e.cbutton, false, in.nav); break;
+            case SDL_MOUSEWHEEL: wheel += e.wheel.y; break;
+            case SDL_MOUSEMOTION:
+                toLogical(e.motion.x, e.motion.y);
+                moved = true;
                 break;
-            case SDL_MOUSEMOTION: toLogical(e.motion.x, e.motion.y); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     toLogical(e.button.x, e.button.y);
@@ -200,6 +225,9 @@ public:
                     clicked = true;
                     cx = pointerX_;
                     cy = pointerY_;
+                } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                    toLogical(e.button.x, e.button.y);
+                    secondary = true;
                 }
                 break;
             case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); break;
@@ -218,14 +246,23 @@ public:
         in.pointer.clicked = clicked;
         in.pointer.x = clicked ? cx : pointerX_;
         in.pointer.y = clicked ? cy : pointerY_;
+        in.pointer.secondary = secondary;
+        in.pointer.moved = moved;
+        in.pointer.wheel = wheel;
+        in.pointer.hover = true;
+        in.pointer.safeClicks = true;
+        in.nav.confirmHeld = !confirmHeld_.empty();
         axes(in.horizontal, in.vertical);
+        stickMoves(in.nav);
+        followSettings();
         return true;
     }
 
     // A picture that has not changed is not drawn again: a still screen costs no drawing at all.
     bool present(Services& s) override {
         if (!iconTried_) setIcon(s);
-        if (!painter_->drawIfChanged(s, float(logicalW_), float(logicalH_), redraw_)) return false;
+        const SDL_Rect a = area();
+        if (!painter_->drawIfChanged(s, float(logicalW_), float(logicalH_), redraw_, &a)) return false;
         redraw_ = false;
         SDL_RenderPresent(renderer_);
         return true;
@@ -275,18 +312,136 @@ private:
         }
     }
 
-    void toggleFullscreen() {
-        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    bool isFullscreen() const { return fullscreen_; }
+
+    // Desktop full screen and back to the window's size and place from before. Without a window manager
+    // the request alone would leave the window as it was while drawing for the whole screen, so the
+    // window is also sized to the display (and back) by hand.
+    void setFullscreen(bool on) {
+        if (on == fullscreen_) return;
+        if (on) {
+            SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+            SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+            SDL_Rect d{};
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &d) == 0) {
+                SDL_SetWindowPosition(window_, d.x, d.y);
+                SDL_SetWindowSize(window_, d.w, d.h);
+            }
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_SetWindowSize(window_, windowedW_, windowedH_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        }
+        fullscreen_ = on;
+        if (settings_) settings_->set(Settings::kFullscreen, on ? "1" : "0");
     }
 
-    // Window coordinates to the game's screen pixels (the game's screen fills the window).
-    void toLogical(int wx, int wy) {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        pointerX_ = ww > 0 ? float(wx) * float(logicalW_) / float(ww) : float(wx);
-        pointerY_ = wh > 0 ? float(wy) * float(logicalH_) / float(wh) : float(wy);
+    // The settings screen may have switched full screen.
+    void followSettings() {
+        if (settings_ && settings_->fullscreen() != fullscreen_) setFullscreen(settings_->fullscreen());
     }
+
+    // The largest rectangle of the game's aspect inside the output, centred: the picture's place.
+    SDL_Rect area() const {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        if (ow <= 0 || oh <= 0) return {0, 0, logicalW_, logicalH_};
+        const float aspect = float(logicalW_) / float(logicalH_);
+        int w = ow, h = int(std::lround(float(ow) / aspect));
+        if (h > oh) {
+            h = oh;
+            w = int(std::lround(float(oh) * aspect));
+        }
+        return {(ow - w) / 2, (oh - h) / 2, std::max(1, w), std::max(1, h)};
+    }
+
+    // The game's screen for the next scene: the window's output at the game's first aspect, barred.
+    void fitLogical() {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        if (ow <= 0 || oh <= 0) return;
+        int w = ow, h = int(std::lround(float(ow) / aspect_));
+        if (h > oh) {
+            h = oh;
+            w = int(std::lround(float(oh) * aspect_));
+        }
+        logicalW_ = std::max(16, w);
+        logicalH_ = std::max(16, h);
+    }
+
+    // Window coordinates to the game's screen pixels, through the same bars and scale as the picture.
+    void toLogical(int wx, int wy) {
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        const float px = ww > 0 ? float(wx) * float(ow) / float(ww) : float(wx);
+        const float py = wh > 0 ? float(wy) * float(oh) / float(wh) : float(wy);
+        const SDL_Rect a = area();
+        pointerX_ = (px - float(a.x)) * float(logicalW_) / float(a.w);
+        pointerY_ = (py - float(a.y)) * float(logicalH_) / float(a.h);
+    }
+
+    void keyDown(const SDL_KeyboardEvent& k, NavInput& nav) {
+        const SDL_Keycode sym = k.keysym.sym;
+        const bool alt = (k.keysym.mod & KMOD_ALT) != 0;
+        if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+            if (!k.repeat) setFullscreen(!fullscreen_);
+            return;
+        }
+        const NavAction a = actionOfKey(SDL_GetKeyName(sym), bindings(), (k.keysym.mod & KMOD_SHIFT) != 0);
+        if (a == NavAction::Confirm) confirmHeld_.insert(sym);
+        nav.key = SDL_GetKeyName(sym);
+        // A held key repeats its move (the system's repeat); a press or a cancel acts once.
+        if (k.repeat && a != NavAction::Left && a != NavAction::Right && a != NavAction::Up && a != NavAction::Down &&
+            a != NavAction::Next && a != NavAction::Prev)
+            return;
+        addAction(a, nav);
+    }
+
+    void keyUp(const SDL_KeyboardEvent& k) { confirmHeld_.erase(k.keysym.sym); }
+
+    void padButton(const SDL_ControllerButtonEvent& b, bool down, NavInput& nav) {
+        const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(b.button));
+        const NavAction a = actionOfPad(name ? name : "");
+        const SDL_Keycode padA = -1 - SDL_Keycode(b.which) * 64;  // one slot per pad in the held set
+        if (a == NavAction::Confirm) {
+            if (down) confirmHeld_.insert(padA);
+            else confirmHeld_.erase(padA);
+        }
+        if (down) addAction(a, nav);
+    }
+
+    // The left stick moves the focus once each time it is pushed past half way (the d-pad has buttons).
+    void stickMoves(NavInput& nav) {
+        float sx = 0, sy = 0;
+        for (auto& [id, pad] : pads_) {
+            float x = float(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f;
+            float y = -float(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)) / 32767.0f;
+            if (std::fabs(x) > std::fabs(sx)) sx = x;
+            if (std::fabs(y) > std::fabs(sy)) sy = y;
+        }
+        const float push = std::max(0.5f, deadZone());
+        NavMove m = NavMove::None;
+        if (std::fabs(sx) >= push && std::fabs(sx) >= std::fabs(sy)) m = sx < 0 ? NavMove::Left : NavMove::Right;
+        else if (std::fabs(sy) >= push) m = sy < 0 ? NavMove::Down : NavMove::Up;
+        if (m != stick_ && m != NavMove::None && nav.move == NavMove::None) nav.move = m;
+        stick_ = m;
+    }
+
+    void windowEvent(const SDL_WindowEvent& w) {
+        if (!settings_ || fullscreen_) return;
+        if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            settings_->set(Settings::kWindowWidth, std::to_string(w.data1));
+            settings_->set(Settings::kWindowHeight, std::to_string(w.data2));
+        } else if (w.event == SDL_WINDOWEVENT_MOVED) {
+            settings_->set(Settings::kWindowX, std::to_string(w.data1));
+            settings_->set(Settings::kWindowY, std::to_string(w.data2));
+        }
+    }
+
+    KeyBindings bindings() const { return settings_ ? settings_->bindings() : KeyBindings{}; }
+    float deadZone() const { return settings_ ? settings_->deadzone() : kStickDeadZone; }
 
     void axes(float& h, float& v) const {
         const Uint8* k = SDL_GetKeyboardState(nullptr);
@@ -296,7 +451,7 @@ private:
         for (auto& [id, pad] : pads_) {
             float sx = float(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f;
             float sy = -float(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)) / 32767.0f;
-            if (std::sqrt(sx * sx + sy * sy) < kStickDeadZone) sx = sy = 0;
+            if (std::sqrt(sx * sx + sy * sy) < deadZone()) sx = sy = 0;
             float dh = float(SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
                              SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
             float dv = float(SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP) -
@@ -322,6 +477,13 @@ private:
     int logicalW_ = 960, logicalH_ = 540;
     bool redraw_ = true;
     bool mouseDown_ = false;
+    Settings* settings_ = nullptr;
+    float aspect_ = 16.0f / 9.0f;        // the game's first screen size's
+    bool fullscreen_ = false;
+    int windowedW_ = 960, windowedH_ = 540;  // the window before full screen
+    int windowedX_ = int(SDL_WINDOWPOS_CENTERED), windowedY_ = int(SDL_WINDOWPOS_CENTERED);
+    std::set<SDL_Keycode> confirmHeld_;  // confirm keys and pad A buttons held down
+    NavMove stick_ = NavMove::None;
     float pointerX_ = 0, pointerY_ = 0;
 };
 
