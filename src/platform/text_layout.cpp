@@ -197,7 +197,10 @@ void freeSpan(const Request& r, float y0, float y1, float need, float& x0, float
     x1 = r.area.right();
     clear = y1;
     bool any = false;
-    for (const Box& c : r.covers) {
+    // Glyphs reach a little past their ink box: a line keeps a small gap from a panel's edge.
+    const float gap = std::max(1.0f, (y1 - y0) * 0.12f);
+    for (const Box& k : r.covers) {
+        const Box c{k.x - gap, k.y - gap, k.w + 2 * gap, k.h + 2 * gap};
         if (!(c.y < y1 && y0 < c.bottom()) || !(c.x < x1 && x0 < c.right())) continue;
         clear = any ? std::min(clear, c.bottom()) : c.bottom();
         any = true;
