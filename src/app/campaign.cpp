@@ -3,6 +3,8 @@
 #include "app/campaign.h"
 
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
 #include <cstdio>
 #include <ostream>
 
@@ -17,7 +19,9 @@
 #include "game/game_content.h"
 #include "growth/growth.h"
 #include "growth/store.h"
+#include "persistence/keys.h"
 #include "platform/kvstore.h"
+#include "platform/savelock.h"
 #include "platform/random.h"
 
 namespace yoi::app {
@@ -107,6 +111,27 @@ public:
         out.forged = enhanced_;
         out.bought = bought_;
         return out;
+    }
+
+    // The game as the last day left it, in a new save file.
+    void saveTo(const std::string& path) {
+        if (platform::inspectSave(path) != platform::SaveFileKind::Absent)
+            throw std::runtime_error("the campaign does not write over " + path + ": it exists");
+        main& m = game_.game();
+        maptrans(m, maps::kHome, 0, 0);  // saves into the scene's own store
+        platform::SaveLock lock(path);
+        std::unique_ptr<platform::KvStore> kv = platform::openSqliteStore(path);
+        platform::KvStore& from = game_.store();
+        kv->begin();
+        for (const char* key : keys::kAll) {
+            switch (from.kind(key)) {
+                case platform::KvKind::Int: kv->setInt(key, from.getInt(key, 0)); break;
+                case platform::KvKind::String: kv->setString(key, from.getString(key, "")); break;
+                default: break;
+            }
+        }
+        kv->commit();
+        if (kv->unsaved()) throw std::runtime_error("the campaign's save " + path + " could not be written");
     }
 
 private:
@@ -339,6 +364,7 @@ std::vector<CampaignDay> campaign(const SimOptions& o, const GameContent& conten
     Player p(o, content, save, events);
     std::vector<CampaignDay> days;
     for (int d = 1; d <= o.campaignDays; ++d) days.push_back(p.day(d));
+    if (!o.campaignSave.empty()) p.saveTo(o.campaignSave);
     return days;
 }
 

@@ -29,7 +29,9 @@ struct CampaignEvent {
     int level = 0;
 };
 
-// Plays o.campaignDays days from the options' party; `events` gets each first, in order.
+// Plays o.campaignDays days from the options' party; `events` gets each first, in order. With
+// o.campaignSave the end is saved to that new file (throws std::runtime_error naming it when it exists or
+// cannot be written).
 std::vector<CampaignDay> campaign(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save,
                                   std::vector<CampaignEvent>& events);
 void printCampaign(const std::vector<CampaignDay>& days, const std::vector<CampaignEvent>& events, std::ostream& out);

@@ -214,6 +214,7 @@ SimGame::~SimGame() = default;
 
 main& SimGame::game() { return *s_->m; }
 platform::Random& SimGame::dice() { return s_->ts.rng; }
+platform::MemoryKvStore& SimGame::store() { return s_->ts.kv; }
 
 BattleResult SimGame::fight(SimPolicy policy) {
     main& m = *s_->m;
@@ -277,6 +278,7 @@ std::string simUsage() {
   --quests              the quest report: every quest's source, battle and pay
   --campaign DAYS       a sensible player's days of one hour: the quests a battle clears, the tower,
                         dungeon trips, levels, spell points, the gacha; when each thing is first reached
+  --campaign-save FILE  write the party the campaign reached to a new save FILE (for --save)
   --content DIR         the content folder
 )";
 }
@@ -344,6 +346,9 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
             o.quests = true;
         } else if (a == "--campaign") {
             o.campaignDays = intArg(a, value(i), 1, 100000);
+        } else if (a == "--campaign-save") {
+            o.campaignSave = value(i);
+            if (o.campaignSave.empty()) throw UsageError("--campaign-save needs a path");
         } else if (a == "--content") {
             o.content = value(i);
         } else {
@@ -354,6 +359,7 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
     if (o.kind == SimKind::Area && o.depthLo < 1) throw UsageError("a dungeon's floors start at 1");
     if (o.kind == SimKind::Training) o.depthLo = o.depthHi = 1;  // one booth, at the leader's level
     if (level && !o.save.empty()) throw UsageError("--level and --save: choose one");
+    if (!o.campaignSave.empty() && o.campaignDays == 0) throw UsageError("--campaign-save needs --campaign DAYS");
     return o;
 }
 

@@ -39,6 +39,7 @@ struct SimOptions {
     bool json = false;
     bool quests = false;        // the quest report instead of battles
     int campaignDays = 0;
+    std::string campaignSave;   // "" = none, else a new save file the campaign's end is written to
     std::string content;
     bool help = false;
 };
@@ -80,6 +81,7 @@ public:
     ~SimGame();
     main& game();
     platform::Random& dice();
+    platform::MemoryKvStore& store();  // the scene's save store
     // Plays the battle set up now to its end (at most 200 cycles, then lost), measures it and removes it.
     BattleResult fight(SimPolicy policy);
 

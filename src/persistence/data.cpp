@@ -400,6 +400,8 @@ void data::reflect(platform::Registry& r) {
         r.array("data.sthdr" + n + "b", this->*st.list, [this, k] { builtFrom_[k].clear(); });
         r.field("data.savethdr" + n, &(this->*st.joined));
     }
+    r.array("data.sthdr106b", sthdr106b);
+    r.field("data.savethdr106", &savethdr106);
     r.field("data.dayad", &dayad);
     r.op("data.loaddate", [this](const platform::Args&) { loaddate(); return std::string(); });
     r.op("data.savedate", [this](const platform::Args&) { savedate(); return std::string(); });

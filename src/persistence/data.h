@@ -27,6 +27,10 @@ public:
         savethdr9, savethdr10, savethdr11, savethdr100, savethdr101, savethdr102, savethdr103, savethdr104,
         savethdr105;
     int dayad = 0;
+    // The quest counters' list and text of older versions: the counters live for one run now, so these stay
+    // empty and are never read or written; kept so scripts that name them still run.
+    std::vector<std::string> sthdr106b = std::vector<std::string>(200);
+    std::string savethdr106;
 
     main* m = nullptr;
 

@@ -35,8 +35,11 @@ std::size_t utf8Len(unsigned char c) {
     return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
 }
 
-// Latin letters, digits and their punctuation stay together; any other character may end a line.
-bool wordChar(unsigned char c) { return c >= 0x21 && c < 0x80; }
+// Latin letters, digits and their punctuation stay together (brackets are marks of their own); any other
+// character may end a line.
+bool wordChar(unsigned char c) {
+    return c >= 0x21 && c < 0x80 && c != '(' && c != ')' && c != '[' && c != ']' && c != '{' && c != '}';
+}
 
 char32_t codeAt(std::string_view s, std::size_t i) {
     const auto b = [&](std::size_t k) { return k < s.size() ? char32_t(static_cast<unsigned char>(s[k]) & 0x3F) : 0; };
@@ -112,10 +115,13 @@ std::size_t takeLine(std::string_view para, std::size_t pos, float width, int px
     // Kinsoku: the next line may not start with a closing mark, this one may not end with an opening mark.
     auto next = [&](std::size_t e) { return firstChar(para, e); };
     std::size_t keep = ends.size();
-    // An ideographic space separates entries ("…がLVUP！　…"): break after the last one when it lies in the
-    // second half of the line, so an entry is not cut in two.
+    // Entries part at an ideographic space ("…がLVUP！　…"), sentences after their end mark, an aside before
+    // its bracket: break at the last such place when it lies in the second half of the line, so a phrase is
+    // not cut in two.
     for (std::size_t u = ends.size() - 1; u >= 1; --u) {
-        if (lastChar(para, pos, ends[u - 1]) != "\u3000") continue;
+        std::string_view before = lastChar(para, pos, ends[u - 1]), after = next(ends[u - 1]);
+        if (!among(before, {"\u3000", "。", "！", "？"}) && !(among(after, {"(", "（", "「"}) && !noLineEnd(before)))
+            continue;
         if (float(m(para.substr(pos, ends[u - 1] - pos), px)) >= width * 0.5f) keep = u;
         break;
     }

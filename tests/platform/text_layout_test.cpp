@@ -55,6 +55,9 @@ TEST(TextLayout, NoLineStartsWithAClosingMarkOrSmallKana) {
         // Latin words stay whole; the space at a break goes
         {"Choose 5 chara", 5, {"Choose", "5 chara"}},
         {"Choose 5 chara", 3, {"Choose", "5", "chara"}},
+        // a phrase parts after a sentence's end or before an aside in the second half of the line
+        {"+10強化(自動)(残ＳＰ：0)", 7, {"+10強化(自動)", "(残ＳＰ：0)"}},
+        {"キャラが出ます。出たキャラの能力", 10, {"キャラが出ます。", "出たキャラの能力"}},
         // evening out never cuts a word a full line would keep whole
         {"Choose 5 characters", 6, {"Choose 5", "characters"}},
         // an ideographic space in the second half of the line is where entries part

@@ -84,6 +84,22 @@ TEST(Simulate, CampaignProgressesAndRepeats) {
     ASSERT_EQ(e1.size(), e2.size());
     for (std::size_t k = 0; k < e1.size(); ++k) EXPECT_EQ(e1[k].what, e2[k].what);
     EXPECT_EQ(a[1].money, b[1].money);
+
+    // The party it reached, saved and read back, is the one --save fights with.
+    const std::filesystem::path dir = support::workDir() / ("campaign_save_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    o.campaignSave = (dir / "reached.db").string();
+    std::vector<CampaignEvent> e3;
+    const auto c = campaign(o, shipped(), fresh, e3);
+    platform::MemoryKvStore reached;
+    readSave(o.campaignSave, reached);
+    SimOptions from;
+    from.save = o.campaignSave;
+    SimGame g(from, shipped(), reached);
+    EXPECT_EQ(g.game().clv1[std::size_t(g.game().mno[1])], c[1].level);
+    EXPECT_THROW(campaign(o, shipped(), fresh, e3), std::runtime_error) << "an existing file is never written over";
+    std::filesystem::remove_all(dir);
 }
 
 // --save: the party and levels of a real save file are the ones that fight; anything else is refused by name.

@@ -4,6 +4,7 @@
 usage: tools/balance/tables.py [YOIMACHI] [--battles N] [--seed S] [--content DIR]
 """
 import json
+import os
 import subprocess
 import sys
 
@@ -67,6 +68,15 @@ floors("First dungeon (201), fresh party, attack only", ["--area", "201"], 1, 12
 floors("First dungeon (201), fresh party, smart", ["--area", "201", "--policy", "smart"], 1, 12)
 band_table("Win % per dungeon and band, fresh party (level 1), smart", ["--policy", "smart"])
 band_table("Win % per dungeon and band, party at level 30, smart", ["--policy", "smart", "--level", "30"])
+# The party 20 days of the campaign reach (level 163, boosts, equipment and spell levels), saved next to the
+# program and read back with --save.
+reached = os.path.join(os.path.dirname(os.path.abspath(exe)), "balance_campaign20.db")
+for f in (reached, reached + "-wal", reached + "-shm"):
+    if os.path.exists(f):
+        os.remove(f)
+subprocess.run([exe, "--simulate", "--campaign", "20", "--policy", "smart", "--seed", str(seed), *content,
+                "--campaign-save", reached], check=True, capture_output=True)
+band_table("Win % per dungeon and band, the party of 20 campaign days, smart", ["--policy", "smart", "--save", reached])
 print("### Training booth at the leader's level, fresh party, attack only\n")
 print("| leader's level | win % | cycles | damage taken |")
 print("|---|---|---|---|")
