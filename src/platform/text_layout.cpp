@@ -120,7 +120,7 @@ std::size_t takeLine(std::string_view para, std::size_t pos, float width, int px
     // not cut in two.
     for (std::size_t u = ends.size() - 1; u >= 1; --u) {
         std::string_view before = lastChar(para, pos, ends[u - 1]), after = next(ends[u - 1]);
-        if (!among(before, {"\u3000", "。", "！", "？"}) && !(among(after, {"(", "（", "「"}) && !noLineEnd(before)))
+        if (!among(before, {"\u3000", "。", "！", "？"}) && !(among(after, {"(", "（"}) && !noLineEnd(before)))
             continue;
         if (float(m(para.substr(pos, ends[u - 1] - pos), px)) >= width * 0.5f) keep = u;
         break;
@@ -292,7 +292,9 @@ Layout layOutAt(const Request& r, int px, const Measure& m) {
     return out;
 }
 
-Layout layOut(const Request& r, const Measure& m) {
+namespace {
+
+Layout largestFitting(const Request& r, const Measure& m) {
     int px = std::max(1, r.maxPx);
     const int lo = std::max(1, std::min(r.minPx, px));
     while (true) {
@@ -313,6 +315,23 @@ Layout layOut(const Request& r, const Measure& m) {
         }
         px = next;
     }
+}
+
+}  // namespace
+
+Layout layOut(const Request& r, const Measure& m) {
+    Layout l = largestFitting(r, m);
+    // Two lines squeezed into a low, wide bar ("…できます\nChoose …") read larger side by side on one line.
+    const std::size_t nl = r.text.find('\n');
+    // Only a text squeezed well below its size: a title a little short of room keeps its two lines.
+    if (l.size * 5 > r.maxPx * 4 || !r.covers.empty() || nl == std::string_view::npos || r.text.find('\n', nl + 1) != std::string_view::npos)
+        return l;
+    std::string joined = std::string(r.text.substr(0, nl)) + "\u3000" + std::string(r.text.substr(nl + 1));
+    Request one = r;
+    one.text = joined;
+    one.wrap = false;
+    Layout j = largestFitting(one, m);
+    return j.fits && j.lines.size() == 1 && j.size > l.size ? j : l;
 }
 
 Box visiblePart(const Box& box, const std::vector<Box>& covers) {

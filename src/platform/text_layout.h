@@ -56,7 +56,8 @@ struct Request {
 
 // The lines at the largest size in maxPx..minPx that fits (one step smaller when that spares a short tail);
 // at minPx with fits = false when none does. A wrapped paragraph's lines are balanced: as many as the
-// width needs, as even as the breaks allow.
+// width needs, as even as the breaks allow. Two lines that would have to shrink go side by side on one
+// line when that is larger.
 Layout layOut(const Request& r, const Measure& measure);
 // The lines at exactly px (fits tells whether they stay inside the free part).
 Layout layOutAt(const Request& r, int px, const Measure& measure);

@@ -1,4 +1,7 @@
 // The place banner: what it says where, how it fades, and that it is no control of the GUI pass.
+#include <utility>
+
+#include "core/ids.h"
 #include "field/comap.h"
 #include "support/field_fixture.h"
 #include "field/field.h"
@@ -55,6 +58,22 @@ TEST_F(Banner, FadesInHoldsAndIsGoneAfterAboutTwoSeconds) {
     EXPECT_LE(caption()->at.y + caption()->bandSize.y / 2, 90.0f);
     frames(80);
     EXPECT_FALSE(caption()->enabled);
+}
+
+TEST_F(Banner, HidesWhileABattleOrAMenuIsShown) {
+    maptrans(*m, 6, 0, 0);
+    frames(40);
+    ASSERT_TRUE(caption()->enabled);
+    for (auto [battle, menu] : {std::pair{battles::kShown, menus::kField}, std::pair{battles::kNone, menus::kHub}}) {
+        m->battleon = battle;
+        m->menu = menu;
+        frame();
+        EXPECT_FALSE(caption()->enabled) << "battle " << battle << ", menu " << menu;
+    }
+    m->battleon = battles::kNone;
+    m->menu = menus::kField;
+    frame();
+    EXPECT_TRUE(caption()->enabled);
 }
 
 }  // namespace

@@ -116,6 +116,11 @@ TEST(TextLayout, ShrinksOnlyWhenItMustAndSaysWhenNothingFits) {
     Layout tail = layOut(req("ABCDEFGHIJ 5", {0, 0, 55, 40}), em);
     EXPECT_EQ(texts(tail), std::vector<std::string>{"ABCDEFGHIJ 5"});
     EXPECT_EQ(tail.size, 9);
+    // Two lines that must shrink in a low, wide bar go side by side when that reads larger.
+    Layout bar = layOut(req("あいうえ\nabcd", {0, 0, 200, 14}), em);
+    EXPECT_EQ(texts(bar), std::vector<std::string>{"あいうえ　abcd"});
+    EXPECT_EQ(bar.size, 10);
+    EXPECT_EQ(texts(layOut(req("あいうえ\nabcd", {0, 0, 200, 40}), em)), (std::vector<std::string>{"あいうえ", "abcd"}));
     // Not even the smallest size holds it.
     Layout no = layOut(req("あ\nい\nう\nえ\nお\nか", {0, 0, 50, 20}), em);
     EXPECT_FALSE(no.fits);
