@@ -17,6 +17,9 @@ import dress  # noqa: E402
 from world import (CHESTS, DANJONNAME, DOORS, DUNGEONS, FIXED, FLOOR_NAMES, GAP_BARRIERS, LINKS, ONE_WAY,  # noqa: E402
                    THINGS, TOWER_NAMES)
 
+if len(sys.argv) > 1 and sys.argv[1].startswith("-"):
+    # An option is no content folder: never write pictures into a folder named after one.
+    sys.exit("usage: gen.py [CONTENT_DIR]  (writes the maps, tiles and pictures; default: the shipped content)")
 ROOT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 T = 32

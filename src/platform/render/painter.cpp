@@ -83,8 +83,7 @@ Painter::Painter(SDL_Renderer* r, std::string fontFile, Uint32 screenFormat) : r
 Painter::~Painter() {
     for (auto& [k, l] : lines_) SDL_DestroyTexture(l.tex);
     releaseTextures();
-    for (auto& [px, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    if (font_) TTF_CloseFont(font_);
     TTF_Quit();
 }
 
@@ -144,10 +143,15 @@ SDL_Texture* Painter::picture(Services& s, Texture id) {
     return pictures_[i];
 }
 
+// One face of the font, set to each size as it is asked for: a face of a Japanese font holds megabytes of
+// tables, and the texts use many sizes.
 TTF_Font* Painter::font(int px) {
     px = std::clamp(px, 1, 512);
-    auto it = fonts_.find(px);
-    if (it != fonts_.end()) return it->second;
+    if (font_) {
+        if (px != fontPx_ && TTF_SetFontSize(font_, px) == 0) fontPx_ = px;
+        return px == fontPx_ ? font_ : nullptr;
+    }
+    if (fontOpenFailed_) return nullptr;
     TTF_Font* f = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.c_str(), px);
     if (!f && !fontMissingReported_) {
         fontMissingReported_ = true;
@@ -156,7 +160,9 @@ TTF_Font* Painter::font(int px) {
                                         : fontFile_ + ": " + TTF_GetError())
                   << ": texts are not drawn\n";
     }
-    fonts_[px] = f;
+    font_ = f;
+    fontPx_ = px;
+    fontOpenFailed_ = !f;
     return f;
 }
 

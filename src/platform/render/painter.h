@@ -163,7 +163,9 @@ private:
         oh = oh_;
     }
     int frame_ = 0;
-    std::map<int, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;
+    int fontPx_ = 0;
+    bool fontOpenFailed_ = false;
     std::vector<SDL_Texture*> pictures_;  // by texture id; nullptr = not loaded yet
     std::vector<char> pictureTried_;
     std::vector<char> pictureOpaque_;  // every pixel fully opaque: drawn without blending
