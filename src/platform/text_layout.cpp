@@ -181,13 +181,19 @@ float balancedWidth(std::string_view para, float width, int px, const Measure& m
         if (float u = float(m(para.substr(i, j - i), px)); u <= width) unit = std::max(unit, u);
         i = j;
     }
-    float lo = std::max(unit, std::floor(float(m(para, px)) / float(lines))) - 1.0f, hi = width;
-    while (hi - lo > 1.0f) {
-        float mid = std::floor((lo + hi) * 0.5f), w = 0;
-        if (linesAt(para, mid, px, m, w) == lines && w <= width + 0.5f) hi = mid;
+    // Whole pixels: the narrowest that works lies in (lo, hi].
+    int lo = int(std::floor(std::max(unit, float(m(para, px)) / float(lines)))) - 1, hi = int(std::floor(width));
+    auto works = [&](int w) {
+        float most = 0;
+        return linesAt(para, float(w), px, m, most) == lines && most <= width + 0.5f;
+    };
+    if (hi <= lo || !works(hi)) return width;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (works(mid)) hi = mid;
         else lo = mid;
     }
-    return hi;
+    return float(hi);
 }
 
 // The free horizontal span of the area for ink between y0 and y1 (x1 = x0 when narrower than `need`);

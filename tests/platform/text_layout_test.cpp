@@ -76,6 +76,16 @@ TEST(TextLayout, NoLineStartsWithAClosingMarkOrSmallKana) {
     }
 }
 
+TEST(TextLayout, EvenLinesAtAnyWidthStayInsideIt) {
+    // Boxes of a scaled screen have fractional widths; the search for even lines ends at every one.
+    for (const char* text : {"HP:707/707", "ストーリーを見る", "強化(残ＳＰ：0)", "画面タッチ移動ＯＮにする"})
+        for (float w = 15; w <= 90; w += 0.25f) {
+            Layout l = layOutAt(req(text, {0, 0, w, 200}), 10, em);
+            for (const Line& ln : l.lines)
+                if (l.fits) EXPECT_LE(ln.w, w + 0.5f) << text << " at " << w;
+        }
+}
+
 TEST(TextLayout, LinesAvoidALaterPanelAndCentreOnlyWhenFree) {
     // A bar over the middle of a two-line box: one line above it, one below, nothing under it.
     Request r = req("資金100\nコイン5", {0, 0, 200, 70}, 20);
