@@ -81,8 +81,8 @@ TEST(TextLayout, EvenLinesAtAnyWidthStayInsideIt) {
     for (const char* text : {"HP:707/707", "ストーリーを見る", "強化(残ＳＰ：0)", "画面タッチ移動ＯＮにする"})
         for (float w = 15; w <= 90; w += 0.25f) {
             Layout l = layOutAt(req(text, {0, 0, w, 200}), 10, em);
-            for (const Line& ln : l.lines)
-                if (l.fits) EXPECT_LE(ln.w, w + 0.5f) << text << " at " << w;
+            if (!l.fits) continue;
+            for (const Line& ln : l.lines) EXPECT_LE(ln.w, w + 0.5f) << text << " at " << w;
         }
 }
 
