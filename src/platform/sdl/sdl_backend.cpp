@@ -104,6 +104,7 @@ public:
                 x = settings_->integer(Settings::kWindowX, x);
                 y = settings_->integer(Settings::kWindowY, y);
             }
+            keepOnScreen(x, y, w, h);
         }
         window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, SDL_WINDOW_RESIZABLE);
         if (!window_) {
@@ -435,9 +436,33 @@ private:
             settings_->set(Settings::kWindowWidth, std::to_string(w.data1));
             settings_->set(Settings::kWindowHeight, std::to_string(w.data2));
         } else if (w.event == SDL_WINDOWEVENT_MOVED) {
-            settings_->set(Settings::kWindowX, std::to_string(w.data1));
-            settings_->set(Settings::kWindowY, std::to_string(w.data2));
+            // The event gives the inside of the window, but a window manager places its frame where the window
+            // is asked to go: saved as it comes, the window would creep down by its title bar at every start.
+            int top = 0, left = 0, bottom = 0, right = 0;
+            if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = 0;
+            settings_->set(Settings::kWindowX, std::to_string(w.data1 - left));
+            settings_->set(Settings::kWindowY, std::to_string(w.data2 - top));
         }
+    }
+
+    // A saved place from another screen layout must not open the window off the screen: a window not wholly
+    // inside one display's usable area is shrunk to fit it and moved inside, or centred when no display holds
+    // any of it.
+    static void keepOnScreen(int& x, int& y, int& w, int& h) {
+        if (x == int(SDL_WINDOWPOS_CENTERED) || y == int(SDL_WINDOWPOS_CENTERED)) return;
+        const int n = SDL_GetNumVideoDisplays();
+        for (int i = 0; i < n; ++i) {
+            SDL_Rect d{};
+            if (SDL_GetDisplayUsableBounds(i, &d) != 0 || d.w <= 0 || d.h <= 0) continue;
+            const bool overlaps = x < d.x + d.w && x + w > d.x && y < d.y + d.h && y + h > d.y;
+            if (!overlaps) continue;
+            w = std::min(w, d.w);
+            h = std::min(h, d.h);
+            x = std::clamp(x, d.x, d.x + d.w - w);
+            y = std::clamp(y, d.y, d.y + d.h - h);
+            return;
+        }
+        x = y = int(SDL_WINDOWPOS_CENTERED);
     }
 
     KeyBindings bindings() const { return settings_ ? settings_->bindings() : KeyBindings{}; }
