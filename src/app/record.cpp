@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include "game/game_content.h"
 #include "game/game_scene.h"
 #include "persistence/keys.h"
+#include "platform/hash.h"
 #include "platform/textnum.h"
 
 namespace yoi::app {
@@ -51,20 +51,15 @@ namespace {
 
 constexpr const char* kMagic = "yoimachi recording 1";
 
-struct Fnv {
-    std::uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, std::size_t n) {
-        auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void value(const T& v) { bytes(&v, sizeof v); }
+struct Fnv : platform::Fnv1a {
     void text(const std::string& s) {
         bytes(s.data(), s.size());
         value(std::uint8_t(0));
     }
     template <class A>
-    void array(const A& a) { bytes(a.data(), sizeof(a[0]) * a.size()); }
+    void array(const A& a) {
+        bytes(a.data(), sizeof(a[0]) * a.size());
+    }
 };
 
 std::string hex(std::uint64_t v) {

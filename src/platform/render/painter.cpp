@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "platform/hash.h"
 #include "platform/particles.h"
 #include "platform/services.h"
 #include "platform/world.h"
@@ -29,22 +30,16 @@ int facing(const Animator& a) {
     return 0;
 }
 
-// FNV-1a over the bytes of what a frame shows.
-struct Hash {
-    std::uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
+// The bytes of what a frame shows.
+struct Hash : Fnv1a {
     template <class T>
     void add(const T& v) {
-        bytes(&v, sizeof v);
+        value(v);
     }
     void add(const std::string& v) {
-        add(v.size());
+        value(v.size());
         bytes(v.data(), v.size());
     }
-    void add(const Color& c) { bytes(&c, sizeof c); }
 };
 
 bool allOpaque(SDL_Surface* surf) {
