@@ -146,6 +146,7 @@ private:
     void evictSized();
     void drawWorldMark(const WorldText* label, const WorldBar* bar, Vec2 at, float ppu);
     void drawControl(Services& s, const Control& c, const Placed& p);
+    void drawLook(Services& s, const Gui::Look& k);
     void drawNotes(const std::vector<Gui::Note>& notes, int ow, int oh);
     void drawText(const Control& c, const Placed& p);
     void drawPicture(SDL_Texture* t, const Control& c, const Placed& p);
