@@ -161,7 +161,7 @@ void Painter::drawLook(Services& s, const Gui::Look& k) {
     c.text = k.text;
     c.look = k.style;
     c.fontSize = k.style.fontSize;
-    if (k.kind == Gui::Look::Kind::Dimmed) c.tint = {0.55f, 0.55f, 0.58f, 0.6f};
+    if (k.kind == Gui::Look::Kind::Dimmed) c.tint = {0.5f, 0.5f, 0.54f, 0.85f};
     Placed p;
     p.frame = tl::intersect(boxOf(r), tl::Box{0, 0, float(ow_), float(oh_)});
     if (p.frame.empty()) return;
