@@ -215,6 +215,13 @@ std::uint64_t Painter::frameKey(Services& s, float logicalW, float logicalH) con
             h.add(n.text);
             h.add(n.left);
         }
+        for (const Gui::Look& k : s.gui->looks()) {
+            h.add(k.kind);
+            h.add(k.px);
+            h.add(k.text);
+            h.add(k.lit);
+            h.add(k.before);
+        }
     }
     return h.h;
 }
