@@ -77,6 +77,10 @@ public:
     bool hasField(const std::string& path) const;
     bool hasOp(const std::string& path) const { return ops_.count(path) != 0; }
     void clear() { fields_.clear(); ops_.clear(); }
+    // A value owned by this registry for an operation to leave its answer in ("field.found"): one per
+    // name, kept across clear(), so no answer lives in a global shared between sessions.
+    int& slotInt(const std::string& name) { return ints_[name]; }
+    std::string& slotText(const std::string& name) { return texts_[name]; }
     std::vector<std::string> names() const;
     // Sorted names starting with prefix; an operation's name is written "op NAME", an array's "NAME[N]".
     std::vector<std::string> names(const std::string& prefix) const;
@@ -89,6 +93,8 @@ private:
         Op fn;
     };
     std::map<std::string, Operation> ops_;
+    std::map<std::string, int> ints_;
+    std::map<std::string, std::string> texts_;
 };
 
 // Shortest text that reads back to the same 32-bit float ("0.1", "12345678", "1e+30", "inf", "nan").
