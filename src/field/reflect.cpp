@@ -102,8 +102,7 @@ void reflectField(main& m, platform::Registry& r) {
     });
 
     // Looking at the shown map's exits, triggers and pickups.
-    int& foundCount = r.slotInt("field.found");
-    r.field("field.found", &foundCount);
+    int& foundCount = r.answer("field.found");
     r.op("field.objects", [&m](const platform::Args&) {
         std::string out;
         int k = 0;
@@ -157,8 +156,7 @@ void reflectHero(mains& h, platform::Registry& r) {
     // The heroine's position (setting it moves the object; her body follows on the next frame).
     r.field("vorel.x", &h.gameObject->position.x);
     r.field("vorel.y", &h.gameObject->position.y);
-    int& near = r.slotInt("vorel.near");
-    r.field("vorel.near", &near);
+    int& near = r.answer("vorel.near");
     // vorel.within X Y TOL: vorel.near = 1 when she stands within TOL of (X, Y), else 0.
     r.op("vorel.within", {platform::number("X"), platform::number("Y"), platform::number("TOL")}, [&h, &near](const platform::Args& a) {
         float dx = h.gameObject->position.x - a.f(0), dy = h.gameObject->position.y - a.f(1);

@@ -102,8 +102,7 @@ void guiPass(main& m) {
 }
 
 void reflectGuiCount(platform::Services& svc, platform::Registry& r) {
-    int& count = r.slotInt("gui.found");
-    r.field("gui.found", &count);
+    int& count = r.answer("gui.found");
     // gui.count TEXT: how many controls of the last pass show exactly TEXT (\n for a line break); the
     // answer lands in gui.found.
     r.op("gui.count", {platform::text("TEXT")}, [&svc, &count](const platform::Args& a) {

@@ -91,8 +91,7 @@ void SettingsScreen::draw(platform::Services& s, const Place& R, const platform:
 }
 
 void reflectSettings(platform::Services& s, platform::Registry& r) {
-    std::string& value = r.slotText("settings.value");
-    r.field("settings.value", &value);
+    std::string& value = r.answerText("settings.value");
     r.op("settings.get", {platform::text("KEY")}, [&s, &value](const platform::Args& a) {
         value = s.settings ? s.settings->get(a.s(0)) : std::string();
         return std::string();
