@@ -217,7 +217,7 @@ TEST(PainterKey, AChangeOfAnythingDrawnDrawsTheFrameAgain) {
         Sprite* hero = nullptr;
         Caption* banner = nullptr;
         WorldText* label = nullptr;
-        GuiStyle look;
+        GuiStyle look, dimLook;
         std::string text = "ひらく";
         Rect panel{300, 300, 200, 100};
         Color tint{1, 1, 1, 1};
@@ -236,6 +236,7 @@ TEST(PainterKey, AChangeOfAnythingDrawnDrawsTheFrameAgain) {
                 g.setTint(tint);
                 g.button(panel, text, look);
                 g.setTint({1, 1, 1, 1});
+                g.dimmed({600, 100, 200, 60}, "かう", dimLook);
             };
             runFrame(t.s, {}, 960, 540, 1.0f / 60.0f);
         }
@@ -259,6 +260,7 @@ TEST(PainterKey, AChangeOfAnythingDrawnDrawsTheFrameAgain) {
         {"a button's border", [](Scene& s) { s.look.border.g = 0.2f; }},
         {"a button's tint", [](Scene& s) { s.tint = {0.6f, 0.6f, 0.6f, 1}; }},
         {"the cut of a picture under a panel", [](Scene& s) { s.panel.y = 310; }},
+        {"a dimmed button's colour", [](Scene& s) { s.dimLook.background.g = 0.6f; }},
         {"a note", [](Scene& s) { s.t.gui.note("セーブしました"); }},
     };
     const std::string font = findJapaneseFont();

@@ -101,7 +101,14 @@ void Painter::render(Services& s, int ow, int oh) {
     if (s.gui) {
         const std::vector<Control>& cs = s.gui->controls();
         placePass(cs, ow, oh);
-        for (std::size_t i = controlsFrom_; i < cs.size(); ++i) drawControl(s, cs[i], placed_[i]);
+        const std::vector<Gui::Look>& looks = s.gui->looks();
+        std::size_t next = 0;
+        for (std::size_t i = controlsFrom_; i < cs.size(); ++i) {
+            for (; next < looks.size() && looks[next].before <= i; ++next)
+                if (looks[next].before >= controlsFrom_) drawLook(s, looks[next]);
+            drawControl(s, cs[i], placed_[i]);
+        }
+        for (; next < looks.size(); ++next) drawLook(s, looks[next]);
         drawNotes(s.gui->notes(), ow, oh);
         clip(nullptr);
         drawPointerLook(*s.gui);

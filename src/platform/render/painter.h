@@ -183,6 +183,7 @@ private:
     // on the way), and the controls drawn.
     void placePass(const std::vector<Control>& cs, int ow, int oh);
     void drawControl(Services& s, const Control& c, const Placed& p);
+    void drawLook(Services& s, const Gui::Look& k);
     void drawText(const Control& c, const Placed& p);
     void drawPicture(SDL_Texture* t, const Control& c, const Placed& p);
 

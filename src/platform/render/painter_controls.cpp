@@ -129,6 +129,60 @@ void Painter::placePass(const std::vector<Control>& cs, int ow, int oh) {
     }
 }
 
+// What the screens draw between the controls that is no control (Gui::Look): a refused button dimmed at
+// its place, a shade over one that cannot act, a switch's lamp, a caption.
+void Painter::drawLook(Services& s, const Gui::Look& k) {
+    const Color none{1, 1, 1, 1};
+    const SDL_FRect r = out(k.px);
+    if (r.w <= 0 || r.h <= 0) return;
+    if (k.kind == Gui::Look::Kind::Shade) {
+        fill(r, {0.02f, 0.02f, 0.05f, 0.5f}, none);
+        return;
+    }
+    if (k.kind == Gui::Look::Kind::Lamp) {
+        // A round lamp: a dark rim, lit warm or dark inside.
+        const float d = std::min(r.w, r.h), cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+        const int rows = std::max(2, int(d));
+        const Color rim{0.08f, 0.06f, 0.1f, 0.95f};
+        const Color glow = k.lit ? Color{1.0f, 0.78f, 0.3f, 1} : Color{0.3f, 0.28f, 0.32f, 1};
+        for (int y = 0; y < rows; ++y) {
+            const float dy = (float(y) + 0.5f) / float(rows) * 2 - 1;
+            const float half = std::sqrt(std::max(0.0f, 1 - dy * dy)) * d * 0.5f;
+            const float yy = cy - d * 0.5f + float(y) * d / float(rows);
+            fill({std::round(cx - half), std::floor(yy), std::round(2 * half), std::ceil(d / float(rows))}, rim, none);
+            const float in = half - std::max(1.0f, d * 0.14f);
+            if (in > 0 && std::fabs(dy) < 0.8f) fill({std::round(cx - in), std::floor(yy), std::round(2 * in), std::ceil(d / float(rows))}, glow, none);
+        }
+        return;
+    }
+    // A dimmed button or a caption: laid out like a control's text, in its own box.
+    Control c;
+    c.px = k.px;
+    c.text = k.text;
+    c.look = k.style;
+    c.fontSize = k.style.fontSize;
+    if (k.kind == Gui::Look::Kind::Dimmed) c.tint = {0.5f, 0.5f, 0.54f, 0.85f};
+    Placed p;
+    p.frame = tl::intersect(boxOf(r), tl::Box{0, 0, float(ow_), float(oh_)});
+    if (p.frame.empty()) return;
+    const int px = int(std::lround(float(c.fontSize) * sy_));
+    if (px >= 1 && !c.text.empty()) {
+        const float u = refScale();
+        tl::Request q;
+        q.text = c.text;
+        q.maxPx = px;
+        q.minPx = std::max(6, px / 3);
+        q.align = c.look.align;
+        q.wrap = c.look.wrap;
+        const float padX = std::min((c.look.align == Align::Center ? 4.0f : 8.0f) * u, p.frame.w * 0.12f);
+        const float padY = std::min(4.0f * u, p.frame.h * 0.12f);
+        q.area = {p.frame.x + padX, p.frame.y + padY, p.frame.w - 2 * padX, p.frame.h - 2 * padY};
+        p.layout = &layout(q, 0);
+        if (!p.layout->fits) faults_.push_back("\"" + shortText(k.text) + "\" does not fit its box " + boxText(p.frame));
+    }
+    drawControl(s, c, p);
+}
+
 void Painter::drawControl(Services& s, const Control& c, const Placed& p) {
     if (p.hidden) return;
     const GuiStyle& st = c.look;

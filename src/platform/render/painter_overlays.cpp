@@ -68,6 +68,7 @@ void Painter::drawPointerLook(const Gui& g) {
     const int i = g.hovered();
     if (i < 0) return;
     const Control& c = g.controls()[std::size_t(i)];
+    if (c.quiet) return;
     const SDL_FRect r = out(c.px);
     const Color none{1, 1, 1, 1};
     if (g.pointerHeld()) {
