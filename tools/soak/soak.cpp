@@ -103,7 +103,7 @@ public:
     }
 
 private:
-    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    int pick(int lo, int hi) { return platform::drawInt(rng_, lo, hi); }
     main* game() const { return s_.world->sceneName() == "main" ? findMain(*s_.world) : nullptr; }
 
     void note(const std::string& a) {
