@@ -10,6 +10,7 @@ class main;
 class charaste;
 
 void enemyon(charaste& cs, int k);        // line-up and level of a random encounter of area k
+int towerlevel(const main& m);            // the enemies' level on the tower floor reached
 void enemyon2(charaste& cs, int k, int p);  // line-up of a scripted battle (story k, quest p)
 void mset(main& m);                       // the party's command lists
 bool enemyon(main& m);                    // open a random encounter on a dungeon floor; false if none opened

@@ -115,26 +115,31 @@ private:
     };
 
     SDL_FRect out(const Rect& r) const { return {r.x * sx_, r.y * sy_, r.w * sx_, r.h * sy_}; }
+    float refScale() const { return float(oh_) / 540.0f; }  // output pixels per unit of the 960 x 540 frame
+    bool opaque(Texture id) const { return std::size_t(id) < pictureOpaque_.size() && pictureOpaque_[std::size_t(id)]; }
+
+    // painter.cpp: the frame and the order it is drawn in.
+    void setOutput(float logicalW, float logicalH, const SDL_Rect* area);
+    void render(Services& s, int ow, int oh);
+
+    // painter_key.cpp: the frame's draw list, its key, the drawing calls.
+    void gather(Services& s, float logicalW, float logicalH);
+    std::uint64_t frameKey(Services& s, float logicalW, float logicalH) const;
+    void fill(const SDL_FRect& r, const Color& c, const Color& tint);
+    void blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint);
+    void copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& r, const Color& tint);
+
+    // painter_caches.cpp: pictures, scaled pictures, the font, text lines and layouts.
     SDL_Texture* picture(Services& s, Texture id);
+    SDL_Texture* sized(SDL_Texture* t, int w, int h);
+    void evictSized();
     TTF_Font* font(int px);
     // The lines of a text in its free area (cached: the pass is the same most frames).
     const textlayout::Layout& layout(const textlayout::Request& r, int exactPx);
     const Line* line(const std::string& s, int px);
-    // Boxes, covers, sizes and lines of every control of the pass; the faults found on the way.
-    void placePass(const std::vector<Control>& cs, int ow, int oh);
-    void fill(const SDL_FRect& r, const Color& c, const Color& tint);
-    void blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint);
-    void copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& r, const Color& tint);
-    void gather(Services& s, float logicalW, float logicalH);
-    std::uint64_t frameKey(Services& s, float logicalW, float logicalH) const;
-    bool opaque(Texture id) const { return std::size_t(id) < pictureOpaque_.size() && pictureOpaque_[std::size_t(id)]; }
-    void render(Services& s, int ow, int oh);
-    void drawWorld(Services& s);
-    // Window looks over the last pass: the hovered or pressed button, and the focus ring after a key.
-    void drawPointerLook(const Gui& g);
-    void drawFocusRing(const Gui& g);
-    float refScale() const { return float(oh_) / 540.0f; }  // output pixels per unit of the 960 x 540 frame
-    Texture spriteTexture(const GameObject& o, const Sprite& sp);
+    void evictText();
+
+    // painter_tiles.cpp: map squares.
     void drawTiles(Services& s, const std::vector<const TileLayer*>& group, Vec2 topLeft, float tilePx);
     void drawTilesEach(Services& s, const TileLayer& t, Vec2 topLeft, float tilePx);
     bool opaqueEverywhere(Services& s, const TileLayer& t);
@@ -142,15 +147,26 @@ private:
     void dropLayer(LayerCache& c);
     bool layerCovers(const TileLayer& t, Vec2 topLeft, float tilePx, int ow, int oh) const;
     void evictLayers();
-    SDL_Texture* sized(SDL_Texture* t, int w, int h);
-    void evictSized();
+
+    // painter_world.cpp: the world.
+    void drawWorld(Services& s);
+    Texture spriteTexture(const GameObject& o, const Sprite& sp);
     void drawWorldMark(const WorldText* label, const WorldBar* bar, Vec2 at, float ppu);
+
+    // painter_controls.cpp: boxes, covers, sizes and lines of every control of the pass (the faults found
+    // on the way), and the controls drawn.
+    void placePass(const std::vector<Control>& cs, int ow, int oh);
     void drawControl(Services& s, const Control& c, const Placed& p);
-    void drawNotes(const std::vector<Gui::Note>& notes, int ow, int oh);
+    void drawLook(Services& s, const Gui::Look& k);
     void drawText(const Control& c, const Placed& p);
     void drawPicture(SDL_Texture* t, const Control& c, const Placed& p);
+
+    // painter_overlays.cpp: banners, notes, and the window's looks over the last pass (the hovered or
+    // pressed button, and the focus ring after a key).
     void drawCaption(const Caption& c);
-    void evictText();
+    void drawNotes(const std::vector<Gui::Note>& notes, int ow, int oh);
+    void drawPointerLook(const Gui& g);
+    void drawFocusRing(const Gui& g);
 
     SDL_Renderer* r_;
     std::string fontFile_;
