@@ -220,27 +220,8 @@ std::uint64_t fingerprint(Session& s) {
     Fnv f;
     f.value(s.rng.draws());
     f.value(s.world->sceneLoads);
-    if (main* m = findMain(*s.world)) {
-        for (int v : {m->mapno, m->danjon, m->menu, m->battleon, m->battleno, m->bmark, m->turn, m->storyon, m->spage,
-                      m->mise, m->dan, m->danon, m->danlv, m->queno, m->dquestno, m->coin, m->page, m->page2, m->page3,
-                      m->selectb1, m->selectb3, m->selectb4})
-            f.value(v);
-        f.value(m->money);
-        f.text(m->battletext);
-        f.text(m->poptext);
-        f.array(m->mno);
-        f.array(m->cnhp);
-        f.array(m->cnmp);
-        f.array(m->clv1);
-        f.array(m->itemno);
-        f.array(m->soubino);
-        f.array(m->eno);
-        f.array(m->ehp);
-        f.array(m->dquestct);
-        const platform::Vec3 at = s.world->position(m->vorelobj);
-        f.value(at.x);
-        f.value(at.y);
-    }
+    // Every field the driver can name: the state records, the heroine's place, the scene's own.
+    s.registry.fingerprint(f);
     for (const platform::Control& c : s.gui.controls()) {
         f.value(c.kind);
         f.text(c.text);
