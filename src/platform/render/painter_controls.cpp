@@ -198,7 +198,7 @@ std::vector<std::vector<std::string>> Painter::controlLines() const {
 void Painter::drawControl(Services& s, const Control& c, const Placed& p) {
     if (p.hidden) return;
     const GuiStyle& st = c.look;
-    SDL_RenderSetClipRect(r_, nullptr);
+    clip(nullptr);
     if (c.kind == ControlKind::Texture) {
         SDL_FRect r = out(c.px);
         if (r.w > 0 && r.h > 0) blit(picture(s, c.texture), r, c.tint);
@@ -264,9 +264,9 @@ void Painter::drawPicture(SDL_Texture* t, const Control& c, const Placed& p) {
 void Painter::drawText(const Control& c, const Placed& p) {
     const tl::Layout& l = *p.layout;
     // What does not fit is cut at the visible edges of the box.
-    SDL_Rect clip{int(std::floor(p.frame.x)), int(std::floor(p.frame.y)), int(std::ceil(p.frame.w)),
-                  int(std::ceil(p.frame.h))};
-    SDL_RenderSetClipRect(r_, &clip);
+    const SDL_Rect box{int(std::floor(p.frame.x)), int(std::floor(p.frame.y)), int(std::ceil(p.frame.w)),
+                       int(std::ceil(p.frame.h))};
+    clip(&box);
     Color k = mul(c.look.text, c.tint);
     for (const tl::Line& ln : l.lines) {
         if (ln.text.empty()) continue;
@@ -277,7 +277,7 @@ void Painter::drawText(const Control& c, const Placed& p) {
         SDL_FRect d{std::round(ln.x), std::round(y), float(t->w), float(t->h)};
         blit(t->tex, d, k);
     }
-    SDL_RenderSetClipRect(r_, nullptr);
+    clip(nullptr);
 }
 
 }  // namespace yoi::platform
