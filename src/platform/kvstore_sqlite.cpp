@@ -160,6 +160,30 @@ struct RolledBack {
     }
 };
 
+using Cache = std::map<std::string, std::variant<int, std::string>>;
+
+// Every row of the key table into `into`: SQLITE_DONE when all were read, SQLITE_PRAGMA when the table
+// could not be asked at all, else the step's error.
+int readRows(sqlite3* db, Cache& into) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return SQLITE_PRAGMA;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), std::size_t(sqlite3_column_bytes(st, 0)));
+        sqlite3_int64 v = sqlite3_column_int64(st, 1);
+        if (sqlite3_column_type(st, 1) == SQLITE_INTEGER && v >= INT32_MIN && v <= INT32_MAX) {
+            into[key] = int(v);
+        } else {
+            // Only this game writes the file: an integer beyond 32 bits (or a real) is damage. It is kept
+            // as its text, so the key reads as the wrong kind and the loader reports it.
+            const unsigned char* t = sqlite3_column_text(st, 1);
+            into[key] = std::string(t ? reinterpret_cast<const char*>(t) : "", std::size_t(sqlite3_column_bytes(st, 1)));
+        }
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
 class SqliteKvStore final : public KvStore {
 public:
     explicit SqliteKvStore(const std::string& path) : path_(path) {
@@ -358,24 +382,8 @@ private:
         return p;
     }
     void load() {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &st, nullptr);
-        if (rc != SQLITE_OK) fail(rc, "cannot be read");
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                            std::size_t(sqlite3_column_bytes(st, 0)));
-            sqlite3_int64 v = sqlite3_column_int64(st, 1);
-            if (sqlite3_column_type(st, 1) == SQLITE_INTEGER && v >= INT32_MIN && v <= INT32_MAX) {
-                cache_[key] = int(v);
-            } else {
-                // Only this game writes the file: an integer beyond 32 bits (or a real) is damage. It is kept
-                // as its text, so the key reads as the wrong kind and the loader reports it.
-                const unsigned char* t = sqlite3_column_text(st, 1);
-                cache_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "",
-                                          std::size_t(sqlite3_column_bytes(st, 1)));
-            }
-        }
-        sqlite3_finalize(st);
+        const int rc = readRows(db_, cache_);
+        if (rc == SQLITE_PRAGMA) fail(SQLITE_ERROR, "cannot be read");
         if (rc != SQLITE_DONE) fail(rc, "is damaged");
     }
 
@@ -383,7 +391,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     int depth_ = 0;
-    std::map<std::string, std::variant<int, std::string>> cache_;
+    Cache cache_;
     std::set<std::string> pending_;  // written to the cache, not yet to the file
     KvProblem problem_ = KvProblem::None;
 };
@@ -456,5 +464,25 @@ SaveFileKind inspectSave(const std::string& path, std::string* detail) {
 }
 
 std::unique_ptr<KvStore> openSqliteStore(const std::string& path) { return std::make_unique<SqliteKvStore>(path); }
+
+void readSaveFile(const std::string& path, MemoryKvStore& out) {
+    std::string detail;
+    const SaveFileKind kind = inspectSave(path, &detail);
+    if (kind != SaveFileKind::Ours && kind != SaveFileKind::Legacy)
+        throw KvOpenError(KvProblem::NotASave, "the save " + path + " " + detail +
+                                                   (kind == SaveFileKind::Newer ? "" : ", not a save of this game"));
+    // Read-only, and without a log beside it immutable too: SQLite then writes nothing, not even its locks.
+    std::error_code ec;
+    Peek peek(path, !fs::exists(path + "-wal", ec));
+    Cache rows;
+    const int rc = peek.rc == SQLITE_OK ? readRows(peek.db, rows) : SQLITE_PRAGMA;
+    if (rc != SQLITE_DONE)
+        throw KvOpenError(KvProblem::NotASave, "the save " + path + " cannot be read (" +
+                                                   (peek.db ? sqlite3_errmsg(peek.db) : "no database") + ")");
+    for (const auto& [k, v] : rows) {
+        if (const int* i = std::get_if<int>(&v)) out.ints[k] = *i;
+        else out.strings[k] = std::get<std::string>(v);
+    }
+}
 
 }  // namespace yoi::platform
