@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/floattext.h"
 #include "platform/textnum.h"
 
 #include <charconv>
@@ -11,9 +12,7 @@ namespace yoi::platform {
 std::string floatText(float f) {
     if (std::isnan(f)) return "nan";
     if (std::isinf(f)) return f < 0 ? "-inf" : "inf";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, r.ptr);
+    return shortestText(f);
 }
 
 namespace {

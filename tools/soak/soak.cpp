@@ -111,7 +111,7 @@ private:
                std::to_string(travels_) + " travels, " + std::to_string(mapsSeen_.size()) + " maps, " +
                std::to_string(saveChecks_) + " save checks";
     }
-    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    int pick(int lo, int hi) { return platform::drawInt(rng_, lo, hi); }
     main* game() const { return s_.world->sceneName() == "main" ? findMain(*s_.world) : nullptr; }
 
     void note(const std::string& a) {

@@ -25,7 +25,7 @@ Painter::Painter(SDL_Renderer* r, std::string fontFile, Uint32 screenFormat) : r
 }
 
 Painter::~Painter() {
-    for (auto& [k, l] : lines_) SDL_DestroyTexture(l.tex);
+    for (auto& [k, l] : lines_) destroy(l.tex);
     releaseTextures();
     if (font_) TTF_CloseFont(font_);
     TTF_Quit();
@@ -33,7 +33,7 @@ Painter::~Painter() {
 
 void Painter::releaseTextures() {
     for (SDL_Texture* t : pictures_)
-        if (t) SDL_DestroyTexture(t);
+        if (t) destroy(t);
     pictures_.clear();
     pictureTried_.clear();
     pictureOpaque_.clear();
@@ -41,35 +41,37 @@ void Painter::releaseTextures() {
     for (auto& [t, c] : layers_) dropLayer(c);
     layers_.clear();
     for (auto& [k, z] : sized_)
-        if (z.tex) SDL_DestroyTexture(z.tex);
+        if (z.tex) destroy(z.tex);
     sized_.clear();
     drawnOnce_ = false;
 }
 
 void Painter::draw(Services& s, float logicalW, float logicalH) { drawIfChanged(s, logicalW, logicalH, true); }
 
-// One frame: the size drawn to, what the frame shows and whether that changed, then the picture and the
-// caches trimmed.
+// One frame: the size drawn to and what the frame shows, written down as a draw list; the list goes to
+// the renderer when its key differs from the last one drawn (or `force`); then the caches are trimmed.
 bool Painter::drawIfChanged(Services& s, float logicalW, float logicalH, bool force, const SDL_Rect* area) {
     setOutput(logicalW, logicalH, area);
     gather(s, logicalW, logicalH);
-    const std::uint64_t key = frameKey(s, logicalW, logicalH);
-    if (!force && drawnOnce_ && key == lastKey_) return false;
-    lastKey_ = key;
-    drawnOnce_ = true;
     ++frame_;
-    stats_ = {};
+    list_.clear();
     if (area) {
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-        SDL_RenderClear(r_);  // the bars
-        SDL_RenderSetViewport(r_, area);
+        clear(0, 0, 0);  // the bars
+        viewport(area);
     }
     render(s, ow_, oh_);
-    SDL_RenderSetViewport(r_, nullptr);
+    viewport(nullptr);
+    const std::uint64_t key = keyOf(list_, area_);
+    const bool changed = force || !drawnOnce_ || key != lastKey_;
+    if (changed) {
+        lastKey_ = key;
+        drawnOnce_ = true;
+        issue();
+    }
     evictText();
     evictLayers();
     evictSized();
-    return true;
+    return changed;
 }
 
 void Painter::setOutput(float logicalW, float logicalH, const SDL_Rect* area) {
@@ -89,13 +91,10 @@ void Painter::render(Services& s, int ow, int oh) {
     // Walking steps advance with every picture drawn, also for a figure hidden under a cover this time.
     for (WorldItem& it : items_)
         if (it.sprite && !it.sprite->screenSpace) it.tex = spriteTexture(*it.obj, *it.sprite);
-    SDL_RenderSetClipRect(r_, nullptr);
+    clip(nullptr);
     if (!covered_) {
         // Under a picture or a ground that fills the screen the black is never seen.
-        if (worldFrom_ == 0) {
-            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-            SDL_RenderClear(r_);
-        }
+        if (worldFrom_ == 0) clear(0, 0, 0);
         drawWorld(s);
     }
     faults_.clear();
@@ -111,11 +110,11 @@ void Painter::render(Services& s, int ow, int oh) {
         }
         for (; next < looks.size(); ++next) drawLook(s, looks[next]);
         drawNotes(s.gui->notes(), ow, oh);
-        SDL_RenderSetClipRect(r_, nullptr);
+        clip(nullptr);
         drawPointerLook(*s.gui);
         drawFocusRing(*s.gui);
     }
-    SDL_RenderSetClipRect(r_, nullptr);
+    clip(nullptr);
 }
 
 }  // namespace yoi::platform

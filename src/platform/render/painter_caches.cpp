@@ -80,6 +80,7 @@ SDL_Texture* Painter::picture(Services& s, Texture id) {
     if (solid && pictures_[i]) solids_[pictures_[i]] = {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, 1};
     SDL_FreeSurface(surf);
     if (pictures_[i]) {
+        made(pictures_[i]);
         // Blending an opaque picture gives its own pixels: copying them is the same picture, cheaper.
         SDL_SetTextureBlendMode(pictures_[i], pictureOpaque_[i] ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(pictures_[i], SDL_ScaleModeLinear);
@@ -129,7 +130,10 @@ const Painter::Line* Painter::line(const std::string& s, int px) {
         l.w = surf->w;
         l.h = surf->h;
         SDL_FreeSurface(surf);
-        if (l.tex) SDL_SetTextureBlendMode(l.tex, SDL_BLENDMODE_BLEND);
+        if (l.tex) {
+            SDL_SetTextureBlendMode(l.tex, SDL_BLENDMODE_BLEND);
+            made(l.tex);
+        }
     }
     l.lastUsed = frame_;
     return &lines_.emplace(key_, l).first->second;
@@ -155,7 +159,9 @@ const tl::Layout& Painter::layout(const tl::Request& r, int exactPx) {
         return TTF_SizeUTF8(f, str.c_str(), &w, &h) == 0 ? w : 0;
     };
     CachedLayout c;
-    c.layout = exactPx > 0 ? tl::layOutAt(r, exactPx, measure) : tl::layOut(r, measure);
+    tl::Request q = r;
+    q.breaker = &breaker_;
+    c.layout = exactPx > 0 ? tl::layOutAt(q, exactPx, measure) : tl::layOut(q, measure);
     c.lastUsed = frame_;
     return layouts_.emplace(std::move(k), std::move(c)).first->second.layout;
 }
@@ -165,7 +171,7 @@ void Painter::evictText() {
     if (lines_.size() >= 4096)
         for (auto it = lines_.begin(); it != lines_.end();) {
             if (frame_ - it->second.lastUsed > 120) {
-                SDL_DestroyTexture(it->second.tex);
+                destroy(it->second.tex);
                 it = lines_.erase(it);
             } else {
                 ++it;
@@ -207,6 +213,7 @@ SDL_Texture* Painter::sized(SDL_Texture* t, int w, int h) {
     SDL_SetTextureAlphaMod(t, ca);
     SDL_SetRenderTarget(r_, before);
     if (clipped) SDL_RenderSetClipRect(r_, &clip);
+    made(z.tex);
     return z.tex;
 }
 
@@ -214,7 +221,7 @@ SDL_Texture* Painter::sized(SDL_Texture* t, int w, int h) {
 void Painter::evictSized() {
     for (auto it = sized_.begin(); it != sized_.end();) {
         if (frame_ - it->second.lastUsed > 120) {
-            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+            if (it->second.tex) destroy(it->second.tex);
             it = sized_.erase(it);
         } else {
             ++it;

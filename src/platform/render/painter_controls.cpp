@@ -106,6 +106,10 @@ void Painter::placePass(const std::vector<Control>& cs, int ow, int oh) {
         if (!p.layout) continue;
         int size = kindSize[p.kind];
         if (size < p.layout->size) p.layout = &layout(reqs[i], size);
+        for (const std::string& cut : p.layout->cuts)
+            faults_.push_back("\"" + shortText(std::string(reqs[i].text)) + "\" breaks inside a phrase at " +
+                              std::to_string(p.layout->size) + " px in its box " + boxText(p.frame) + ": a line ends \"" +
+                              shortText(cut) + "\"");
         if (!p.layout->fits)
             faults_.push_back("\"" + shortText(std::string(reqs[i].text)) + "\" does not fit the visible part of its box " +
                               boxText(p.frame) + " even at " + std::to_string(p.layout->size) + " px" +
@@ -183,10 +187,18 @@ void Painter::drawLook(Services& s, const Gui::Look& k) {
     drawControl(s, c, p);
 }
 
+std::vector<std::vector<std::string>> Painter::controlLines() const {
+    std::vector<std::vector<std::string>> out(placed_.size());
+    for (std::size_t i = 0; i < placed_.size(); ++i)
+        if (const tl::Layout* l = placed_[i].layout; l && !placed_[i].hidden)
+            for (const tl::Line& ln : l->lines) out[i].push_back(ln.text);
+    return out;
+}
+
 void Painter::drawControl(Services& s, const Control& c, const Placed& p) {
     if (p.hidden) return;
     const GuiStyle& st = c.look;
-    SDL_RenderSetClipRect(r_, nullptr);
+    clip(nullptr);
     if (c.kind == ControlKind::Texture) {
         SDL_FRect r = out(c.px);
         if (r.w > 0 && r.h > 0) blit(picture(s, c.texture), r, c.tint);
@@ -252,9 +264,9 @@ void Painter::drawPicture(SDL_Texture* t, const Control& c, const Placed& p) {
 void Painter::drawText(const Control& c, const Placed& p) {
     const tl::Layout& l = *p.layout;
     // What does not fit is cut at the visible edges of the box.
-    SDL_Rect clip{int(std::floor(p.frame.x)), int(std::floor(p.frame.y)), int(std::ceil(p.frame.w)),
-                  int(std::ceil(p.frame.h))};
-    SDL_RenderSetClipRect(r_, &clip);
+    const SDL_Rect box{int(std::floor(p.frame.x)), int(std::floor(p.frame.y)), int(std::ceil(p.frame.w)),
+                       int(std::ceil(p.frame.h))};
+    clip(&box);
     Color k = mul(c.look.text, c.tint);
     for (const tl::Line& ln : l.lines) {
         if (ln.text.empty()) continue;
@@ -265,7 +277,7 @@ void Painter::drawText(const Control& c, const Placed& p) {
         SDL_FRect d{std::round(ln.x), std::round(y), float(t->w), float(t->h)};
         blit(t->tex, d, k);
     }
-    SDL_RenderSetClipRect(r_, nullptr);
+    clip(nullptr);
 }
 
 }  // namespace yoi::platform

@@ -1,10 +1,12 @@
 // The frame's draw list (its world by layer, where drawing starts), the key of everything it shows, and
 // the calls that draw a rectangle or a picture.
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
-#include "platform/hash.h"
 #include "platform/particles.h"
 #include "platform/render/painter.h"
 #include "platform/render/painter_parts.h"
@@ -16,18 +18,6 @@ namespace yoi::platform {
 using namespace painter;
 
 namespace {
-
-// The bytes of what a frame shows.
-struct Hash : Fnv1a {
-    template <class T>
-    void add(const T& v) {
-        value(v);
-    }
-    void add(const std::string& v) {
-        value(v.size());
-        bytes(v.data(), v.size());
-    }
-};
 
 bool coversScreen(const Rect& r, float w, float h) { return r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h; }
 
@@ -108,131 +98,87 @@ void Painter::gather(Services& s, float logicalW, float logicalH) {
     }
 }
 
-// Everything the frame's picture is made from; the same key, the same picture.
-std::uint64_t Painter::frameKey(Services& s, float logicalW, float logicalH) const {
-    Hash h;
-    int ow = 0, oh = 0;
-    outSize(ow, oh);
-    h.add(ow);
-    h.add(oh);
-    h.add(area_.x);
-    h.add(area_.y);
-    if (s.gui) {
-        // The window's looks over the pass: the focus ring and the hovered or held button.
-        h.add(s.gui->ringShown());
-        h.add(s.gui->focused());
-        h.add(s.gui->hovered());
-        h.add(s.gui->pointerHeld());
+// Every byte of a call up to its texture's address: no padding between, so no byte is left to chance.
+static_assert(offsetof(DrawCall, made) == 8 && offsetof(DrawCall, rect) == 16 && offsetof(DrawCall, to) == 32 &&
+              offsetof(DrawCall, tex) == 48);
+
+// Taken every frame over hundreds of calls, so in whole words: FNV-1a's step a byte at a time costs more
+// than 1 % of drawing a walking frame. Each step (rotate, xor, multiply by an odd number) is one to one, so
+// two lists differing in one word never share a key.
+std::uint64_t keyOf(const std::vector<DrawCall>& list, const SDL_Rect& area) {
+    constexpr std::size_t kWords = offsetof(DrawCall, tex) / 8;
+    std::uint64_t h = 1469598103934665603ull;
+    auto step = [&h](std::uint64_t w) { h = (std::rotl(h, 23) ^ w) * 0x9E3779B97F4A7C15ull; };
+    step(std::uint64_t(std::uint32_t(area.x)) << 32 | std::uint32_t(area.y));
+    step(std::uint64_t(std::uint32_t(area.w)) << 32 | std::uint32_t(area.h));
+    for (const DrawCall& c : list) {
+        std::uint64_t w[kWords];
+        std::memcpy(w, &c, sizeof w);
+        for (std::uint64_t x : w) step(x);
     }
-    h.add(logicalW);
-    h.add(logicalH);
-    h.add(covered_);
-    if (!covered_) {
-        if (s.camera) {
-            h.add(s.camera->center);
-            h.add(s.camera->orthoSize);
-        }
-        for (std::size_t i = worldFrom_; i < items_.size(); ++i) {
-            const WorldItem& it = items_[i];
-            h.add(it.layer);
-            h.add(it.obj->position);
-            if (it.tiles) {
-                const TileLayer& t = *it.tiles;
-                h.add(t.width);
-                h.add(t.height);
-                h.add(t.tileSize);
-                h.add(t.origin);
-                h.bytes(t.gids.data(), t.gids.size() * sizeof(int));
-                h.bytes(t.tileTextures.data(), t.tileTextures.size() * sizeof(Texture));
-            } else if (it.label) {
-                h.add(it.label->text);
-                h.add(it.label->height);
-                h.add(it.label->offset);
-                h.add(it.label->color);
-                h.add(it.label->outline);
-            } else if (it.bar) {
-                h.add(it.bar->fraction);
-                h.add(it.bar->size);
-                h.add(it.bar->offset);
-                h.add(it.bar->fill);
-                h.add(it.bar->back);
-            } else {
-                const Sprite& sp = *it.sprite;
-                h.add(sp.texture);
-                h.add(sp.size);
-                h.add(sp.offset);
-                h.add(sp.screenSpace);
-                h.add(sp.tint);
-                if (const Animator* an = it.obj->get<Animator>()) {
-                    h.add(facing(*an));
-                    auto last = lastPos_.find(it.obj->id);
-                    const bool moved = last != lastPos_.end() &&
-                                       (last->second.x != it.obj->position.x || last->second.y != it.obj->position.y);
-                    h.add(moved);
-                }
-            }
-        }
-        if (s.particles) {
-            h.add(s.particles->live().size());
-            for (const Particle& q : s.particles->live()) {
-                h.add(q.p);
-                h.add(q.age);
-                h.add(q.size);
-                h.add(q.color);
-            }
-        }
-        for (const GameObject* o : objs_)
-            for (auto& c : o->components)
-                if (auto* cap = dynamic_cast<const Caption*>(c.get()); cap && c->enabled) {
-                    h.add(cap->text);
-                    h.add(cap->at);
-                    h.add(cap->fontSize);
-                    h.add(cap->color);
-                    h.add(cap->band);
-                    h.add(cap->bandSize);
-                }
-    }
-    if (s.gui) {
-        const auto& controls = s.gui->controls();
-        h.add(controls.size() - controlsFrom_);
-        for (std::size_t i = controlsFrom_; i < controls.size(); ++i) {
-            const Control& c = controls[i];
-            h.add(c.kind);
-            h.add(c.px);
-            h.add(c.text);
-            h.add(c.shown);
-            h.add(c.texture);
-            h.add(c.fontSize);
-            h.add(c.tint);
-            h.add(c.look.text);
-            h.add(c.look.background);
-            h.add(c.look.border);
-            h.add(c.look.drawBackground);
-            h.add(c.look.align);
-            h.add(c.look.wrap);
-        }
-        for (const Gui::Note& n : s.gui->notes()) {
-            h.add(n.text);
-            h.add(n.left);
-        }
-        for (const Gui::Look& k : s.gui->looks()) {
-            h.add(k.kind);
-            h.add(k.px);
-            h.add(k.text);
-            h.add(k.lit);
-            h.add(k.before);
-        }
-    }
-    return h.h;
+    return h;
+}
+
+void Painter::clear(Uint8 r, Uint8 g, Uint8 b) {
+    DrawCall c;
+    c.kind = DrawCall::Kind::Clear;
+    c.r = r;
+    c.g = g;
+    c.b = b;
+    list_.push_back(c);
+}
+
+void Painter::viewport(const SDL_Rect* area) {
+    DrawCall c;
+    c.kind = DrawCall::Kind::Viewport;
+    c.whole = !area;
+    if (area) c.rect = *area;
+    list_.push_back(c);
+}
+
+void Painter::clip(const SDL_Rect* r) {
+    DrawCall c;
+    c.kind = DrawCall::Kind::Clip;
+    c.whole = !r;
+    if (r) c.rect = *r;
+    list_.push_back(c);
 }
 
 void Painter::fill(const SDL_FRect& r, const Color& c, const Color& tint) {
     Color k = mul(c, tint);
     if (k.a <= 0) return;
-    SDL_SetRenderDrawColor(r_, byte(k.r), byte(k.g), byte(k.b), byte(k.a));
-    SDL_RenderFillRectF(r_, &r);
-    ++stats_.fills;
+    DrawCall d;
+    d.kind = DrawCall::Kind::Fill;
+    d.r = byte(k.r);
+    d.g = byte(k.g);
+    d.b = byte(k.b);
+    d.a = byte(k.a);
+    d.to = r;
+    list_.push_back(d);
 }
+
+namespace {
+
+// A copy of a picture with its tint as colour and alpha modulation; an opaque picture faded by its tint is
+// blended after all.
+DrawCall copyOf(SDL_Texture* t, std::uint64_t made, const SDL_FRect& to, const Color& tint) {
+    DrawCall d;
+    d.kind = DrawCall::Kind::Copy;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    d.mode = Uint8(mode);
+    d.r = byte(tint.r);
+    d.g = byte(tint.g);
+    d.b = byte(tint.b);
+    d.a = byte(tint.a);
+    d.faded = mode == SDL_BLENDMODE_NONE && d.a < 255;
+    d.made = made;
+    d.to = to;
+    d.tex = t;
+    return d;
+}
+
+}  // namespace
 
 void Painter::blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint) {
     if (!t || tint.a <= 0) return;
@@ -242,12 +188,6 @@ void Painter::blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint) {
             fill(r, solid->second, tint);
             return;
         }
-    SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
-    SDL_SetTextureAlphaMod(t, byte(tint.a));
-    // An opaque picture faded by its tint is blended after all.
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(t, &mode);
-    const bool faded = mode == SDL_BLENDMODE_NONE && byte(tint.a) < 255;
     SDL_Texture* drawn = t;
     SDL_FRect at = r;
     // The renderer cuts a rectangle's size to whole pixels; a picture of exactly that size is copied as is.
@@ -259,27 +199,53 @@ void Painter::blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint) {
             drawn = z;
             at.w = float(w);
             at.h = float(h);
-            SDL_SetTextureColorMod(z, byte(tint.r), byte(tint.g), byte(tint.b));
-            SDL_SetTextureAlphaMod(z, byte(tint.a));
+            // The scaled copy blends as its picture does.
+            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+            SDL_GetTextureBlendMode(t, &mode);
             SDL_SetTextureBlendMode(z, mode);
         }
-    if (faded) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(r_, drawn, nullptr, &at);
-    if (faded) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
-    ++stats_.copies;
+    list_.push_back(copyOf(drawn, made_[drawn], at, tint));
 }
 
 // Part of a picture: no scaled copy is kept for it.
 void Painter::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& r, const Color& tint) {
-    SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
-    SDL_SetTextureAlphaMod(t, byte(tint.a));
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(t, &mode);
-    const bool faded = mode == SDL_BLENDMODE_NONE && byte(tint.a) < 255;
-    if (faded) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(r_, t, src, &r);
-    if (faded) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    ++stats_.copies;
+    DrawCall d = copyOf(t, made_[t], r, tint);
+    d.whole = !src;
+    if (src) d.rect = *src;
+    list_.push_back(d);
+}
+
+// The frame's list to the renderer.
+void Painter::issue() {
+    stats_ = {};
+    for (const DrawCall& c : list_) switch (c.kind) {
+            case DrawCall::Kind::Clear:
+                SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+                SDL_RenderClear(r_);
+                break;
+            case DrawCall::Kind::Viewport: SDL_RenderSetViewport(r_, c.whole ? nullptr : &c.rect); break;
+            case DrawCall::Kind::Clip: SDL_RenderSetClipRect(r_, c.whole ? nullptr : &c.rect); break;
+            case DrawCall::Kind::Fill:
+                SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(r_, &c.to);
+                ++stats_.fills;
+                break;
+            case DrawCall::Kind::Copy: {
+                const auto mode = SDL_BlendMode(c.mode);
+                SDL_SetTextureColorMod(c.tex, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(c.tex, c.a);
+                if (c.faded) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyF(r_, c.tex, c.whole ? nullptr : &c.rect, &c.to);
+                if (c.faded) SDL_SetTextureBlendMode(c.tex, mode);
+                ++stats_.copies;
+                break;
+            }
+        }
+}
+
+void Painter::destroy(SDL_Texture* t) {
+    made_.erase(t);
+    SDL_DestroyTexture(t);
 }
 
 }  // namespace yoi::platform

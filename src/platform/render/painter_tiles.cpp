@@ -177,7 +177,7 @@ void Painter::buildChunk(Services& s, const std::vector<const TileLayer*>& group
     ch.opaque = full;
     ch.sparse = !full && !ch.empty && drawnTiles * 3 <= rows * cols;
     if (ch.empty || ch.sparse) {
-        if (ch.tex) SDL_DestroyTexture(ch.tex);
+        if (ch.tex) destroy(ch.tex);
         ch.tex = nullptr;
         return;
     }
@@ -185,7 +185,7 @@ void Painter::buildChunk(Services& s, const std::vector<const TileLayer*>& group
     const Uint32 format = ch.opaque ? screenFormat_ : Uint32(SDL_PIXELFORMAT_ARGB8888);
     Uint32 had = 0;
     if (ch.tex && (SDL_QueryTexture(ch.tex, &had, nullptr, nullptr, nullptr) != 0 || had != format)) {
-        SDL_DestroyTexture(ch.tex);
+        destroy(ch.tex);
         ch.tex = nullptr;
     }
     if (!ch.tex) {
@@ -219,11 +219,12 @@ void Painter::buildChunk(Services& s, const std::vector<const TileLayer*>& group
             }
     SDL_SetRenderTarget(r_, before);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    made(ch.tex);
 }
 
 void Painter::dropLayer(LayerCache& c) {
     for (Chunk& ch : c.chunks)
-        if (ch.tex) SDL_DestroyTexture(ch.tex);
+        if (ch.tex) destroy(ch.tex);
     c.chunks.clear();
 }
 
