@@ -76,7 +76,10 @@ Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quo
                         backspace, x (the way back, else the menu), m (the menu), tab, backtab (next /
                         previous control), any other letter (for rebinding), pad a, b, start, dpad_left,
                         dpad_right, dpad_up, dpad_down, lb, rb (a command back / forward); the keys act on
-                        the controls the last frame showed
+                        the controls the last frame showed; f (fast-forward: the window's pace only)
+                        and o, pad_x (the auto-battle switch), pad_y (fast-forward), pad_back (Tab)
+  hold NAME N           as key, with a held key's repeats (from frame 40, every other frame): a held
+                        arrow moves the focus again and again where it does not walk
   focus [TEXT]          print the focused control as controls does; with TEXT, fail unless it is that one
   get PATH              print PATH = VALUE (a field such as main.money or main.mno[1], or kv:KEY;
                         a key never written prints (none))

@@ -42,6 +42,11 @@ bool readKeys(std::istream& w, platform::FrameInput& in) {
     in.nav.key = key == "-" ? std::string() : key;
     for (char& c : in.nav.key)
         if (c == '_') c = ' ';
+    // Words after the key name: "auto", the auto-battle switch pressed.
+    for (std::string word; w >> word;) {
+        if (word != "auto") return false;
+        in.nav.autoBattle = true;
+    }
     return true;
 }
 
@@ -270,7 +275,8 @@ Recorder::Recorder(const std::string& path, const RecordingHeader& h) : path_(pa
 namespace {
 
 // The keys, pad buttons and the pointer's other buttons of a frame, after its fingerprint: " g SECONDARY
-// HOVER MOVED SAFE WHEEL MOVE CONFIRM HELD CANCEL MENU CYCLE KEY" (KEY "-" for none, "_" for a space);
+// HOVER MOVED SAFE WHEEL MOVE CONFIRM HELD CANCEL MENU CYCLE KEY [auto]" (KEY "-" for none, "_" for a space;
+// "auto" when the auto-battle switch was pressed);
 // written only when any is set, so a frame of the pointer alone keeps its short form.
 void writeKeys(std::ostream& out, const platform::FrameInput& in) {
     const platform::PointerState& p = in.pointer;
@@ -282,6 +288,7 @@ void writeKeys(std::ostream& out, const platform::FrameInput& in) {
     out << " g " << int(p.secondary) << ' ' << int(p.hover) << ' ' << int(p.moved) << ' ' << int(p.safeClicks) << ' '
         << p.wheel << ' ' << int(k.move) << ' ' << int(k.confirm) << ' ' << int(k.confirmHeld) << ' ' << int(k.cancel)
         << ' ' << int(k.menu) << ' ' << k.cycle << ' ' << key;
+    if (k.autoBattle) out << " auto";
 }
 
 }  // namespace

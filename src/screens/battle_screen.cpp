@@ -106,6 +106,7 @@ void commandPhase(main& m) {
     const bool commitNow = g.button(m.R(400, 300, 150, 70), "行動決定", m.buttonStyle2);
     g.focusHere();  // Enter alone commits the round with the commands shown
     g.chain(kCommandChain);
+    g.autoStep();  // so does the auto-battle switch
     if (commitNow) {
         const BattleStepSound step(m);
         battlecommit(m);
@@ -130,6 +131,7 @@ void actionPhase(main& m) {
     const bool clicked = g.button(m.R(250, 300, 400, 110), m.battletext, m.buttonStyle2);
     g.showAs(logAsDrawn(m.battletext, fighterNames(m)));
     g.focusHere();  // Enter steps the log
+    if (m.turn <= 9) g.autoStep();  // the switch stops at the result: the player closes the battle
     if (!clicked) return;
     m.timer = 0;
     m.ctrigger = 0;
