@@ -3,7 +3,9 @@
 // formation screen and a story page. Each screen is drawn the old way (every tile every frame, nothing
 // skipped: "each") and the cached way ("cached"), every iteration a full redraw. Targets: the home map
 // under 2 ms and the busiest screen under 4 ms at 960 x 540, twice that at 1920 x 1080. The counters are
-// a frame's texture copies and filled rectangles.
+// a frame's texture copies and filled rectangles. "FrameKey" times the key alone (every call of the frame's
+// draw list hashed; target: under 1 % of the frame) and "StillFrame" a frame that is the same as the last
+// one, written down and keyed but not drawn (what a still screen costs).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -131,11 +133,41 @@ void drawFrame(benchmark::State& state, Screen screen, const char* name) {
     SDL_FreeSurface(surface);
 }
 
+// The cached painter on the software renderer, a screen drawn once.
+void keyed(benchmark::State& state, Screen screen, bool still) {
+    const int w = int(state.range(0)), h = w * 9 / 16;
+    Stage st(screen, w, h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    {
+        platform::Painter painter(r, platform::findJapaneseFont(), SDL_PIXELFORMAT_RGB888);
+        painter.draw(st.ts.s, st.w, st.h);
+        const SDL_Rect area{0, 0, w, h};
+        if (still)
+            for (auto _ : state) benchmark::DoNotOptimize(painter.drawIfChanged(st.ts.s, st.w, st.h, false));
+        else
+            for (auto _ : state) benchmark::DoNotOptimize(platform::keyOf(painter.drawList(), area));
+        state.counters["calls"] = double(painter.drawList().size());
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+}
+
 void args(benchmark::internal::Benchmark* b) {
     b->ArgNames({"w", "cached"});
     for (int w : {960, 1920})
         for (int cached : {0, 1}) b->Args({w, cached});
     b->Unit(benchmark::kMillisecond);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w"});
+    for (int w : {960, 1920}) b->Args({w});
+    b->Unit(benchmark::kMicrosecond);
 }
 
 void DrawHomeMap(benchmark::State& s) { drawFrame(s, Screen::Home, "home"); }
@@ -148,5 +180,18 @@ BENCHMARK(DrawDungeonFloor)->Apply(args);
 BENCHMARK(DrawBattleCutInParticles)->Apply(args);
 BENCHMARK(DrawFormation)->Apply(args);
 BENCHMARK(DrawStoryPage)->Apply(args);
+
+void FrameKeyHomeMap(benchmark::State& s) { keyed(s, Screen::Home, false); }
+void FrameKeyBattle(benchmark::State& s) { keyed(s, Screen::Battle, false); }
+void FrameKeyFormation(benchmark::State& s) { keyed(s, Screen::Formation, false); }
+void StillFrameHomeMap(benchmark::State& s) { keyed(s, Screen::Home, true); }
+void StillFrameDungeonFloor(benchmark::State& s) { keyed(s, Screen::Dungeon, true); }
+void StillFrameStoryPage(benchmark::State& s) { keyed(s, Screen::Story, true); }
+BENCHMARK(FrameKeyHomeMap)->Apply(sizes);
+BENCHMARK(FrameKeyBattle)->Apply(sizes);
+BENCHMARK(FrameKeyFormation)->Apply(sizes);
+BENCHMARK(StillFrameHomeMap)->Apply(sizes);
+BENCHMARK(StillFrameDungeonFloor)->Apply(sizes);
+BENCHMARK(StillFrameStoryPage)->Apply(sizes);
 
 }  // namespace

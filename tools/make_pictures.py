@@ -110,9 +110,16 @@ class Canvas:
         self.w, self.h = w, h
         self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(w * h)]  # premultiplied floats
 
+    xf = None  # (scale x, scale y, flip, anchor y): a figure drawn in its design's units, then posed
+
     def paint(self, sdf, color, alpha=1.0, grow=0.0, bbox=None):
         """Composite a shape over the canvas. grow > 0 dilates it (outlines)."""
         r, g, b = color
+        if self.xf:
+            kx, ky, flip, ay = self.xf
+            inner, unit = sdf, min(kx, ky)
+            sdf = lambda x, y: inner(64 + (x - 64) * flip / kx, ay + (y - ay) / ky) * unit  # noqa: E731
+            grow, bbox = grow * unit, None
         x0, y0, x1, y1 = bbox if bbox else (0, 0, self.w, self.h)
         x0, y0 = max(0, int(x0)), max(0, int(y0))
         x1, y1 = min(self.w, int(x1) + 1), min(self.h, int(y1) + 1)
@@ -177,14 +184,56 @@ def eyes(cv, cx, cy, gap, r, color=INK):
         cv.paint(sd_circle(cx + sx * gap + 0.8, cy + 0.6, r * 0.6), color)
 
 
-def fig_human(cv, c):
-    robe = sd_poly([(64, 50), (96, 118), (32, 118)])
+SKINS = [hexc("f4dcc4"), hexc("e8c4a0"), hexc("f8e4d0"), hexc("d8a880"), hexc("f0d0b4")]
+
+
+def face(cv, cx, cy, r, v, mood="stern"):
+    """Brows, eyes, a nose and a mouth: enough for a face to read at battle size."""
+    gap = r * 0.42
+    for sx in (-1, 1):
+        ex = cx + sx * gap
+        cv.paint(sd_ellipse(ex, cy, r * 0.16, r * 0.13), WHITE)
+        cv.paint(sd_circle(ex + sx * 0.3, cy + 0.4, r * 0.1), INK)
+        tilt = (2.6 if mood == "stern" else -1.2) * sx
+        cv.paint(sd_capsule(ex - r * 0.2, cy - r * 0.28 - tilt * 0.5 * -1, ex + r * 0.2, cy - r * 0.28 + tilt * 0.5 * -1, 1.2),
+                 darker(INK, 1.0))
+    cv.paint(sd_capsule(cx + 0.5, cy + r * 0.12, cx + 1.5, cy + r * 0.34, 0.9), hexc("b07860"))
+    if mood == "stern":
+        cv.paint(sd_capsule(cx - r * 0.2, cy + r * 0.56, cx + r * 0.2, cy + r * 0.52, 1.0), hexc("7a2a2a"))
+    else:
+        cv.paint(minus(sd_ellipse(cx, cy + r * 0.48, r * 0.24, r * 0.16), sd_ellipse(cx, cy + r * 0.38, r * 0.3, r * 0.14)),
+                 hexc("7a2a2a"))
+
+
+def fig_human(cv, c, v=1):
+    """A townsman, bandit or guard in a robe: each phase its own build, hair and face."""
+    skin, hair = SKINS[(v - 1) % 5], darker(c, 0.35) if v != 4 else hexc("d8d4cc")
+    robe = sd_poly([(64, 54), (98, 120), (30, 120)]) if v != 2 else sd_box(64, 92, 30, 30, 8)
     cv.shape(robe, c)
-    cv.shape(sd_box(64, 96, 30, 4, 2), lighter(c, 0.55), 1.5)
-    cv.shape(sd_circle(64, 40, 20), hexc("f4dcc4"))
-    hair = minus(sd_circle(64, 34, 21), sd_box(64, 50, 16, 9, 4))
-    cv.shape(hair, darker(c, 0.55), 2)
-    eyes(cv, 64, 44, 8, 2.4)
+    cv.shape(sd_poly([(64, 60), (76, 74), (64, 96), (52, 74)]), lighter(c, 0.7), 1.2)   # the collar
+    cv.shape(sd_box(64, 96, 31, 4, 2), lighter(c, 0.55), 1.5)
+    if v == 3:  # long hair behind
+        cv.shape(sd_box(64, 56, 22, 24, 10), hair, 2)
+    cv.shape(sd_ellipse(64, 40, 19, 21), skin)
+    if v == 1:    # a topknot
+        cv.shape(minus(sd_circle(64, 34, 20), sd_box(64, 50, 17, 11, 4)), hair, 2)
+        cv.shape(sd_capsule(64, 14, 64, 6, 3.5), hair, 1.5)
+    elif v == 2:  # cropped, with a headband
+        cv.shape(minus(sd_circle(64, 32, 20), sd_box(64, 48, 18, 14, 4)), hair, 2)
+        cv.shape(sd_box(64, 28, 20, 3, 1), hexc("e8e0d0"), 1.2)
+        cv.paint(sd_poly([(84, 26), (98, 20), (96, 30)]), hexc("e8e0d0"))
+    elif v == 3:  # long hair with a parting
+        cv.shape(minus(sd_circle(64, 34, 21), union(sd_box(64, 52, 16, 10, 4), sd_poly([(64, 30), (78, 52), (50, 52)]))), hair, 2)
+    elif v == 4:  # an old man: bald crown, white side hair and beard
+        for sx in (-1, 1):
+            cv.shape(sd_ellipse(64 + sx * 18, 40, 5, 9), hair, 1.5)
+        cv.shape(sd_poly([(50, 52), (78, 52), (64, 74)]), hair, 1.5)
+    else:         # a straw hat over short hair
+        cv.shape(minus(sd_circle(64, 34, 20), sd_box(64, 50, 17, 11, 4)), hair, 2)
+        cv.shape(sd_poly([(30, 30), (64, 8), (98, 30)]), hexc("d8b870"), 2)
+    face(cv, 64, 42, 19, v, "stern" if v in (2, 5) else "calm")
+    if v == 4:
+        cv.paint(sd_box(64, 56, 7, 1.5), hair)
 
 
 def fig_fairy(cv, c):
@@ -608,9 +657,9 @@ def fig_mage(cv, c):
     cv.shape(sd_poly([(64, 40), (96, 122), (30, 122)]), robe)
     cv.paint(sd_poly([(64, 70), (72, 122), (56, 122)]), lighter(robe, 0.3))
     cv.shape(union(sd_circle(64, 46, 24), sd_poly([(44, 40), (64, 4), (84, 40)])), robe)
-    cv.paint(sd_ellipse(64, 52, 15, 14), hexc("1e1a24"))
-    for sx in (-1, 1):
-        cv.paint(sd_ellipse(64 + sx * 6, 52, 3, 2), lighter(c, 0.8))
+    cv.paint(sd_ellipse(64, 53, 15, 14), hexc("1e1a24"))
+    cv.paint(sd_ellipse(64, 55, 12, 12), hexc("e8c8a8"))
+    face(cv, 64, 54, 12, 1, "stern")
     chain(cv, [(48, 76), (70, 84), (94, 80)], 5, robe, 2)
     cv.shape(sd_circle(95, 80, 4.5), hexc("f0dcc0"), 1.5)
     for x, y, r in ((22, 60, 3), (30, 34, 2.5), (18, 92, 2)):
@@ -685,12 +734,140 @@ DESIGNS = {"tanuki": fig_tanuki, "owl": fig_owl, "bird": fig_bird, "bell": fig_b
            "wolf": fig_wolf, "tree": fig_tree, "fish": fig_fish}
 
 
+# ---------------------------------------------------------------- forms and leaders
+#
+# A design comes in five forms, one per phase: its own build (stocky, lanky, turned the other way), and
+# what it wears or carries (a straw hat, a headband, a scarf, beads, a talisman, horns, a staff, a cape).
+# A leader is drawn larger in its canvas, in a gold glow, with a gold crest and a tassel.
+
+# Where a design's head is (design units): centre x, top of the head, its half width, the neck's height.
+ANCHOR = {
+    "human": (64, 20, 19, 60), "fairy": (64, 34, 15, 64), "youkai": (64, 40, 34, 100), "spirit": (64, 24, 28, 84),
+    "deity": (64, 32, 26, 92), "demon": (64, 30, 20, 68), "tanuki": (64, 32, 30, 80), "owl": (64, 30, 30, 78),
+    "bird": (64, 23, 17, 56), "bell": (64, 26, 28, 60), "umbrella": (64, 14, 40, 66), "lantern": (64, 24, 30, 104),
+    "wisp": (64, 40, 26, 106), "serpent": (70, 26, 22, 56), "dragon": (70, 26, 22, 56), "crawler": (64, 40, 17, 72),
+    "fox": (64, 40, 32, 88), "rabbit": (64, 40, 24, 86), "cat": (64, 34, 32, 82), "frog": (64, 40, 40, 92),
+    "ghost": (64, 16, 24, 66), "snow": (64, 28, 22, 68), "doll": (64, 24, 24, 72), "warrior": (64, 26, 34, 82),
+    "mage": (64, 10, 22, 72), "wolf": (64, 34, 28, 84), "tree": (64, 12, 40, 70), "fish": (60, 38, 40, 80),
+}
+# build per form: (scale x, scale y, facing)
+BUILDS = {1: (1.0, 1.0, 1), 2: (1.14, 0.9, 1), 3: (0.88, 1.1, -1), 4: (1.06, 1.04, -1), 5: (0.94, 0.96, 1)}
+WEAR = ["kasa", "hachimaki", "scarf", "beads", "ofuda", "horns", "flower", "staff", "cape", "leaf", "bell"]
+BEHIND = {"staff", "cape"}
+GOLD, CRIMSON, STRAW = hexc("f0c850"), hexc("c8283c"), hexc("d8b870")
+
+
+def wear_of(design, form):
+    """Two things a form wears (none for the first form), a different pair for every form of a design."""
+    if form == 1:
+        return ()
+    h = sum(ord(ch) * (k + 1) for k, ch in enumerate(design))
+    fits = [w for w in WEAR if w not in UNFIT.get(design, ())]
+    a = fits[(h + form * 3) % len(fits)]
+    b = fits[(h * 7 + form * 5 + 1) % len(fits)]
+    return (a,) if a == b else (a, b)
+
+
+# what a body without shoulders or hands cannot wear
+_LOW = {"cape", "staff"}
+UNFIT = {"fish": _LOW, "serpent": _LOW, "dragon": _LOW, "crawler": _LOW, "frog": {"cape"}, "wisp": _LOW,
+         "lantern": _LOW, "bell": _LOW, "umbrella": _LOW | {"kasa"}, "tree": _LOW, "deity": {"cape"},
+         "spirit": {"cape"}, "mage": {"staff"}}
+
+
+def wear(cv, design, item, c):
+    cx, top, r, neck = ANCHOR[design]
+    if item == "kasa":
+        cv.shape(sd_poly([(cx - r * 1.5, top + 8), (cx, top - 14), (cx + r * 1.5, top + 8)]), STRAW, 2)
+        cv.paint(sd_box(cx, top + 5, r * 1.2, 1.2), darker(STRAW, 0.6))
+    elif item == "hachimaki":
+        cv.shape(sd_box(cx, top + 9, r * 0.95, 3, 1), WHITE, 1.5)
+        cv.shape(sd_poly([(cx + r * 0.9, top + 7), (cx + r * 1.5, top + 1), (cx + r * 1.4, top + 12)]), WHITE, 1.5)
+        cv.paint(sd_circle(cx, top + 9, 2.2), CRIMSON)
+    elif item == "scarf":
+        cv.shape(sd_box(cx, neck, r * 0.9, 4.5, 3), CRIMSON, 2)
+        cv.shape(sd_poly([(cx - r * 0.6, neck), (cx - r * 0.9, neck + 22), (cx - r * 0.3, neck + 18)]), CRIMSON, 2)
+    elif item == "beads":
+        for k in range(-4, 5):
+            a = k * 0.3
+            cv.shape(sd_circle(cx + math.sin(a) * r * 0.9, neck - 2 + math.cos(a) * 8, 3), hexc("6a3a2a"), 1)
+        cv.shape(sd_circle(cx, neck + 9, 4.5), GOLD, 1.5)
+    elif item == "ofuda":
+        t = sd_poly([(cx + r * 0.2, top + 4), (cx + r * 0.2 + 10, top + 2), (cx + r * 0.2 + 14, top + 30), (cx + r * 0.2 + 4, top + 32)])
+        cv.shape(t, hexc("f6ecd0"), 1.5)
+        for k in range(3):
+            cv.paint(sd_capsule(cx + r * 0.2 + 5 + k * 0.5, top + 9 + k * 7, cx + r * 0.2 + 10 + k * 0.5, top + 8 + k * 7, 1), CRIMSON)
+    elif item == "horns":
+        for sx in (-1, 1):
+            cv.shape(sd_poly([(cx + sx * r * 0.35, top + 6), (cx + sx * r * 0.75, top - 12), (cx + sx * r * 0.7, top + 8)]),
+                     hexc("f0e6d0"), 2)
+    elif item == "flower":
+        fx, fy = cx - r * 0.75, top + 6
+        for k in range(5):
+            a = k * 2 * math.pi / 5
+            cv.shape(sd_circle(fx + math.cos(a) * 4.5, fy + math.sin(a) * 4.5, 3.6), hexc("f6a0b8"), 1)
+        cv.paint(sd_circle(fx, fy, 2.4), GOLD)
+    elif item == "staff":
+        sx = cx + r + 16 if cx + r + 16 < 120 else cx - r - 16
+        cv.shape(sd_capsule(sx, 30, sx, 122, 2.4), hexc("8a5a30"), 2)
+        cv.shape(sd_ring(sx, 22, 7, 2), GOLD, 1.5)
+        for k in (-1, 1):
+            cv.shape(sd_ring(sx + k * 6, 30, 3, 1.2), GOLD, 1)
+    elif item == "cape":
+        cv.shape(sd_poly([(cx - r * 0.9, neck - 4), (cx + r * 0.9, neck - 4), (cx + r * 1.6, 122), (cx - r * 1.6, 122)]),
+                 darker(c, 0.45), 2)
+    elif item == "leaf":
+        cv.shape(sd_ellipse(cx + r * 0.5, top - 2, 5, 10), hexc("5aa048"), 1.5)
+        cv.paint(sd_capsule(cx + r * 0.5, top - 10, cx + r * 0.5, top + 8, 0.8), hexc("2a5a2a"))
+    elif item == "bell":
+        cv.paint(sd_capsule(cx - r * 0.5, neck - 2, cx + r * 0.5, neck - 2, 1.6), CRIMSON)
+        cv.shape(sd_circle(cx, neck + 4, 5), GOLD, 1.5)
+        cv.paint(sd_box(cx, neck + 5, 3, 0.8), darker(GOLD, 0.4))
+
+
+def leader_marks(cv, design, behind):
+    cx, top, r, neck = ANCHOR[design]
+    if behind:
+        cv.paint(sd_circle(64, 66, 62), hexc("ffe08a"), alpha=0.22)
+        cv.paint(sd_ring(64, 66, 58, 2.2), GOLD, alpha=0.7)
+        return
+    # a gold crest over the brow, and a crimson tassel on the left
+    cy = max(top - 6, 13)
+    cv.shape(sd_poly([(cx, cy - 10), (cx + 9, cy), (cx, cy + 10), (cx - 9, cy)]), GOLD, 2)
+    cv.paint(sd_circle(cx, cy, 3), CRIMSON)
+    cv.shape(sd_capsule(14, 8, 14, 30, 1.5), GOLD, 1)
+    cv.shape(sd_poly([(8, 30), (20, 30), (22, 52), (6, 52)]), CRIMSON, 1.5)
+
+
+def draw_form(cv, design, draw, c, form, lead):
+    kx, ky, flip = BUILDS[form]
+    size = 1.0 if lead else 0.8
+    if lead:
+        leader_marks(cv, design, True)
+    cv.xf = (kx * size, ky * size, flip, 124.0)
+    items = wear_of(design, form)
+    for it in items:
+        if it in BEHIND:
+            wear(cv, design, it, c)
+    if design in ("human",):
+        draw(cv, c, form)
+    else:
+        draw(cv, c)
+    for it in items:
+        if it not in BEHIND:
+            wear(cv, design, it, c)
+    cv.xf = None
+    if lead:
+        leader_marks(cv, design, False)
+
+
 # Which design a name calls for: the first rule with a keyword in the name wins, so the order settles the
 # overlaps (狐火 and 鬼火 are flames, 鬼武者 is armour, 白兎の兵 is a rabbit, 竜宮の鯛 is a fish, 市松の亡霊 a doll).
 # A design of the race table ("youkai", "demon") keeps that race's shape; "鬼" keeps the horned face.
 FIGURE_RULES = [
     ("wisp", "狐火 鬼火 火の玉 沼火 火の粉"),
-    ("demon", "使い魔"),
+    ("demon", "使い魔 灯呑み"),
+    ("fairy", "蛾"),
     ("doll", "人形 からくり 歯車 市松"),
     ("ghost", "幽霊 亡 侍女"),
     ("warrior", "武者"),
@@ -718,14 +895,19 @@ FIGURE_RULES = [
 RACE_DESIGN = {"人": "human", "妖精": "fairy", "妖怪": "youkai", "霊": "spirit", "神": "deity", "魔": "demon"}
 
 
-def figure_for(name, race, attribute):
-    """The figure path of an enemy: its name's design (or its race's shape) in its phase's colour."""
+def is_leader(eid):
+    """The middle enemy of each scripted battle's three (ids 101..301) leads it."""
+    return 101 <= eid <= 301 and (eid - 101) % 3 == 1
+
+
+def figure_for(name, race, attribute, eid=0):
+    """The figure path of an enemy: its name's design (or its race's shape) in its phase's form; a leader's own."""
     design = RACE_DESIGN[race]
     for d, words in FIGURE_RULES:
         if any(w in name for w in words.split()):
             design = d
             break
-    return "battle/figures/%s_%d.png" % (design, attribute)
+    return "battle/figures/%s_%d%s.png" % (design, attribute, "_lead" if is_leader(eid) else "")
 
 
 def assign_figures(root):
@@ -744,17 +926,30 @@ def assign_figures(root):
             head = {k: i for i, k in enumerate(cells)}
             out.append(line)
             continue
-        cells[head["figure"]] = figure_for(cells[head["name"]], cells[head["race"]], int(cells[head["attribute"]]))
+        cells[head["figure"]] = figure_for(cells[head["name"]], cells[head["race"]], int(cells[head["attribute"]]),
+                                           int(cells[head["id"]]))
         out.append("\t".join(cells))
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(out))
 
 
 def draw_figure(job):
-    root, name, draw, a = job
+    root, name, draw, a, lead = job
     cv = Canvas(128, 128)
-    draw(cv, ATTR[a])
-    cv.save(os.path.join(root, "battle", "figures", "%s_%d.png" % (name, a)))
+    draw_form(cv, name, draw, ATTR[a], a, lead)
+    cv.save(os.path.join(root, "battle", "figures", "%s_%d%s.png" % (name, a, "_lead" if lead else "")))
+
+
+def leaders_in(root):
+    """(design, phase) of every leader the enemy table names."""
+    out = set()
+    with open(os.path.join(root, "tables", "enemies.tsv"), encoding="utf-8") as f:
+        for line in f:
+            cells = line.rstrip("\n").split("\t")
+            if len(cells) > 12 and cells[12].endswith("_lead.png"):
+                design, a, _ = os.path.basename(cells[12]).rsplit("_", 2)
+                out.add((design, int(a)))
+    return out
 
 # ---------------------------------------------------------------- icons (64 x 64)
 
@@ -892,7 +1087,9 @@ def main():
     if "--assign-figures" in sys.argv:
         assign_figures(root)
         return
-    jobs = [(root, n, d, a) for n, d in list(RACES.items()) + list(DESIGNS.items()) for a in ATTR]
+    designs = list(RACES.items()) + list(DESIGNS.items())
+    jobs = [(root, n, d, a, False) for n, d in designs for a in ATTR]
+    jobs += [(root, n, d, a, True) for n, d in designs for a in ATTR if (n, a) in leaders_in(root)]
     with multiprocessing.Pool() as pool:
         pool.map(draw_figure, jobs)
     for a in ATTR:

@@ -177,6 +177,7 @@ bool openBattle(main& m, const SimCase& c) {
 struct SimGame::Scene {
     platform::TestServices ts;
     main* m = nullptr;
+    std::vector<int>* casts = nullptr;
 };
 
 SimGame::SimGame(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save)
@@ -215,6 +216,14 @@ SimGame::~SimGame() = default;
 main& SimGame::game() { return *s_->m; }
 platform::Random& SimGame::dice() { return s_->ts.rng; }
 platform::MemoryKvStore& SimGame::store() { return s_->ts.kv; }
+void SimGame::noteCasts(std::vector<int>* into) { s_->casts = into; }
+void SimGame::settle() {
+    platform::Physics& p = *s_->ts.physics;
+    auto contact = std::move(p.onContact);
+    p.onContact = nullptr;
+    p.step(0);
+    p.onContact = std::move(contact);
+}
 
 BattleResult SimGame::fight(SimPolicy policy) {
     main& m = *s_->m;
@@ -233,6 +242,10 @@ BattleResult SimGame::fight(SimPolicy policy) {
     BattleStep step = BattleStep::Commands;
     while (step == BattleStep::Commands && r.cycles < kMaxCycles) {
         chooseCommands(m, policy);
+        if (s_->casts)
+            for (int l = 1; l <= 5; ++l)
+                if (const int c = m.mno[std::size_t(l)]; alive(m, c) && m.mactno[std::size_t(l)] >= 3)
+                    s_->casts->push_back(6 * c - 6 + m.mactno[std::size_t(l)] - 2);
         battlecommit(m);
         ++r.cycles;
         do step = battlestep(m);  // one click on the log each
@@ -275,10 +288,13 @@ std::string simUsage() {
   --seed S              the dice (default 1); the same seed gives the same figures whatever --jobs
   --jobs N              battles played at once (default: the machine's cores)
   --json                the figures as JSON
-  --quests              the quest report: every quest's source, battle and pay
+  --quests              the quest report: every quest's source, battle and pay; with --campaign DAYS,
+                        every quest battle on the boards reached, fought by the party that reached them
   --campaign DAYS       a sensible player's days of one hour: the quests a battle clears, the tower,
                         dungeon trips, levels, spell points, the gacha; when each thing is first reached
   --campaign-save FILE  write the party the campaign reached to a new save FILE (for --save)
+  --pacing              with --campaign: the longest stretch of play without a first (a new map, area,
+                        enemy, spell card, story, barrier, tower floor or quest board) per ten hours
   --content DIR         the content folder
 )";
 }
@@ -349,6 +365,8 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
         } else if (a == "--campaign-save") {
             o.campaignSave = value(i);
             if (o.campaignSave.empty()) throw UsageError("--campaign-save needs a path");
+        } else if (a == "--pacing") {
+            o.pacing = true;
         } else if (a == "--content") {
             o.content = value(i);
         } else {
@@ -360,6 +378,7 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
     if (o.kind == SimKind::Training) o.depthLo = o.depthHi = 1;  // one booth, at the leader's level
     if (level && !o.save.empty()) throw UsageError("--level and --save: choose one");
     if (!o.campaignSave.empty() && o.campaignDays == 0) throw UsageError("--campaign-save needs --campaign DAYS");
+    if (o.pacing && o.campaignDays == 0) throw UsageError("--pacing needs --campaign DAYS");
     return o;
 }
 
@@ -544,10 +563,18 @@ int simulateMain(const std::vector<std::string>& args, const std::string& conten
             std::fflush(stderr);
         };
     try {
-        if (o.campaignDays > 0) {
+        if (o.campaignDays > 0 && o.quests) {
+            printArrivalQuests(questsAtArrival(o, content, save), o.json, std::cout);
+        } else if (o.campaignDays > 0) {
             std::vector<CampaignEvent> events;
             const auto days = campaign(o, content, save, events);
-            printCampaign(days, events, std::cout);
+            const Pacing p = pacing(events, days.empty() ? 0.0 : days.back().hours);
+            if (o.json) {
+                printCampaignJson(days, events, o.pacing ? &p : nullptr, std::cout);
+            } else {
+                printCampaign(days, events, std::cout);
+                if (o.pacing) printPacing(p, std::cout);
+            }
         } else if (o.quests) {
             printQuests(questLines(o, content, save), std::cout);
         }

@@ -40,6 +40,7 @@ struct SimOptions {
     bool quests = false;        // the quest report instead of battles
     int campaignDays = 0;
     std::string campaignSave;   // "" = none, else a new save file the campaign's end is written to
+    bool pacing = false;        // with the campaign: the longest stretches without a first
     std::string content;
     bool help = false;
 };
@@ -84,6 +85,11 @@ public:
     platform::MemoryKvStore& store();  // the scene's save store
     // Plays the battle set up now to its end (at most 200 cycles, then lost), measures it and removes it.
     BattleResult fight(SimPolicy policy);
+    // From now on, every spell card the party chooses in a cycle is appended to `into` (null: none).
+    void noteCasts(std::vector<int>* into);
+    // Lets the physics catch up with the maps made and removed since (no frame runs here, so nothing is
+    // touched): without it the bodies of every map shown pile up in its lists.
+    void settle();
 
 private:
     struct Scene;

@@ -10,6 +10,7 @@ class main;
 class charaste;
 
 void enemyon(charaste& cs, int k);        // line-up and level of a random encounter of area k
+int towerlevel(const main& m);            // the enemies' level on the tower floor reached
 void enemyon2(charaste& cs, int k, int p);  // line-up of a scripted battle (story k, quest p)
 void mset(main& m);                       // the party's command lists
 bool enemyon(main& m);                    // open a random encounter on a dungeon floor; false if none opened
@@ -44,7 +45,7 @@ BattleStep battlestep(main& m, void (*afterWin)(main&) = nullptr);
 void battleremove(main& m);               // the closing click: figures and background gone, heroine free
 // The training booth: a paid practice battle at the leader's level.
 int traininglevel(const main& m);         // the leader's level, 1..999999
-float trainingprice(const main& m);       // 100 per level
+float trainingprice(const main& m);       // 4,000 per level
 bool trainingready(const main& m);        // affordable, no battle shown, someone in the party can fight
 bool trainingon(main& m);                 // pays and opens the battle (`battleon` = battles::kTraining)
 void reflectBattle(main& m, platform::Registry& r);

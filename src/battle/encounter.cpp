@@ -130,7 +130,7 @@ void enemyon(charaste& cs, int k) {
     if (kind == AreaLevel::OpenPool || kind == AreaLevel::Tower)
         for (int s = 1; s <= 3; ++s) g.eno[std::size_t(s)] = poolDraw(cs, dice);
     if (kind == AreaLevel::Tower)
-        cs.elv = float(wrapAdd(wrapAdd(wrapMul(wrapMul(g.dan, g.danlv), 50), wrapMul(wrapMul(g.dan, g.dan), 10)), 10));
+        cs.elv = float(towerlevel(g));
 
     settleLineUp(cs, g);
 
@@ -141,6 +141,10 @@ void enemyon(charaste& cs, int k) {
             g.ehp[std::size_t(s)] += cs.elv * float(cs.ehp[std::size_t(id)]) * float(g.danlv);
             g.eint[std::size_t(s)] += cs.elv * float(cs.eint[std::size_t(id)]) * float(g.danlv);
         }
+}
+
+int towerlevel(const main& g) {
+    return wrapAdd(wrapAdd(wrapMul(wrapMul(g.dan, g.danlv), 50), wrapMul(wrapMul(g.dan, g.dan), 10)), 10);
 }
 
 void enemyon2(charaste& cs, int k, int p) {

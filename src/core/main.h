@@ -173,6 +173,7 @@ public:
     // tower state: 0 ready to challenge, 1 floor won and reward waiting, 2 reward taken (key "qvdrdan2")
     int danon = 0;
     int danlv = 0;  // tower lap, shown as lap+1 (key "qvdrdan3")
+    int levelhint = 0;  // the defeat screen's advice to level up: 0 not yet, 1 showing, 2 given (not saved)
 
     // Fields the record carries without any behaviour attached (kept so the record is whole): no rule,
     // screen or save reads or writes them; the driver shows each as main.NAME.

@@ -147,6 +147,7 @@ void reflectMain(main& m, platform::Registry& r) {
     r.field("main.dan", &m.dan);
     r.field("main.danon", &m.danon);
     r.field("main.danlv", &m.danlv);
+    r.field("main.levelhint", &m.levelhint);
 
     r.field("main.hosei", &m.hosei);
     r.array("main.btexture", m.btexture);

@@ -6,10 +6,11 @@
 #include <string>
 #include <system_error>
 
+#include "platform/floattext.h"
 #include "platform/textnum.h"
 
-// Everything here goes through <charconv>: it never looks at the C locale, so a decimal comma can never
-// slip into the save, and it never converts an out-of-range float to an integer.
+// Nothing here looks at the C locale, so a decimal comma can never slip into the save, and nothing converts an
+// out-of-range float to an integer. Float digits come from the engine's one formatter, the same on every build.
 
 namespace yoi {
 
@@ -20,9 +21,12 @@ std::string nonFinite(double v) {
     return v < 0 ? "-∞" : "∞";
 }
 
-void upperExponent(std::string& s) {
-    for (char& ch : s)
-        if (ch == 'e') ch = 'E';
+// printf's %.{precision}G: exponent form when the exponent after rounding is below -4 or at least precision,
+// trailing zeros dropped.
+std::string general(double v, int precision) {
+    const platform::Digits g = platform::roundedDigits(v, precision);
+    const std::string s = g.exp < -4 || g.exp >= precision ? platform::exponentForm(g, 'E') : platform::fixedForm(g);
+    return v < 0 ? "-" + s : s;
 }
 
 }  // namespace
@@ -46,9 +50,7 @@ std::string fmtN0(float v) {
     if (!std::isfinite(v)) return nonFinite(v);
     double r = std::round(double(v));  // halves away from zero
     if (r == 0) return "0";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(r), std::chars_format::fixed, 0);
-    return groupThousands(std::string_view(buf, std::size_t(res.ptr - buf)), r < 0);
+    return groupThousands(platform::wholeDigits(r), r < 0);
 }
 
 std::string fmtN0Int(long long v) {
@@ -60,22 +62,13 @@ std::string fmtN0Int(long long v) {
 std::string fmtG(float v) {
     if (!std::isfinite(v)) return nonFinite(v);
     if (v == 0) return "0";
-    // %g rules: exponent form when the exponent after rounding to 7 digits is below -4 or at least 7
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, double(v), std::chars_format::general, 7);
-    std::string s(buf, r.ptr);
-    upperExponent(s);
-    return s;
+    return general(double(v), 7);
 }
 
 std::string fmtG15(double v) {
     if (!std::isfinite(v)) return nonFinite(v);
     if (v == 0) return "0";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
-    std::string s(buf, r.ptr);
-    upperExponent(s);
-    return s;
+    return general(v, 15);
 }
 
 std::size_t fmtSaveTo(float v, char* out) {
@@ -84,19 +77,11 @@ std::size_t fmtSaveTo(float v, char* out) {
         t.copy(out, t.size());
         return t.size();
     }
-    // the shortest round-trip digits d.ddd and the decimal exponent, from "d.ddde±xx"
-    char sci[32];
-    const char* end = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific).ptr;
-    char digits[16];
-    int n = 0;
-    const char* p = sci;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') digits[n++] = *p;
-    int exp = 0;
-    ++p;
-    const bool negExp = *p == '-';
-    for (++p; p < end; ++p) exp = exp * 10 + (*p - '0');
-    if (negExp) exp = -exp;
+    // the shortest round-trip digits d.ddd and the decimal exponent
+    const platform::Digits g = platform::shortestDigits(v);
+    const char* digits = g.d;
+    const int n = g.count;
+    const int exp = g.exp;
 
     char* o = out;
     if (v < 0) *o++ = '-';
@@ -135,7 +120,7 @@ bool parseFloat(std::string_view s, float& out) {
     if (s == "∞" || s == "Infinity") { out = INFINITY; return true; }
     if (s == "-∞" || s == "-Infinity") { out = -INFINITY; return true; }
     if (s == "NaN") { out = NAN; return true; }
-    // from_chars also takes "inf"/"nan" spellings that the save never writes
+    // only the characters of a number: no other spelling of infinity or NaN
     for (char ch : s)
         if (!((ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == '.' || ch == 'E' || ch == 'e'))
             return false;
@@ -143,11 +128,7 @@ bool parseFloat(std::string_view s, float& out) {
     const char* e = b + s.size();
     if (*b == '+') ++b;
     if (b == e || *b == '+' || (b != s.data() && *b == '-')) return false;
-    float f = 0;
-    auto r = std::from_chars(b, e, f, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != e) return false;
-    out = f;
-    return true;
+    return platform::readFloat(std::string_view(b, std::size_t(e - b)), out);
 }
 
 bool parseInt(std::string_view s, int& out) { return platform::parseInt32(s, out); }

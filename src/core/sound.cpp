@@ -5,17 +5,14 @@
 
 namespace yoi {
 
-namespace {
-unsigned gAsked = 0;
-}  // namespace
-
 void sound(platform::Audio* audio, const char* name) {
-    ++gAsked;
-    if (audio) audio->playEffect(name);
+    if (!audio) return;
+    ++audio->effectsAsked;
+    audio->playEffect(name);
 }
 
 void sound(main& m, const char* name) { sound(m.svc().audio, name); }
 
-unsigned soundsAsked() { return gAsked; }
+unsigned soundsAsked(main& m) { return m.svc().audio ? m.svc().audio->effectsAsked : 0; }
 
 }  // namespace yoi

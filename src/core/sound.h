@@ -11,8 +11,8 @@ class main;
 
 void sound(main& m, const char* name);
 void sound(platform::Audio* audio, const char* name);  // for the title, which has no `main`
-// How many effects the game has asked for so far: a screen compares it before and after a step to
+// How many effects this session has asked for so far: a screen compares it before and after a step to
 // know whether the step already made its own sound.
-unsigned soundsAsked();
+unsigned soundsAsked(main& m);
 
 }  // namespace yoi

@@ -151,6 +151,8 @@ void heroPad(mains& h) {
         }
     }
     h.toggleLatch = toggleHeld;
+    // The label names the action; the lamp beside it shows the state (lit: touch-move is on).
+    g.lamp(R(33, 150, 14, 14), h.tb == 1);
 
     struct Pad {
         const char* label;

@@ -100,7 +100,7 @@ void buildMap(const MapData& md, const Resolved& tex, platform::GameObject& o) {
     platform::GameObject& map = *w.get(self);
     for (std::size_t k = 0; k < md.objects.size(); ++k) {
         const MapData::Object& ob = md.objects[k];
-        static const char* names[] = {"exit", "trigger", "pickup", "decor"};
+        static const char* const names[] = {"exit", "trigger", "pickup", "decor"};
         // A solid figure blocks with its footing only, so she can stand behind its upper part; the object
         // stands on that footing and its picture is drawn around the whole box.
         MapData::Box b = ob.box;
@@ -200,7 +200,7 @@ void setupHeroine(platform::GameObject& hero, platform::World& w) {
     sp.layer = kFigureLayer;
     sp.byFeet = true;
     auto& an = hero.add<platform::Animator>();
-    static const char* facings[] = {"down", "left", "right", "up"};
+    static const char* const facings[] = {"down", "left", "right", "up"};
     for (const char* f : facings) {
         auto pic = [&](int k) {
             return s.assets ? s.assets->texture(std::string("hero/") + f + "_" + std::to_string(k) + ".png") : 0;

@@ -23,8 +23,6 @@ namespace yoi {
 namespace {
 
 // Results of the look-up operations, read back with `get`/`expect`.
-int gFound = 0;
-int gNear = 0;
 
 // The exits, triggers and pickups of the shown map, in creation order.
 std::vector<platform::GameObject*> shownObjects(const main& m) {
@@ -104,7 +102,7 @@ void reflectField(main& m, platform::Registry& r) {
     });
 
     // Looking at the shown map's exits, triggers and pickups.
-    r.field("field.found", &gFound);
+    int& foundCount = r.answer("field.found");
     r.op("field.objects", [&m](const platform::Args&) {
         std::string out;
         int k = 0;
@@ -113,14 +111,14 @@ void reflectField(main& m, platform::Registry& r) {
         return out;
     });
     // field.count KIND [FIELD VALUE]: how many; the answer lands in field.found.
-    r.op("field.count", kindFieldValue, [&m](const platform::Args& a) {
-        gFound = int(matching(m, a).size());
+    r.op("field.count", kindFieldValue, [&m, &foundCount](const platform::Args& a) {
+        foundCount = int(matching(m, a).size());
         return std::string();
     });
     // field.backdrop: which backdrop template (6, 7 or 8) the shown backdrop came from, into field.found.
-    r.op("field.backdrop", [&m](const platform::Args&) {
+    r.op("field.backdrop", [&m, &foundCount](const platform::Args&) {
         platform::GameObject* g = m.world().get(m.mbattlebg[5]);
-        gFound = g && g->name.rfind("backdrop", 0) == 0 ? std::stoi("0" + g->name.substr(8)) : 0;
+        foundCount = g && g->name.rfind("backdrop", 0) == 0 ? std::stoi("0" + g->name.substr(8)) : 0;
         return std::string();
     });
     // field.touch KIND [FIELD VALUE]: the heroine touches the first such object.
@@ -158,11 +156,11 @@ void reflectHero(mains& h, platform::Registry& r) {
     // The heroine's position (setting it moves the object; her body follows on the next frame).
     r.field("vorel.x", &h.gameObject->position.x);
     r.field("vorel.y", &h.gameObject->position.y);
-    r.field("vorel.near", &gNear);
+    int& near = r.answer("vorel.near");
     // vorel.within X Y TOL: vorel.near = 1 when she stands within TOL of (X, Y), else 0.
-    r.op("vorel.within", {platform::number("X"), platform::number("Y"), platform::number("TOL")}, [&h](const platform::Args& a) {
+    r.op("vorel.within", {platform::number("X"), platform::number("Y"), platform::number("TOL")}, [&h, &near](const platform::Args& a) {
         float dx = h.gameObject->position.x - a.f(0), dy = h.gameObject->position.y - a.f(1);
-        gNear = std::sqrt(dx * dx + dy * dy) <= a.f(2) ? 1 : 0;
+        near = std::sqrt(dx * dx + dy * dy) <= a.f(2) ? 1 : 0;
         return std::string();
     });
     r.op("mains.enc", [&h](const platform::Args&) {

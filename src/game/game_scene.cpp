@@ -52,7 +52,6 @@ GameObjects wireGame(platform::World& w, void (*prepareHero)(platform::GameObjec
     m.hooks.storyon = [&tx](int n) { tx.storyon(n); };
     m.hooks.queston = [&tx](int n) { tx.queston(n); };
     m.hooks.eveon = [&tx](int n) { tx.eveon(n); };
-    screens::soundHook() = [](main& mm, std::string_view name) { sound(mm, std::string(name).c_str()); };
     cs.m = &m;
     dt.m = &m;
     tx.m = &m;

@@ -17,6 +17,9 @@ bool itemuse(main& m, int n, int p) {
     // The salve and the strawberry dumpling heal only a member who is up; used on a fallen one they
     // would be thrown away.
     if ((n == 1 || n == 4) && !alive) return false;
+    // Healing a member who is already whole would only throw the item away.
+    const bool heals = n == 1 || n == 3 || n == 4;
+    if (heals ? !(m.cnhp[k] < m.chp[k]) : !(m.cnmp[k] < m.cmp[k])) return false;
     m.itemno[std::size_t(n)] -= 1;
     switch (n) {
     case 1:

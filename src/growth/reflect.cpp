@@ -68,7 +68,6 @@ void charaste::reflect(platform::Registry& r) {
     r.array("charaste.exp", exp);
     r.array("charaste.espell", espell);
     r.array("charaste.espellname", espellname);
-    r.field("charaste.elv", &elv);
 
     r.array("charaste.itemname", itemname);
     r.array("charaste.itemsetu", itemsetu);
@@ -77,6 +76,8 @@ void charaste::reflect(platform::Registry& r) {
     r.array("charaste.soubisetu", soubisetu);
     r.array("charaste.soubirea", soubirea);
     r.array("charaste.soubisyu", soubisyu);
+    r.contentTables("charaste.");
+    r.field("charaste.elv", &elv);  // set by each encounter: state, not content
 }
 
 }  // namespace yoi

@@ -26,6 +26,8 @@ public:
     virtual void setEffectVolume(float v) = 0;  // 0 mute .. 1 full
     virtual float effectVolume() const = 0;
     virtual const std::vector<std::string>& effectLog() const = 0;
+    // Effects the game asked for, played or not (a silent audio counts them too).
+    unsigned effectsAsked = 0;
 };
 
 // Every effect the game plays, by name.

@@ -10,8 +10,10 @@ Press::operator bool() const {
 }
 
 void Gui::beginPass(const PointerState& p, float screenW, float screenH) {
+    keyRead_ = false;
     controls_.swap(spare_);
     controls_.clear();  // moved-from shells: nothing to free
+    looks_.clear();
     ptr_ = p;
     clickTaken_ = false;
     pressed_ = -1;
@@ -352,6 +354,7 @@ Control& Gui::record(ControlKind k, const Rect& px, const GuiStyle& s) {
     c.cycler = false;
     c.chain = 0;
     c.wayBack = false;
+    c.quiet = false;
     c.group = group_;
     c.autoStep = false;
     c.born = born;
@@ -424,6 +427,10 @@ int Gui::autoControl() const {
     return -1;
 }
 
+void Gui::quiet() {
+    if (!controls_.empty()) controls_.back().quiet = true;
+}
+
 void Gui::chain(int id) {
     if (!controls_.empty()) controls_.back().chain = id;
 }
@@ -455,6 +462,18 @@ void Gui::note(std::string_view text, float seconds) {
             return;
         }
     notes_.push_back({std::string(text), seconds, seconds});
+}
+
+void Gui::dimmed(const Rect& px, std::string_view text, const GuiStyle& style) {
+    looks_.push_back({Look::Kind::Dimmed, px, std::string(text), style, false, controls_.size()});
+}
+
+void Gui::shade(const Rect& px) { looks_.push_back({Look::Kind::Shade, px, {}, {}, false, controls_.size()}); }
+
+void Gui::lamp(const Rect& px, bool lit) { looks_.push_back({Look::Kind::Lamp, px, {}, {}, lit, controls_.size()}); }
+
+void Gui::caption(const Rect& px, std::string_view text, const GuiStyle& style) {
+    looks_.push_back({Look::Kind::Caption, px, std::string(text), style, false, controls_.size()});
 }
 
 void Gui::ageNotes(float dt) {

@@ -58,6 +58,7 @@ struct Control {
     bool wayBack = false;     // a way back with no label of its own (Gui::wayBack)
     int group = 0;            // the panel it belongs to (Gui::focusGroup); 0 none
     bool autoStep = false;    // the auto-battle switch presses it (Gui::autoStep)
+    bool quiet = false;       // no hover look over it (a hit area where nothing stands; Gui::quiet)
     float born = 0;           // Gui time at which a control at this place first showed
 };
 
@@ -168,10 +169,16 @@ public:
     // click turns it off (and does nothing else).
     bool autoBattle() const { return autoOn_; }
     static constexpr int kAutoPasses = 36;  // passes between two presses of the switch (0.6 s at 1/60 s)
+    void quiet();               // the pointer's hover look is not drawn over it
     // True when the control recorded last got a backward press (right button, Left, left shoulder).
     bool pressedBack() const { return backHit_; }
     // The name of the key pressed this frame ("" none): the settings screen rebinds with it.
-    const std::string& lastKey() const { return lastKey_; }
+    const std::string& lastKey() const {
+        keyRead_ = true;
+        return lastKey_;
+    }
+    // True when the last pass asked for the key pressed (a prompt waiting for any key).
+    bool keyWanted() const { return keyRead_; }
 
     // The texts of the ways back, in order of preference, and of the menu (first line of a control's text).
     std::vector<std::string> backLabels;
@@ -204,6 +211,25 @@ public:
     const std::vector<Note>& notes() const { return notes_; }
     void ageNotes(float dt);  // by the frame loop
 
+    // Looks: what the painter draws between the controls that is no control of the pass (not listed, takes
+    // no click, never focused). A button the rules do not offer, dimmed at its place (a press there is
+    // explained by the screen through freeClick); a shade over an offered control that cannot act now; a
+    // lamp showing a switch's state; a caption (a question, a forecast). Gone with the next pass.
+    struct Look {
+        enum class Kind { Dimmed, Shade, Lamp, Caption };
+        Kind kind = Kind::Dimmed;
+        Rect px;
+        std::string text;
+        GuiStyle style;
+        bool lit = false;
+        std::size_t before = 0;  // drawn under the controls recorded from this index on
+    };
+    void dimmed(const Rect& px, std::string_view text, const GuiStyle& style);
+    void shade(const Rect& px);
+    void lamp(const Rect& px, bool lit);
+    void caption(const Rect& px, std::string_view text, const GuiStyle& style);
+    const std::vector<Look>& looks() const { return looks_; }
+
     float screenWidth() const { return screenW_; }
     float screenHeight() const { return screenH_; }
 
@@ -233,6 +259,7 @@ private:
     // birth times stay readable after the move (control ages).
     std::vector<Control> spare_;
     std::vector<Note> notes_;
+    std::vector<Look> looks_;
     PointerState ptr_;
     bool clickTaken_ = false;
     int pressed_ = -1;
@@ -259,6 +286,7 @@ private:
     bool cancelPad_ = false;
     bool autoOn_ = false;
     int autoWait_ = 0;
+    mutable bool keyRead_ = false;
 };
 
 }  // namespace yoi::platform

@@ -1,5 +1,8 @@
 #pragma once
 // Injectable randomness: seedable, and scriptable with queues of forced values.
+// The engine's raw output is the same on every standard library; the mapping of it to numbers in a range is
+// our own (not the library's distributions, whose output differs between libraries), so one seed gives one
+// game on every build.
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -28,11 +31,21 @@ public:
     const std::deque<int>& forcedInts() const { return forcedInts_; }
     const std::deque<float>& forcedFloats() const { return forcedFloats_; }
 
+    // The raw engine, for a tool that draws its own numbers through drawInt.
+    std::mt19937& engine() { return eng_; }
+
 private:
     std::mt19937 eng_;
     std::uint64_t draws_ = 0;
     std::deque<int> forcedInts_;
     std::deque<float> forcedFloats_;
 };
+
+// A uniform integer in a..b (both ends included; a when b < a) from the engine's raw draws: the arithmetic of
+// libstdc++ 12's uniform_int_distribution over a 32-bit engine (Lemire's nearly divisionless method), so the
+// draws of saves and tests made by a gcc build stay as they were.
+int drawInt(std::mt19937& eng, int a, int b);
+// A float in [0, 1) from the top 24 bits of one raw draw: every value reachable, the same on every build.
+float drawUnit(std::mt19937& eng);
 
 }  // namespace yoi::platform

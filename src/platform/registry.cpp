@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/floattext.h"
 #include "platform/textnum.h"
 
 #include <charconv>
@@ -11,9 +12,7 @@ namespace yoi::platform {
 std::string floatText(float f) {
     if (std::isnan(f)) return "nan";
     if (std::isinf(f)) return f < 0 ? "-inf" : "inf";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, r.ptr);
+    return shortestText(f);
 }
 
 namespace {
@@ -45,27 +44,44 @@ const std::string& Args::s(std::size_t k) const {
     return v[k];
 }
 
+namespace {
+
+template <class T>
+std::function<void(Fnv1a&)> digestOf(const T* p, int n) {
+    return [p, n](Fnv1a& f) { f.words(p, sizeof(T) * std::size_t(n)); };
+}
+std::function<void(Fnv1a&)> digestOf(const std::string* p, int n) {
+    return [p, n](Fnv1a& f) {
+        for (int i = 0; i < n; ++i) {
+            f.value(p[i].size());
+            f.bytes(p[i].data(), p[i].size());
+        }
+    };
+}
+
+}  // namespace
+
 void Registry::field(const std::string& path, int* p) {
     fields_[path] = {[p](int) { return std::to_string(*p); },
-                     [p, path](int, const std::string& s) { *p = toInt(s, path); }, -1};
+                     [p, path](int, const std::string& s) { *p = toInt(s, path); }, -1, digestOf(p, 1)};
 }
 void Registry::field(const std::string& path, float* p) {
     fields_[path] = {[p](int) { return floatText(*p); },
-                     [p, path](int, const std::string& s) { *p = toFloat(s, path); }, -1};
+                     [p, path](int, const std::string& s) { *p = toFloat(s, path); }, -1, digestOf(p, 1)};
 }
 void Registry::field(const std::string& path, std::string* p) {
-    fields_[path] = {[p](int) { return *p; }, [p](int, const std::string& s) { *p = s; }, -1};
+    fields_[path] = {[p](int) { return *p; }, [p](int, const std::string& s) { *p = s; }, -1, digestOf(p, 1)};
 }
 void Registry::array(const std::string& path, int* p, int n) {
     fields_[path] = {[p](int i) { return std::to_string(p[i]); },
-                     [p, path](int i, const std::string& s) { p[i] = toInt(s, path); }, n};
+                     [p, path](int i, const std::string& s) { p[i] = toInt(s, path); }, n, digestOf(p, n)};
 }
 void Registry::array(const std::string& path, float* p, int n) {
     fields_[path] = {[p](int i) { return floatText(p[i]); },
-                     [p, path](int i, const std::string& s) { p[i] = toFloat(s, path); }, n};
+                     [p, path](int i, const std::string& s) { p[i] = toFloat(s, path); }, n, digestOf(p, n)};
 }
 void Registry::array(const std::string& path, std::string* p, int n) {
-    fields_[path] = {[p](int i) { return p[i]; }, [p](int i, const std::string& s) { p[i] = s; }, n};
+    fields_[path] = {[p](int i) { return p[i]; }, [p](int i, const std::string& s) { p[i] = s; }, n, digestOf(p, n)};
 }
 void Registry::array(const std::string& path, std::vector<std::string>& a, std::function<void()> written) {
     std::string* p = a.data();
@@ -74,7 +90,31 @@ void Registry::array(const std::string& path, std::vector<std::string>& a, std::
                          p[i] = s;
                          written();
                      },
-                     int(a.size())};
+                     int(a.size()), digestOf(p, int(a.size()))};
+}
+int& Registry::answer(const std::string& path) {
+    int& v = ints_[path];
+    field(path, &v);
+    fields_[path].printed = false;
+    return v;
+}
+std::string& Registry::answerText(const std::string& path) {
+    std::string& v = texts_[path];
+    field(path, &v);
+    fields_[path].printed = false;
+    return v;
+}
+void Registry::contentTables(const std::string& prefix) {
+    for (auto it = fields_.lower_bound(prefix); it != fields_.end() && it->first.rfind(prefix, 0) == 0; ++it)
+        it->second.printed = false;
+}
+bool Registry::fingerprinted(const std::string& path) const {
+    auto it = fields_.find(path);
+    return it != fields_.end() && it->second.printed;
+}
+void Registry::fingerprint(Fnv1a& f) const {
+    for (const auto& [path, field] : fields_)
+        if (field.printed && field.digest) field.digest(f);
 }
 void Registry::op(const std::string& path, Params params, Op fn) {
     ops_[path] = {std::move(params), std::move(fn)};

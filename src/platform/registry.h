@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "hash.h"
+
 namespace yoi::platform {
 
 // Arguments of a call; accessors throw std::runtime_error naming the bad argument.
@@ -44,6 +46,8 @@ public:
         std::function<std::string(int index)> get;            // index -1 for a scalar
         std::function<void(int index, const std::string&)> set;
         int length = -1;                                       // -1 scalar, else array length
+        std::function<void(Fnv1a&)> digest;                    // its value's bytes, for fingerprint()
+        bool printed = true;                                   // part of fingerprint()
     };
     void field(const std::string& path, int* p);
     void field(const std::string& path, float* p);
@@ -77,6 +81,17 @@ public:
     bool hasField(const std::string& path) const;
     bool hasOp(const std::string& path) const { return ops_.count(path) != 0; }
     void clear() { fields_.clear(); ops_.clear(); }
+    // A field owned by this registry for an operation to leave its answer in ("field.found"): kept
+    // across clear(), so no answer lives in a global shared between sessions; not part of fingerprint().
+    int& answer(const std::string& path);
+    std::string& answerText(const std::string& path);
+    // Every registered field's value, in name order, into one digest: a replay's check that the game is
+    // where the recording was, with nothing to list by hand (a new field is in it at once).
+    void fingerprint(Fnv1a& f) const;
+    // The fields registered so far under `prefix` hold content tables, loaded from files a recording
+    // already names by checksum: left out of fingerprint() (a frame would hash every description).
+    void contentTables(const std::string& prefix);
+    bool fingerprinted(const std::string& path) const;
     std::vector<std::string> names() const;
     // Sorted names starting with prefix; an operation's name is written "op NAME", an array's "NAME[N]".
     std::vector<std::string> names(const std::string& prefix) const;
@@ -89,6 +104,8 @@ private:
         Op fn;
     };
     std::map<std::string, Operation> ops_;
+    std::map<std::string, int> ints_;
+    std::map<std::string, std::string> texts_;
 };
 
 // Shortest text that reads back to the same 32-bit float ("0.1", "12345678", "1e+30", "inf", "nan").

@@ -1,4 +1,4 @@
-// Small services: random, log, clock, memory store, assets, input and camera.
+// Small services: log, clock, memory store, assets, input and camera.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,38 +11,9 @@
 #include "platform/input.h"
 #include "platform/kvstore.h"
 #include "platform/log.h"
-#include "platform/random.h"
 #include "platform/content_path.h"
 
 namespace yoi::platform {
-
-int Random::range(int a, int b) {
-    ++draws_;
-    if (!forcedInts_.empty()) {
-        int v = forcedInts_.front();
-        forcedInts_.pop_front();
-        if (v < a || v > b)
-            throw std::runtime_error("forced integer " + std::to_string(v) + " is outside the range asked for " +
-                                     std::to_string(a) + ".." + std::to_string(b));
-        return v;
-    }
-    if (b < a) return a;
-    std::uniform_int_distribution<int> d(a, b);
-    return d(eng_);
-}
-
-float Random::value() {
-    ++draws_;
-    if (!forcedFloats_.empty()) {
-        float v = forcedFloats_.front();
-        forcedFloats_.pop_front();
-        if (!(v >= 0.0f && v <= 1.0f))
-            throw std::runtime_error("forced float " + std::to_string(v) + " is outside 0..1");
-        return v;
-    }
-    // 24 random bits: every value in [0, 1) reachable as a float, 1 included only when forced
-    return float(eng_() >> 8) * (1.0f / 16777216.0f);
-}
 
 void Log::error(std::string_view line) {
     lines.emplace_back(line);

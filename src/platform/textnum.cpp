@@ -1,5 +1,7 @@
 #include "platform/textnum.h"
 
+#include "platform/floattext.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -35,9 +37,11 @@ bool parseFloat(std::string_view s, float& out) {
     if (s == "inf") return out = INFINITY, true;
     if (s == "-inf") return out = -INFINITY, true;
     if (s == "nan") return out = NAN, true;
-    for (char ch : s)  // from_chars would also take other spellings of infinity
-        if (!((ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == '.' || ch == 'e' || ch == 'E')) return false;
-    return parseWhole(s, out);
+    if (!s.empty() && s[0] == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s[0] == '-') return false;
+    }
+    return readFloat(s, out);
 }
 
 void unescapeAt(std::string& out, std::string_view s, std::size_t& i) {

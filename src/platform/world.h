@@ -187,6 +187,14 @@ public:
     void startPending();  // start hooks of components not started yet (also run by frame)
 
     std::vector<GameObject*> liveObjects() const;
+    // One object of type T for the life of this world (a screen's own state): made on first use, kept
+    // across scene loads, so every session (and every simulator thread) has its own.
+    template <class T>
+    T& keep() {
+        std::shared_ptr<void>& p = kept_[std::type_index(typeid(T))];
+        if (!p) p = std::shared_ptr<void>(new T(), [](void* q) { delete static_cast<T*>(q); });
+        return *static_cast<T*>(p.get());
+    }
     int frameCount = 0;
     int sceneLoads = 0;  // scene loads carried out so far
 
@@ -197,6 +205,7 @@ public:
 
 private:
     Obj createObject(const std::string& name, Vec3 pos, bool isTemplate);
+    std::map<std::type_index, std::shared_ptr<void>> kept_;  // before objects_: outlives every component
     std::vector<std::unique_ptr<GameObject>> objects_;  // index = id - 1; ids are never reused
     std::vector<GameObject*> live_;                     // live non-template objects, in creation order
     std::map<std::string, SceneBuilder> scenes_;

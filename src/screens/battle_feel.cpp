@@ -82,7 +82,6 @@ struct Slot {
 };
 
 struct Seen {
-    const platform::World* world = nullptr;
     int sceneLoads = -1;
     Obj background = 0;  // a new background instance is a new battle
     int frame = -1;
@@ -92,10 +91,8 @@ struct Seen {
     std::array<float, 6> memberHp{}, memberFlash{};
 };
 
-Seen& seen() {
-    static Seen s;
-    return s;
-}
+// Kept by the world, so each session (and each simulator thread) watches its own battle.
+Seen& seen(platform::World& w) { return w.keep<Seen>(); }
 
 float hpOf(const main& m, int k) { return m.ehp[std::size_t(k)] + m.ehpup[std::size_t(k)]; }
 
@@ -197,12 +194,11 @@ void fadeAway(main& m, const Slot& sl) {
 
 void battleFeel(main& m) {
     platform::World& w = m.world();
-    Seen& st = seen();
+    Seen& st = seen(w);
     const Obj bg = m.mbattlebg[0];
-    // A new battle, or another world (a test's) where the last one was: start afresh.
-    if (st.world != &w || st.sceneLoads != w.sceneLoads || st.background != bg || w.frameCount < st.frame) {
+    // A new battle: start afresh.
+    if (st.sceneLoads != w.sceneLoads || st.background != bg || w.frameCount < st.frame) {
         st = Seen{};
-        st.world = &w;
         st.sceneLoads = w.sceneLoads;
         st.background = bg;
         entryFlash(m);
@@ -275,8 +271,8 @@ std::string joinLevelUps(std::string s) {
 }  // namespace
 
 bool memberHit(const main& m, int slot) {
-    const Seen& st = seen();
-    if (m.battleon < 1 || slot < 1 || slot > 5 || st.world != &m.world()) return false;
+    const Seen& st = seen(m.world());
+    if (m.battleon < 1 || slot < 1 || slot > 5) return false;
     const float f = st.memberFlash[std::size_t(slot)];
     return f > 0 && int(f * 20.0f) % 2 == 0;
 }
@@ -289,7 +285,7 @@ std::vector<std::string> fighterNames(const main& m) {
     for (int k = 1; k <= 3; ++k)
         if (int e = m.eno[std::size_t(k)]; e > 0 && e < charaste::kEnemies) out.push_back(m.cs->ename[std::size_t(e)]);
     // A defeated enemy is still named in the blow that felled it.
-    for (const std::string& n : seen().names) out.push_back(n);
+    for (const std::string& n : seen(m.world()).names) out.push_back(n);
     std::erase_if(out, [](const std::string& n) { return n.empty(); });
     // The longest first, so a name that holds another is matched whole.
     std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });

@@ -70,6 +70,12 @@ int lastCommand(const main& m, int l, int choice) {
     return last;
 }
 
+// The auto-battle switch's state beside the log: a caption and a lamp, lit while it plays (no control).
+void autoLamp(main& m, platform::Gui& g) {
+    g.caption(m.R(655, 302, 70, 26), "オート", m.buttonStyle);
+    g.lamp(m.R(730, 308, 14, 14), g.autoBattle());
+}
+
 void commandPhase(main& m) {
     platform::Gui& g = *m.svc().gui;
     const charaste* cs = m.cs;
@@ -88,7 +94,9 @@ void commandPhase(main& m) {
             g.setTint(tint);
         }
         // Also over an empty slot: the attack's own target correction decides what happens.
-        if (g.button(m.R(X, 180, 250, 120), "", m.buttonStyle3)) m.bmark = k;
+        const bool aim = g.button(m.R(X, 180, 250, 120), "", m.buttonStyle3);
+        if (m.eno[std::size_t(k)] <= 0) g.quiet();  // no hover frame where no enemy stands
+        if (aim) m.bmark = k;
     }
     for (int l = 1; l <= 5; ++l) {
         if (!alive(m, m.mno[std::size_t(l)])) continue;
@@ -107,6 +115,7 @@ void commandPhase(main& m) {
     g.focusHere();  // Enter alone commits the round with the commands shown
     g.chain(kCommandChain);
     g.autoStep();  // so does the auto-battle switch
+    autoLamp(m, g);
     if (commitNow) {
         const BattleStepSound step(m);
         battlecommit(m);
@@ -114,9 +123,15 @@ void commandPhase(main& m) {
     }
 }
 
+constexpr const char* kLevelHint = "レベルを上げてから挑みましょう";
+
+// A wall a fresh party meets: the tower's first floor, and the dungeon floors where the foes grow stronger.
+bool atWall(const main& m) { return (maps::isTower(m.mapno) && m.dan == 0) || m.danjon == 10 || m.danjon == 30; }
+
 // The battle closes: home after a defeat, the background and any figure left removed, the heroine free.
 void closeBattle(main& m) {
     m.battleon = 0;
+    if (m.levelhint == 1) m.levelhint = 2;
     if (m.battletext == kDefeat) maptrans(m, maps::kHome, 0, 0);
     battleremove(m);
 }
@@ -129,9 +144,13 @@ void leaveGarden(main& m) {
 void actionPhase(main& m) {
     platform::Gui& g = *m.svc().gui;
     const bool clicked = g.button(m.R(250, 300, 400, 110), m.battletext, m.buttonStyle2);
-    g.showAs(logAsDrawn(m.battletext, fighterNames(m)));
+    // The first wipe at a wall says what to do about it, under the rules' own words.
+    const bool defeat = m.turn == 10 && m.battletext == kDefeat;
+    if (defeat && m.levelhint == 0 && atWall(m)) m.levelhint = 1;
+    g.showAs(logAsDrawn(m.battletext, fighterNames(m)) + (defeat && m.levelhint == 1 ? std::string("\n") + kLevelHint : ""));
     g.focusHere();  // Enter steps the log
     if (m.turn <= 9) g.autoStep();  // the switch stops at the result: the player closes the battle
+    autoLamp(m, g);
     if (!clicked) return;
     m.timer = 0;
     m.ctrigger = 0;

@@ -98,6 +98,7 @@ void formationDrop(main& m, int slot) {
         if (m.mno[at(j)] == s) m.mno[at(j)] = 0;
     m.mno[at(slot)] = s;
     refreshParty(m);
+    if (m.cs) m.svc().gui->note(m.cs->cname[at(s)] + "を" + std::to_string(slot) + "番目に配置しました");
 }
 
 void spellCardScreen(main& m) {
@@ -108,10 +109,16 @@ void spellCardScreen(main& m) {
     g.button(m.R(350, 80, 200, 290), portrait(m, s), m.buttonStyle);
     g.button(m.R(550, 80, 395, 100), "スペカ" + std::to_string(n) + cardText(m, k), m.buttonStyle);
     if (m.cspecalv[at(k)] <= kSpecaMaxLv) {
-        if (g.button(m.R(650, 200, 150, 70), "強化(残ＳＰ：" + fmtG(m.csp[at(s)]) + ")", m.buttonStyle2)) specaup(m, s, n);
+        // Without points the raise is still offered and does nothing: it shows shaded and says why.
+        const bool none = !(m.csp[at(s)] > 0);
+        const bool one = g.button(m.R(650, 200, 150, 70), "強化(残ＳＰ：" + fmtG(m.csp[at(s)]) + ")", m.buttonStyle2);
+        if (none) cannotAct(m, one, m.R(650, 200, 150, 70), kNoSkillPoints);
+        else if (one) specaup(m, s, n);
         // Held down, it raises the card on every pass.
-        if (g.repeatButton(m.R(650, 300, 150, 70), "+10強化(自動)(残ＳＰ：" + fmtG(m.csp[at(s)]) + ")", m.buttonStyle2))
-            specaup10(m, s, n);
+        const bool few = !(m.csp[at(s)] > 10);
+        const bool ten = g.repeatButton(m.R(650, 300, 150, 70), "+10強化(自動)(残ＳＰ：" + fmtG(m.csp[at(s)]) + ")", m.buttonStyle2);
+        if (few) cannotAct(m, ten, m.R(650, 300, 150, 70), kNoSkillPoints);
+        else if (ten) specaup10(m, s, n);
     }
     if (m.cspecalv[at(k)] > kSpecaMaxLv) g.button(m.R(650, 200, 150, 70), "MAXLVです", m.buttonStyle2);
     if (g.button(m.R(400, 400, 90, 70), "SPリセット", m.buttonStyle2)) spreset(m, s);
@@ -132,7 +139,7 @@ void levelUpScreen(main& m) {
         lvupbuy(m, s);
         sound(m, "levelup");
     }
-    refusedAt(m, lvupoffered(m, s), m.R(550, 370, 100, 65), kNoMoney);
+    refusedAt(m, lvupoffered(m, s), m.R(550, 370, 100, 65), "LVUP", m.buttonStyle2, kNoMoney);
 }
 
 }  // namespace yoi::screens

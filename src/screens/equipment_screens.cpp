@@ -7,6 +7,7 @@
 #include "growth/growth.h"
 #include "growth/wrap.h"
 #include "platform/services.h"
+#include "screens/feedback.h"
 #include "screens/gui_steps.h"
 #include "screens/screen.h"
 
@@ -109,6 +110,11 @@ void itemScreen(main& m) {
 }
 
 // The selection stays, so each further click uses the same item again.
-void itemDrop(main& m, int slot) { itemuse(m, m.selectb1, slot); }
+void itemDrop(main& m, int slot) {
+    const int n = m.selectb1;
+    const int c = slot >= 1 && slot <= 5 ? m.mno[at(slot)] : 0;
+    // A consumable that cannot help the member it is dropped on stays in the bag, and the player hears why.
+    if (!itemuse(m, n, slot) && isChar(c) && n >= 1 && n <= kConsumables && m.itemno[at(n)] > 0) refuse(m, kNoEffect);
+}
 
 }  // namespace yoi::screens

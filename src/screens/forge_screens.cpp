@@ -50,8 +50,10 @@ void enhancePanels(main& m, platform::Gui& g) {
     if (m.money >= float(price) && g.button(m.R(450, 380, 250, 100), head + "強化する", m.buttonStyle2) && kyouka(m) && m.dat)
         m.dat->savedate();
     // read after the enhancement: the same pass shows the shortfall it may have left
-    if (m.money < float(price) && g.button(m.R(450, 380, 250, 100), head + "強化費用不足です", m.buttonStyle2))
-        refuse(m, kNoMoney);
+    if (m.money < float(price)) {
+        const bool pressed = g.button(m.R(450, 380, 250, 100), head + "強化費用不足です", m.buttonStyle2);
+        cannotAct(m, pressed, m.R(450, 380, 250, 100), kNoMoney);
+    }
 }
 
 void storeGrid(main& m, platform::Gui& g) {

@@ -10,6 +10,7 @@
 #include "screens/feedback.h"
 #include "screens/gui_steps.h"
 #include "screens/menu_screens.h"
+#include "screens/screen.h"
 
 namespace yoi::screens {
 
@@ -24,6 +25,10 @@ void spin(main& m, int cost, int draws) {
     m.coin -= cost;
     for (int k = 0; k < draws; ++k) gatya(m, m.page);
     m.poptext += "が強化されました";
+    // A boost drawn for a party member shows in the party strip at once, not at the next recomputation.
+    for (int k = 1; k <= 5; ++k)
+        if (const int c = m.mno[std::size_t(k)]; c > 0) ste2(m, c);
+    refreshParty(m);
     sound(m, "gacha");
     if (m.dat) m.dat->savedate();
 }
@@ -40,9 +45,9 @@ void gachaScreen(main& m) {
     platform::Gui& g = *m.svc().gui;
     g.button(m.R(100, 100, 250, 100), m.gtext + "のキャラが出ます。出たキャラの能力が上昇します\n" + m.gtext2, m.buttonStyle2);
     if (m.coin >= kSingleCost && g.button(m.R(150, 200, 150, 68), "コイン10枚で1回回す", m.buttonStyle2)) spin(m, kSingleCost, 1);
-    refusedAt(m, m.coin >= kSingleCost, m.R(150, 200, 150, 68), kNoCoins);
+    refusedAt(m, m.coin >= kSingleCost, m.R(150, 200, 150, 68), "コイン10枚で1回回す", m.buttonStyle2, kNoCoins);
     if (m.coin >= kTenCost && g.button(m.R(150, 300, 150, 68), "コイン100枚で10回回す", m.buttonStyle2)) spin(m, kTenCost, 10);
-    refusedAt(m, m.coin >= kTenCost, m.R(150, 300, 150, 68), kNoCoins);
+    refusedAt(m, m.coin >= kTenCost, m.R(150, 300, 150, 68), "コイン100枚で10回回す", m.buttonStyle2, kNoCoins);
     if (!m.poptext.empty()) g.button(m.R(450, 100, 300, 300), m.poptext, m.buttonStyle);
     if (m.page > 0 && g.button(m.R(10, 100, 90, 70), "<", m.buttonStyle2)) {
         m.page -= 1;

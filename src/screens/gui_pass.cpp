@@ -36,7 +36,7 @@ using menus::kSpellCards;
 
 // The hub's entry to the settings screen, after every control of the hub.
 void settingsEntry(main& m) {
-    if (m.svc().gui->button(m.R(650, 100, 150, 68), kSettingsEntry, m.buttonStyle2)) gameSettingsScreen().open = true;
+    if (m.svc().gui->button(m.R(650, 100, 150, 68), kSettingsEntry, m.buttonStyle2)) gameSettingsScreen(m.world()).open = true;
 }
 
 struct Step {
@@ -104,7 +104,7 @@ void guiPass(main& m) {
     platform::Gui& g = *m.svc().gui;
     g.skinButton().fontSize = platform::fontSizeOf(m.buttonsize);
     // The settings screen, opened from the hub, covers the whole pass while it is up.
-    SettingsScreen& settings = gameSettingsScreen();
+    SettingsScreen& settings = gameSettingsScreen(m.world());
     if (settings.open && (m.menu != menus::kHub || m.battleon != 0)) settings.open = false;
     // Another screen than the last pass's: the focus starts afresh and held keys wait to be let go. Asked
     // before the pass (a frame hook started a battle) and after it (a click opened a screen).
@@ -119,7 +119,7 @@ void guiPass(main& m) {
         return;
     }
     // A row's condition is read when its turn comes, after the rows above have run.
-    const unsigned asked = soundsAsked();
+    const unsigned asked = soundsAsked(m);
     for (const Step& s : kSteps) {
         if (!s.shown(m)) continue;
         g.focusGroup(panel && s.panel ? kPanelGroup : 0);
@@ -127,21 +127,17 @@ void guiPass(main& m) {
     }
     g.focusGroup(0);
     g.screen(screenKey(m, settings.open));
-    if (soundsAsked() == asked) pressSound(m);  // a click that made no sound of its own
+    if (soundsAsked(m) == asked) pressSound(m);  // a click that made no sound of its own
 }
 
-namespace {
-int gControls = 0;
-}  // namespace
-
 void reflectGuiCount(platform::Services& svc, platform::Registry& r) {
-    r.field("gui.found", &gControls);
+    int& count = r.answer("gui.found");
     // gui.count TEXT: how many controls of the last pass show exactly TEXT (\n for a line break); the
     // answer lands in gui.found.
-    r.op("gui.count", {platform::text("TEXT")}, [&svc](const platform::Args& a) {
+    r.op("gui.count", {platform::text("TEXT")}, [&svc, &count](const platform::Args& a) {
         std::string want = platform::unescape(a.s(0));
-        gControls = 0;
-        for (const platform::Control& c : svc.gui->controls()) gControls += c.text == want ? 1 : 0;
+        count = 0;
+        for (const platform::Control& c : svc.gui->controls()) count += c.text == want ? 1 : 0;
         return std::string();
     });
 }

@@ -81,6 +81,8 @@ void menuHub(main& m) {
     // One rectangle, one label at a time; the click is taken by the first, so the second only shows.
     if (m.musicon == 0 && g.button(m.R(800, 304, 150, 68), "MUSIC OFF", m.buttonStyle2)) setMusic(m, 1);
     if (m.musicon == 1 && g.button(m.R(800, 304, 150, 68), "MUSIC ON", m.buttonStyle2)) setMusic(m, 0);
+    // The label names the action; the lamp in its corner shows the state (lit: the music plays).
+    g.lamp(m.R(930, 309, 14, 14), m.musicon == 0);
     g.button(m.R(650, 380, 150, 60), "セーブされました\nhas been saved", m.buttonStyle);
 }
 

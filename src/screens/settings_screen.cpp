@@ -111,17 +111,13 @@ void SettingsScreen::draw(platform::Services& s, const Place& R, const platform:
 }
 
 void reflectSettings(platform::Services& s, platform::Registry& r) {
-    static std::string value;
-    r.field("settings.value", &value);
-    r.op("settings.get", {platform::text("KEY")}, [&s](const platform::Args& a) {
+    std::string& value = r.answerText("settings.value");
+    r.op("settings.get", {platform::text("KEY")}, [&s, &value](const platform::Args& a) {
         value = s.settings ? s.settings->get(a.s(0)) : std::string();
         return std::string();
     });
 }
 
-SettingsScreen& gameSettingsScreen() {
-    static SettingsScreen screen;
-    return screen;
-}
+SettingsScreen& gameSettingsScreen(platform::World& w) { return w.keep<SettingsScreen>(); }
 
 }  // namespace yoi::screens

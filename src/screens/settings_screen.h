@@ -6,6 +6,7 @@
 
 #include "platform/gui.h"
 #include "platform/types.h"
+#include "platform/world.h"
 
 namespace yoi::platform {
 struct Services;
@@ -34,7 +35,7 @@ void applyVolumes(platform::Services& s);
 // settings.value. Registered by both scenes.
 void reflectSettings(platform::Services& s, platform::Registry& r);
 
-// The one settings screen of the game scene.
-SettingsScreen& gameSettingsScreen();
+// The one settings screen of the game scene, owned by its world.
+SettingsScreen& gameSettingsScreen(platform::World& w);
 
 }  // namespace yoi::screens

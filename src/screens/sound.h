@@ -1,7 +1,10 @@
 #pragma once
 // Sound effects by name ("hit", "no_money", ...). The screens only say which effect fits the moment;
-// the audio layer's effect player is wired in through the hook (none yet: then nothing plays).
+// the core's effect player plays it through the session's audio service.
+#include <string>
 #include <string_view>
+
+#include "core/sound.h"
 
 namespace yoi {
 class main;
@@ -9,15 +12,6 @@ class main;
 
 namespace yoi::screens {
 
-using SoundHook = void (*)(main& m, std::string_view name);
-
-inline SoundHook& soundHook() {
-    static SoundHook hook = nullptr;
-    return hook;
-}
-
-inline void sound(main& m, std::string_view name) {
-    if (SoundHook h = soundHook()) h(m, name);
-}
+inline void sound(main& m, std::string_view name) { yoi::sound(m, std::string(name).c_str()); }
 
 }  // namespace yoi::screens

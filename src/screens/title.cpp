@@ -140,6 +140,7 @@ void title::onGui() {
         }
         if (g.button(R(700, 350, 150, 90), "リセット", labelStyle_)) r = 1;
         if (r == 1) {
+            g.caption(R(560, 300, 390, 44), "セーブデータを消して最初から始めますか？", labelStyle_);
             if (g.button(R(700, 450, 100, 90), "リセットする", labelStyle_)) reset();
             bool cancel = g.button(R(850, 450, 100, 90), "キャンセル", labelStyle_);
             if (cancel) r = 0;

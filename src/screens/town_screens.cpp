@@ -31,31 +31,33 @@ void dangoStall(main& m, platform::Gui& g) {
     g.button(m.R(650, 162, 150, 68), "ベリーベリーダンゴ\u3000使用時MP5％回復\n値段：資金2000", m.buttonStyle);
     // each button reads the wallet after the one before, so the last 2000 buys one dango only
     if (m.money >= kDangoPrice && g.button(m.R(500, 230, 150, 68), "買う", m.buttonStyle2)) dangobuy(m, 4);
-    refusedAt(m, m.money >= kDangoPrice, m.R(500, 230, 150, 68), kNoMoney);
+    refusedAt(m, m.money >= kDangoPrice, m.R(500, 230, 150, 68), "買う", m.buttonStyle2, kNoMoney);
     if (m.money >= kDangoPrice && g.button(m.R(650, 230, 150, 68), "買う", m.buttonStyle2)) dangobuy(m, 5);
-    refusedAt(m, m.money >= kDangoPrice, m.R(650, 230, 150, 68), kNoMoney);
+    refusedAt(m, m.money >= kDangoPrice, m.R(650, 230, 150, 68), "買う", m.buttonStyle2, kNoMoney);
 }
 
 void trainingBooth(main& m, platform::Gui& g) {
     g.button(m.R(500, 162, 150, 68), "訓練相手\nレベル：" + fmtInt(traininglevel(m)), m.buttonStyle);
-    g.button(m.R(650, 162, 150, 68), "VRで戦闘訓練\n値段：資金" + fmtInt(int(trainingprice(m))), m.buttonStyle);
+    g.button(m.R(650, 162, 150, 68), "VRで戦闘訓練\n値段：資金" + std::to_string(static_cast<long long>(trainingprice(m))), m.buttonStyle);
     if (trainingready(m) && g.button(m.R(650, 230, 150, 68), "訓練開始", m.buttonStyle2) && trainingon(m)) {
         m.mise = 0;  // the battle takes the screen; the window would catch its clicks
         m.poptext = "";
+        return;
     }
+    if (m.money < trainingprice(m)) refusedAt(m, false, m.R(650, 230, 150, 68), "訓練開始", m.buttonStyle2, kNoMoney);
 }
 
 void dowsingCounter(main& m, platform::Gui& g) {
     g.button(m.R(650, 162, 150, 68), "ダウジングで何か探し当ててもらう\n値段：資金3000", m.buttonStyle);
     if (m.money >= kDowsingPrice && g.button(m.R(650, 230, 150, 68), "買う", m.buttonStyle2)) dowsing(m);
-    refusedAt(m, m.money >= kDowsingPrice, m.R(650, 230, 150, 68), kNoMoney);
+    refusedAt(m, m.money >= kDowsingPrice, m.R(650, 230, 150, 68), "買う", m.buttonStyle2, kNoMoney);
 }
 
 void fortuneStand(main& m, platform::Gui& g) {
     g.button(m.R(650, 162, 150, 68), "おみくじ\n値段：資金1000", m.buttonStyle);
     if (m.money >= kFortunePrice && g.button(m.R(650, 230, 150, 68), "ひく", m.buttonStyle2))
         if (int story = omikuji(m)) play(m, story);
-    refusedAt(m, m.money >= kFortunePrice, m.R(650, 230, 150, 68), kNoMoney);
+    refusedAt(m, m.money >= kFortunePrice, m.R(650, 230, 150, 68), "ひく", m.buttonStyle2, kNoMoney);
 }
 
 }  // namespace
@@ -91,7 +93,7 @@ void itemShop(main& m) {
                      "\n購入費用：マジックキノコ10個 (所持数" + fmtInt(m.itemno[kMushroom]) + ")",
                  m.buttonStyle);
         if (kinokoshop(m) && g.button(m.R(650, y, 100, 68), "購入", m.buttonStyle2)) kinokobuy(m, n);
-        refusedAt(m, kinokoshop(m), m.R(650, y, 100, 68), kNoMushrooms);
+        refusedAt(m, kinokoshop(m), m.R(650, y, 100, 68), "購入", m.buttonStyle2, kNoMushrooms);
     }
 }
 

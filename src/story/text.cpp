@@ -131,9 +131,11 @@ void text::queston(int n) {
 namespace {
 
 // The stock entry a slot's quest counts: its proof item, or the board's item base plus the slot; -1 when
-// that is no item.
+// that is no item. A board of milestones (item base 0) counts floors only: items 1..3 are the party's
+// salves and drinks, never proofs.
 int stockItem(const main& m, int s) {
     const int q = m.tx ? m.tx->dqueno[std::size_t(s)] : 0;
+    if (q >= 101 && (!m.tx || m.tx->dqueitemno == 0)) return -1;
     const int item = q <= 99 ? q + 10 : (m.tx ? m.tx->dqueitemno : 0) + s;
     return item >= 0 && item < int(m.itemno.size()) ? item : -1;
 }

@@ -1,7 +1,7 @@
 // The cached drawing shows the same picture as drawing every tile and every picture on every frame: tile
 // layers kept in squares (also after a tile changes and at a scale that is no whole number of pixels),
 // pictures scaled once, nothing drawn under an opaque full-screen picture; and an unchanged frame is not
-// drawn again.
+// drawn again; the frame's key holds every attribute of every call it draws.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/frame.h"
 #include "platform/render/painter.h"
 #include "platform/services.h"
@@ -72,8 +73,8 @@ public:
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
     }
-    Painter& paint(bool caching) {
-        if (!painter) painter = std::make_unique<Painter>(renderer_, "");
+    Painter& paint(bool caching, const std::string& font = "") {
+        if (!painter) painter = std::make_unique<Painter>(renderer_, font);
         painter->setCaching(caching);
         return *painter;
     }
@@ -162,6 +163,118 @@ TEST(PainterCache, AnUnchangedFrameIsNotDrawnAgain) {
     EXPECT_TRUE(p.drawIfChanged(st.t.s, 960, 540, false)) << "a control appeared";
     runFrame(st.t.s, {}, 960, 540, 1.0f / 60.0f);
     EXPECT_FALSE(p.drawIfChanged(st.t.s, 960, 540, false));
+}
+
+// Every byte of a call counts: a list differing from another in one attribute of one call has another key.
+TEST(PainterKey, EveryAttributeOfACallIsInTheKey) {
+    DrawCall base;
+    base.kind = DrawCall::Kind::Copy;
+    base.whole = false;
+    base.mode = Uint8(SDL_BLENDMODE_BLEND);
+    base.r = base.g = base.b = base.a = 200;
+    base.made = 7;
+    base.rect = {1, 2, 3, 4};
+    base.to = {5, 6, 7, 8};
+    struct Case {
+        const char* what;
+        std::function<void(DrawCall&)> change;
+    };
+    const Case cases[] = {
+        {"kind", [](DrawCall& c) { c.kind = DrawCall::Kind::Fill; }},
+        {"whole", [](DrawCall& c) { c.whole = true; }},
+        {"faded", [](DrawCall& c) { c.faded = true; }},
+        {"blend mode", [](DrawCall& c) { c.mode = Uint8(SDL_BLENDMODE_ADD); }},
+        {"red", [](DrawCall& c) { c.r = 1; }},
+        {"green", [](DrawCall& c) { c.g = 1; }},
+        {"blue", [](DrawCall& c) { c.b = 1; }},
+        {"alpha", [](DrawCall& c) { c.a = 1; }},
+        {"picture", [](DrawCall& c) { c.made = 8; }},
+        {"source or clip x", [](DrawCall& c) { c.rect.x = 9; }},
+        {"source or clip h", [](DrawCall& c) { c.rect.h = 9; }},
+        {"destination x", [](DrawCall& c) { c.to.x = 5.25f; }},
+        {"destination y", [](DrawCall& c) { c.to.y = 5.25f; }},
+        {"destination w", [](DrawCall& c) { c.to.w = 5.25f; }},
+        {"destination h", [](DrawCall& c) { c.to.h = 5.25f; }},
+    };
+    const SDL_Rect area{0, 0, 960, 540};
+    const std::vector<DrawCall> before{DrawCall{}, base, DrawCall{}};
+    for (const Case& c : cases) {
+        std::vector<DrawCall> after = before;
+        c.change(after[1]);
+        EXPECT_NE(keyOf(before, area), keyOf(after, area)) << c.what;
+    }
+    // The texture's address is no part of it: the same pixels in another texture are the same picture.
+    std::vector<DrawCall> moved = before;
+    moved[1].tex = reinterpret_cast<SDL_Texture*>(&moved);
+    EXPECT_EQ(keyOf(before, area), keyOf(moved, area));
+    EXPECT_NE(keyOf(before, area), keyOf(before, SDL_Rect{0, 0, 961, 540})) << "the output";
+}
+
+// A scene with a bit of everything the painter draws: after a still frame (not drawn again), a change of
+// any one thing it shows draws the frame again.
+TEST(PainterKey, AChangeOfAnythingDrawnDrawsTheFrameAgain) {
+    struct Scene : Stage {
+        Sprite* hero = nullptr;
+        Caption* banner = nullptr;
+        WorldText* label = nullptr;
+        GuiStyle look, dimLook;
+        std::string text = "ひらく";
+        Rect panel{300, 300, 200, 100};
+        Color tint{1, 1, 1, 1};
+        Scene() {
+            GameObject& h = *t.world->get(t.world->find("hero"));
+            hero = h.get<Sprite>();
+            label = &h.add<WorldText>();
+            label->text = "かこ";
+            banner = &t.world->get(t.world->create("banner"))->add<Caption>();
+            banner->text = "第一章";
+            banner->band = {0, 0, 0, 0.5f};
+            banner->bandSize = {400, 50};
+            const Texture portrait = t.assets.texture("tiles/fence.png");
+            gui->draw = [this, portrait](Gui& g) {
+                g.button({300, 250, 200, 150}, portrait, GuiStyle{});
+                g.setTint(tint);
+                g.button(panel, text, look);
+                g.setTint({1, 1, 1, 1});
+                g.dimmed({600, 100, 200, 60}, "かう", dimLook);
+            };
+            runFrame(t.s, {}, 960, 540, 1.0f / 60.0f);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+    };
+    const Case cases[] = {
+        {"a figure's tint", [](Scene& s) { s.hero->tint.g = 0.5f; }},
+        {"a figure's fade", [](Scene& s) { s.hero->tint.a = 0.5f; }},
+        {"a figure's picture", [](Scene& s) { s.hero->texture = s.t.assets.texture("tiles/fence.png"); }},
+        {"a figure's size", [](Scene& s) { s.hero->size.x = 1.4f; }},
+        {"a tile", [](Scene& s) { s.over->gids[0] = 4; }},
+        {"a name's colour", [](Scene& s) { s.label->color = {1, 0.8f, 0.8f, 1}; }},
+        {"a banner's band", [](Scene& s) { s.banner->band.b = 0.4f; }},
+        {"a banner's text", [](Scene& s) { s.banner->text = "第二章"; }},
+        {"a button's text", [](Scene& s) { s.text = "とじる"; }},
+        {"a button's text colour", [](Scene& s) { s.look.text = {1, 1, 0.5f, 1}; }},
+        {"a button's background", [](Scene& s) { s.look.background.r = 0.5f; }},
+        {"a button's border", [](Scene& s) { s.look.border.g = 0.2f; }},
+        {"a button's tint", [](Scene& s) { s.tint = {0.6f, 0.6f, 0.6f, 1}; }},
+        {"the cut of a picture under a panel", [](Scene& s) { s.panel.y = 310; }},
+        {"a dimmed button's colour", [](Scene& s) { s.dimLook.background.g = 0.6f; }},
+        {"a note", [](Scene& s) { s.t.gui.note("セーブしました"); }},
+    };
+    const std::string font = findJapaneseFont();
+    for (const Case& c : cases) {
+        Scene sc;
+        Canvas canvas(960, 540);
+        Painter& p = canvas.paint(true, font);
+        ASSERT_TRUE(p.drawIfChanged(sc.t.s, 960, 540, false));
+        runFrame(sc.t.s, {}, 960, 540, 1.0f / 60.0f);
+        ASSERT_FALSE(p.drawIfChanged(sc.t.s, 960, 540, false)) << c.what << ": still";
+        c.change(sc);
+        runFrame(sc.t.s, {}, 960, 540, 1.0f / 60.0f);
+        EXPECT_TRUE(p.drawIfChanged(sc.t.s, 960, 540, false)) << c.what;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,12 @@ TEST(Simulate, CampaignProgressesAndRepeats) {
     EXPECT_GT(a[1].quests, a[0].quests) << "the quests a battle clears come back every day";
     EXPECT_NEAR(a[1].hours, 2.0, 0.2);
     EXPECT_TRUE(std::any_of(e1.begin(), e1.end(), [](const CampaignEvent& e) { return e.what == "dungeon 201 floor 10"; }));
+    for (const CampaignDay& d : a) EXPECT_GT(d.deepest, 0) << "day " << d.day << " went down a dungeon";
+    // It walked there: the maps on the way to the first dungeon, its foes, and a board, each noted once.
+    for (const char* kind : {"map", "area", "enemy", "spell", "board", "story"})
+        EXPECT_TRUE(std::any_of(e1.begin(), e1.end(), [&](const CampaignEvent& e) { return e.kind == kind; })) << kind;
+    std::set<std::string> whats;
+    for (const CampaignEvent& e : e1) EXPECT_TRUE(whats.insert(e.what).second) << e.what << " noted twice";
     ASSERT_EQ(e1.size(), e2.size());
     for (std::size_t k = 0; k < e1.size(); ++k) EXPECT_EQ(e1[k].what, e2[k].what);
     EXPECT_EQ(a[1].money, b[1].money);
@@ -100,6 +108,30 @@ TEST(Simulate, CampaignProgressesAndRepeats) {
     EXPECT_EQ(g.game().clv1[std::size_t(g.game().mno[1])], c[1].level);
     EXPECT_THROW(campaign(o, shipped(), fresh, e3), std::runtime_error) << "an existing file is never written over";
     std::filesystem::remove_all(dir);
+}
+
+// The stretches between firsts: milestones do not count, the run's end closes the last stretch, and a
+// stretch across a band's edge counts in each band for its part there.
+TEST(Simulate, Pacing) {
+    auto ev = [](const char* kind, double h) { return CampaignEvent{kind, std::string(kind) + std::to_string(h), 1, h, 1}; };
+    const std::vector<CampaignEvent> events = {ev("map", 0.5), ev("enemy", 1.0), ev("level", 2.0), ev("story", 4.0),
+                                               ev("quest", 9.0), ev("tower", 13.0)};
+    const Pacing p = pacing(events, 21.0);
+    EXPECT_DOUBLE_EQ(p.longest, 9.0);
+    EXPECT_DOUBLE_EQ(p.gapFrom, 4.0);
+    EXPECT_DOUBLE_EQ(p.gapTo, 13.0);
+    ASSERT_EQ(p.bands.size(), 3u);
+    EXPECT_EQ(p.bands[0].firsts, 3);
+    EXPECT_DOUBLE_EQ(p.bands[0].longest, 6.0);
+    EXPECT_DOUBLE_EQ(p.bands[0].gapFrom, 4.0);
+    EXPECT_DOUBLE_EQ(p.bands[1].longest, 7.0);  // 13 to 20
+    EXPECT_DOUBLE_EQ(p.bands[1].gapFrom, 13.0);
+    EXPECT_DOUBLE_EQ(p.bands[2].longest, 1.0);
+    std::ostringstream out;
+    printPacing(p, out);
+    const std::string text = out.str();
+    EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1),
+              "longest stretch without a first: 9.0 h (from 4.0 h to 13.0 h)\n");
 }
 
 // --save: the party and levels of a real save file are the ones that fight; anything else is refused by name.
@@ -176,7 +208,7 @@ TEST(Simulate, CommandLine) {
     const std::vector<std::vector<std::string>> bad = {
         {"--depths", "5-2"},       {"--party", "1,2,3,4,5,6"}, {"--party", "0"},   {"--policy", "greedy"},
         {"--area", "tower", "--depth", "8"}, {"--level", "3", "--save", "x.db"}, {"--battles"}, {"--frobnicate"},
-        {"--story-battle", "1008"},
+        {"--story-battle", "1008"}, {"--pacing"},
     };
     for (const auto& args : bad) EXPECT_THROW(parseSimOptions(args), UsageError) << args[0];
 }

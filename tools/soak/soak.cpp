@@ -1,10 +1,11 @@
 // yoimachi-soak SEED FRAMES [--content DIR] [--check-every N]: the monkey soak. Plays the game headless from
-// the title with random input: clicks whatever controls the last GUI pass drew, walks, taps and holds the
-// pointer, travels to maps and dungeon floors and starts fights there. After every frame it checks what
+// the title with random input: clicks whatever controls the last GUI pass drew, presses keys and pad buttons
+// (focus moves, confirm, the way back, the menu, a command cycle), walks, taps and holds the pointer, travels to maps and dungeon floors and starts fights there. After every frame it checks what
 // must always hold; every N frames (and at the end) it saves and loads the save into a second game scene,
 // which must save the same texts. Prints one summary line; on a broken invariant it prints the frame, what
 // broke and the last actions, keeps the run's recording (--record FILE, default soak-SEED.rec in the
-// working folder; `yoimachi --headless --replay FILE` plays it again) and exits 1.
+// working folder; `yoimachi --headless --replay FILE` plays it again) and exits 1. A run that ends without a
+// walk, a battle, a map change or a save check tested nothing (a prompt held it, say) and fails too.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +34,7 @@
 #include "game/game_scene.h"
 #include "persistence/data.h"
 #include "platform/frame.h"
+#include "platform/keymap.h"
 #include "platform/services.h"
 
 namespace {
@@ -91,19 +93,25 @@ public:
         try {
             while (frame_ < frames_) act();
             saveLoadsBack();
+            if (walks_ == 0 || battles_ == 0 || mapsSeen_.size() < 2 || saveChecks_ == 0)
+                throw Failure{"the run tested nothing: " + summary()};
         } catch (const Failure& f) {
             return fail(f.what);
         } catch (const std::exception& e) {
             return fail(std::string("exception: ") + e.what());
         }
-        std::cout << "soak: seed " << seed_ << ": " << frame_ << " frames OK (" << clicks_ << " clicks, " << walks_
-                  << " walks, " << battles_ << " battles, " << travels_ << " travels, " << mapsSeen_.size()
-                  << " maps, " << saveChecks_ << " save checks)\n";
+        std::cout << "soak: seed " << seed_ << ": " << frame_ << " frames OK (" << summary() << ")\n";
         return 0;
     }
 
 private:
-    int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    std::string summary() const {
+        return std::to_string(clicks_) + " clicks, " + std::to_string(presses_) + " presses, " +
+               std::to_string(walks_) + " walks, " + std::to_string(battles_) + " battles, " +
+               std::to_string(travels_) + " travels, " + std::to_string(mapsSeen_.size()) + " maps, " +
+               std::to_string(saveChecks_) + " save checks";
+    }
+    int pick(int lo, int hi) { return platform::drawInt(rng_, lo, hi); }
     main* game() const { return s_.world->sceneName() == "main" ? findMain(*s_.world) : nullptr; }
 
     void note(const std::string& a) {
@@ -139,8 +147,30 @@ private:
         clickAt(c.px.x + c.px.w * 0.5f, c.px.y + c.px.h * 0.5f);
     }
 
+    // A key or a pad button, as the window reports it: focus moves, confirm, the way back, the menu, a cycle.
+    void press() {
+        static const char* const keys[] = {"Left", "Right", "Up", "Down", "Tab", "Return", "Space", "Escape",
+                                           "Backspace", "X", "Z", "M"};
+        static const char* const pads[] = {"a", "b", "start", "dpleft", "dpright", "dpup", "dpdown",
+                                           "leftshoulder", "rightshoulder"};
+        platform::FrameInput in;
+        std::string name;
+        if (pick(0, 2) > 0) {
+            name = keys[pick(0, int(std::size(keys)) - 1)];
+            in.nav.key = name;
+            platform::addAction(platform::actionOfKey(name, s_.bindings()), in.nav);
+        } else {
+            name = std::string("pad ") + pads[pick(0, int(std::size(pads)) - 1)];
+            platform::addAction(platform::actionOfPad(name.substr(4)), in.nav);
+        }
+        note("press " + name);
+        ++presses_;
+        step(in);
+        step({});  // the release
+    }
+
     void walk() {
-        static const char* names[] = {"left", "right", "up", "down"};
+        static const char* const names[] = {"left", "right", "up", "down"};
         int d = pick(0, 3), n = pick(5, 40);
         note(std::string("walk ") + names[d] + " " + std::to_string(n));
         ++walks_;
@@ -192,16 +222,19 @@ private:
         main* m = game();
         int r = pick(0, 99);
         if (!m) {  // the title: its buttons lead into the game
-            if (r < 85) clickControl();
+            if (r < 70) clickControl();
+            else if (r < 85) press();
             else idle(pick(1, 30));
             return;
         }
         if (m->battleon >= 1) {
-            if (r < 85) clickControl();
+            if (r < 65) clickControl();
+            else if (r < 85) press();
             else idle(pick(1, 5));
             return;
         }
-        if (r < 45) clickControl();
+        if (r < 35) clickControl();
+        else if (r < 45) press();
         else if (r < 65) walk();
         else if (r < 72) clickAt(float(pick(0, int(s_.screenWidth()) - 1)), float(pick(0, int(s_.screenHeight()) - 1)));
         else if (r < 77) hold();
@@ -361,7 +394,7 @@ private:
     long frame_ = 0;
     std::vector<int> dungeons_, fixedMaps_;
     std::deque<std::string> recent_;
-    long clicks_ = 0, walks_ = 0, battles_ = 0, travels_ = 0, saveChecks_ = 0;
+    long clicks_ = 0, presses_ = 0, walks_ = 0, battles_ = 0, travels_ = 0, saveChecks_ = 0;
     std::set<int> mapsSeen_;
     std::vector<int> prevPieces_;
     int prevMenu_ = 0;

@@ -52,6 +52,11 @@ public:
         return painter_->textFaults();
     }
 
+    std::vector<std::vector<std::string>> controlLines(Services& s) override {
+        rasterize(s);
+        return painter_->controlLines();
+    }
+
 private:
     void makePainter() {
         if (painter_) return;

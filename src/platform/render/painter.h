@@ -30,6 +30,24 @@ struct DrawStats {
 // The pixels of an RGBA32 surface as an Image.
 Image imageOf(SDL_Surface* rgba32);
 
+// One call of a frame's draw list, as it goes to the renderer. A frame is first written down as these,
+// and its key is taken from them: whatever the frame draws is in its key.
+struct DrawCall {
+    enum class Kind : Uint8 { Clear, Viewport, Clip, Fill, Copy };
+    Kind kind = Kind::Fill;
+    bool whole = true;    // Viewport, Clip: none (the whole output); Copy: the whole picture
+    bool faded = false;   // Copy: an opaque picture blended for its tint's alpha
+    Uint8 mode = 0;       // Copy: the picture's own blend mode (SDL_BlendMode)
+    Uint8 r = 255, g = 255, b = 255, a = 255;  // Clear, Fill: the colour; Copy: colour and alpha modulation
+    std::uint64_t made = 0;  // Copy: what the picture holds, a number given when its pixels were made
+    SDL_Rect rect{};         // Viewport, Clip: the rectangle; Copy: the part of the picture
+    SDL_FRect to{};          // Fill, Copy: where on the output
+    SDL_Texture* tex = nullptr;  // Copy; not in the key (`made` stands for its pixels)
+};
+// The key of a draw list drawn into that part of the output: every byte of every call but the texture's
+// address.
+std::uint64_t keyOf(const std::vector<DrawCall>& list, const SDL_Rect& area);
+
 class Painter {
 public:
     // `screenFormat`: the pixel format drawn into (0: the renderer's window's); opaque squares and scaled
@@ -58,6 +76,10 @@ public:
     // What the last draw found wrong with its texts: one line per text that overflows the visible part of
     // its box, and per two visible texts that overlap.
     const std::vector<std::string>& textFaults() const { return faults_; }
+    // The lines each control of the last pass drawn was laid out in (none: a picture, a text not drawn).
+    std::vector<std::vector<std::string>> controlLines() const;
+    // The last frame's calls, drawn or not (for the benchmark of its key).
+    const std::vector<DrawCall>& drawList() const { return list_; }
 
 private:
     struct Line {
@@ -115,26 +137,37 @@ private:
     };
 
     SDL_FRect out(const Rect& r) const { return {r.x * sx_, r.y * sy_, r.w * sx_, r.h * sy_}; }
+    float refScale() const { return float(oh_) / 540.0f; }  // output pixels per unit of the 960 x 540 frame
+    bool opaque(Texture id) const { return std::size_t(id) < pictureOpaque_.size() && pictureOpaque_[std::size_t(id)]; }
+
+    // painter.cpp: the frame and the order it is drawn in.
+    void setOutput(float logicalW, float logicalH, const SDL_Rect* area);
+    void render(Services& s, int ow, int oh);
+
+    // painter_key.cpp: the frame's world and where drawing starts; the draw list written and issued.
+    void gather(Services& s, float logicalW, float logicalH);
+    void clear(Uint8 r, Uint8 g, Uint8 b);
+    void viewport(const SDL_Rect* area);
+    void clip(const SDL_Rect* r);
+    void fill(const SDL_FRect& r, const Color& c, const Color& tint);
+    void blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint);
+    void copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& r, const Color& tint);
+    void issue();
+    // A texture whose pixels were just made or drawn again gets a number never given before.
+    void made(SDL_Texture* t) { made_[t] = ++lastMade_; }
+    void destroy(SDL_Texture* t);
+
+    // painter_caches.cpp: pictures, scaled pictures, the font, text lines and layouts.
     SDL_Texture* picture(Services& s, Texture id);
+    SDL_Texture* sized(SDL_Texture* t, int w, int h);
+    void evictSized();
     TTF_Font* font(int px);
     // The lines of a text in its free area (cached: the pass is the same most frames).
     const textlayout::Layout& layout(const textlayout::Request& r, int exactPx);
     const Line* line(const std::string& s, int px);
-    // Boxes, covers, sizes and lines of every control of the pass; the faults found on the way.
-    void placePass(const std::vector<Control>& cs, int ow, int oh);
-    void fill(const SDL_FRect& r, const Color& c, const Color& tint);
-    void blit(SDL_Texture* t, const SDL_FRect& r, const Color& tint);
-    void copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& r, const Color& tint);
-    void gather(Services& s, float logicalW, float logicalH);
-    std::uint64_t frameKey(Services& s, float logicalW, float logicalH) const;
-    bool opaque(Texture id) const { return std::size_t(id) < pictureOpaque_.size() && pictureOpaque_[std::size_t(id)]; }
-    void render(Services& s, int ow, int oh);
-    void drawWorld(Services& s);
-    // Window looks over the last pass: the hovered or pressed button, and the focus ring after a key.
-    void drawPointerLook(const Gui& g);
-    void drawFocusRing(const Gui& g);
-    float refScale() const { return float(oh_) / 540.0f; }  // output pixels per unit of the 960 x 540 frame
-    Texture spriteTexture(const GameObject& o, const Sprite& sp);
+    void evictText();
+
+    // painter_tiles.cpp: map squares.
     void drawTiles(Services& s, const std::vector<const TileLayer*>& group, Vec2 topLeft, float tilePx);
     void drawTilesEach(Services& s, const TileLayer& t, Vec2 topLeft, float tilePx);
     bool opaqueEverywhere(Services& s, const TileLayer& t);
@@ -142,15 +175,26 @@ private:
     void dropLayer(LayerCache& c);
     bool layerCovers(const TileLayer& t, Vec2 topLeft, float tilePx, int ow, int oh) const;
     void evictLayers();
-    SDL_Texture* sized(SDL_Texture* t, int w, int h);
-    void evictSized();
+
+    // painter_world.cpp: the world.
+    void drawWorld(Services& s);
+    Texture spriteTexture(const GameObject& o, const Sprite& sp);
     void drawWorldMark(const WorldText* label, const WorldBar* bar, Vec2 at, float ppu);
+
+    // painter_controls.cpp: boxes, covers, sizes and lines of every control of the pass (the faults found
+    // on the way), and the controls drawn.
+    void placePass(const std::vector<Control>& cs, int ow, int oh);
     void drawControl(Services& s, const Control& c, const Placed& p);
-    void drawNotes(const std::vector<Gui::Note>& notes, int ow, int oh);
+    void drawLook(Services& s, const Gui::Look& k);
     void drawText(const Control& c, const Placed& p);
     void drawPicture(SDL_Texture* t, const Control& c, const Placed& p);
+
+    // painter_overlays.cpp: banners, notes, and the window's looks over the last pass (the hovered or
+    // pressed button, and the focus ring after a key).
     void drawCaption(const Caption& c);
-    void evictText();
+    void drawNotes(const std::vector<Gui::Note>& notes, int ow, int oh);
+    void drawPointerLook(const Gui& g);
+    void drawFocusRing(const Gui& g);
 
     SDL_Renderer* r_;
     std::string fontFile_;
@@ -182,10 +226,14 @@ private:
     Uint32 screenFormat_ = SDL_PIXELFORMAT_ARGB8888;
     bool drawnOnce_ = false;
     std::uint64_t lastKey_ = 0;
+    std::vector<DrawCall> list_;  // this frame's calls
+    std::unordered_map<const SDL_Texture*, std::uint64_t> made_;
+    std::uint64_t lastMade_ = 0;
     DrawStats stats_;
     std::unordered_map<std::string, CachedLayout> layouts_;
     std::unordered_map<std::string, Line> lines_;
     std::vector<Placed> placed_;
+    textlayout::Breaker breaker_;  // the phrase breaks every layout uses
     std::vector<std::string> faults_;
     std::string key_;  // reused to build cache keys without allocating
     std::map<Obj, Vec2> lastPos_;  // walking animation: who moved since the last picture
