@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The layer check: reads every #include under src/ and fails, naming file and line, when a folder
 includes a folder above it, when folders include each other in a cycle of any length (each step of the
-cycle named with one include), or when a folder other than src/platform includes an SDL, Box2D, SQLite
-or fontconfig header."""
+cycle named with one include), or when a folder other than src/platform includes an SDL, Box2D, SQLite,
+fontconfig or ICU header."""
 import os
 import re
 import sys
@@ -17,7 +17,7 @@ RANKS = {
     "game": 5,
     "app": 6,
 }
-LIBRARY = re.compile(r'^(SDL[^/]*\.h|SDL2/|box2d/|sqlite3\.h|fontconfig/)')
+LIBRARY = re.compile(r'^(SDL[^/]*\.h|SDL2/|box2d/|sqlite3\.h|fontconfig/|unicode/)')
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
