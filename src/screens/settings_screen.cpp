@@ -26,6 +26,13 @@ const Binding kBindings[] = {
     {Settings::kKeyMenu, "メニューキー"},
 };
 
+// What a key is for, without "キー" ("決定"): the prompt asks for a key once.
+std::string actionOf(const char* label) {
+    std::string a = label;
+    if (a.ends_with("キー")) a.resize(a.size() - std::string_view("キー").size());
+    return a;
+}
+
 std::string boundKey(const Settings& st, int i) {
     const platform::KeyBindings b = st.bindings();
     return i == 0 ? b.confirm : i == 1 ? b.cancel : b.menu;
@@ -67,7 +74,7 @@ void SettingsScreen::draw(platform::Services& s, const Place& R, const platform:
         // The next key pressed is the new one; Escape keeps the old.
         const std::string& k = g.lastKey();
         g.button(R(200, 200, 560, 120),
-                 std::string(kBindings[capturing - 1].label) + "に使うキーを押してください\n（Escで取り消し）", panel);
+                 actionOf(kBindings[capturing - 1].label) + "に使うキーを押してください\n（Escで取り消し）", panel);
         if (!k.empty()) {
             if (k != "Escape" && k != "F11") {
                 // A key another action had swaps with this one's old key, so no two share a key.
