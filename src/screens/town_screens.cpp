@@ -38,7 +38,7 @@ void dangoStall(main& m, platform::Gui& g) {
 
 void trainingBooth(main& m, platform::Gui& g) {
     g.button(m.R(500, 162, 150, 68), "訓練相手\nレベル：" + fmtInt(traininglevel(m)), m.buttonStyle);
-    g.button(m.R(650, 162, 150, 68), "VRで戦闘訓練\n値段：資金" + std::to_string(static_cast<long long>(trainingprice(m))), m.buttonStyle);
+    g.button(m.R(650, 162, 150, 68), "稽古場で手合わせ\n値段：資金" + std::to_string(static_cast<long long>(trainingprice(m))), m.buttonStyle);
     if (trainingready(m) && g.button(m.R(650, 230, 150, 68), "訓練開始", m.buttonStyle2) && trainingon(m)) {
         m.mise = 0;  // the battle takes the screen; the window would catch its clicks
         m.poptext = "";
@@ -71,6 +71,7 @@ void shopWindow(main& m) {
         m.mise = 0;
         return;
     }
+    const std::size_t offers = g.controls().size();
     switch (m.mise) {
         case counters::kDango: dangoStall(m, g); break;
         case counters::kTraining: trainingBooth(m, g); break;
@@ -78,6 +79,7 @@ void shopWindow(main& m) {
         case counters::kFortune: fortuneStand(m, g); break;
         default: break;  // a person to talk to
     }
+    g.focusFirstFrom(offers);  // the first thing on offer, else "話す"
 }
 
 void itemShop(main& m) {
