@@ -2,6 +2,7 @@
 #include "platform/keymap.h"
 #include "app/record.h"
 #include "platform/textnum.h"
+#include "platform/file_io.h"
 
 #include <cctype>
 #include <charconv>
@@ -230,8 +231,13 @@ struct Driver::Parsed {
 
 struct Driver::Commands {
     using Run = void (*)(Driver&, const Parsed&);
+    // What a recording does with a command: Line ones change the game besides the input and are kept as
+    // lines, to be run again in their place; Input ones are kept as the frames they played (a recording
+    // may still hold them as lines); any other (they print, check or write a file) is refused in one.
+    enum class Rec { No, Input, Line };
     struct Row {
         const char* name;
+        Rec rec;
         std::vector<Param> params;
         Run run;
         const char* usage = nullptr;  // when the params do not say it well
@@ -307,6 +313,11 @@ struct Driver::Commands {
         keyName = k;
         if (k.size() == 1) keyName[0] = char(std::toupper(static_cast<unsigned char>(k[0])));
         platform::NavAction a = platform::actionOfKey(keyName, d.s_.bindings());
+        // A letter no action is bound to does nothing, unless a prompt waits for any key (rebinding).
+        if (a == platform::NavAction::None && k.size() == 1 && !d.s_.gui.keyWanted())
+            throw ScriptError("no action is bound to the key " + k + " (" + d.s_.bindings().confirm + ", " +
+                              d.s_.bindings().cancel + " and " + d.s_.bindings().menu +
+                              " are), and no prompt waits for a key");
         if (a == platform::NavAction::None && k.size() != 1)
             throw ScriptError("key must be left, right, up or down, enter, escape, space, tab, backtab, backspace, a bound key (" +
                               d.s_.bindings().confirm + ", " + d.s_.bindings().cancel + ", " + d.s_.bindings().menu +
@@ -425,26 +436,28 @@ struct Driver::Commands {
 
     static const std::vector<Row>& table() {
         static const std::vector<Row> rows = {
-            {"scene", {{Arg::Word, "NAME"}}, scene},
-            {"frames", {{Arg::Count, "N"}}, frames},
-            {"click", {{Arg::Text, "TEXT"}}, click},
-            {"clickat", {{Arg::Coord, "X"}, {Arg::Coord, "Y"}}, clickat},
-            {"press", {{Arg::Coord, "X"}, {Arg::Coord, "Y"}}, press},
-            {"release", {}, release},
-            {"key", {{Arg::Word, "NAME"}, {Arg::Count, "N"}}, key},
-            {"focus", {{Arg::Text, "TEXT", true}}, focus},
-            {"get", {{Arg::Word, "PATH"}}, get},
-            {"set", {{Arg::Word, "PATH"}, {Arg::Text, "VALUE"}}, set},
-            {"expect", {{Arg::Word, "PATH"}, {Arg::Text, "VALUE"}}, expect},
-            {"call", {{Arg::Word, "PATH"}, {Arg::Words, "ARGS..."}}, call},
-            {"names", {{Arg::Word, "PREFIX", true}}, names},
-            {"controls", {{Arg::Word, "px", true, "px"}}, controls},
-            {"rng", {{Arg::Word, "KIND"}, {Arg::Words, "VALUES..."}}, rng, "rng int V... | rng float U... | rng left"},
-            {"screenshot", {{Arg::Word, "FILE.png"}}, screenshot},
-            {"textcheck", {{Arg::Word, "NAME"}}, textcheck},
+            {"scene", Rec::Line, {{Arg::Word, "NAME"}}, scene},
+            {"frames", Rec::Input, {{Arg::Count, "N"}}, frames},
+            {"click", Rec::Input, {{Arg::Text, "TEXT"}}, click},
+            {"clickat", Rec::Input, {{Arg::Coord, "X"}, {Arg::Coord, "Y"}}, clickat},
+            {"press", Rec::Input, {{Arg::Coord, "X"}, {Arg::Coord, "Y"}}, press},
+            {"release", Rec::Input, {}, release},
+            {"key", Rec::Input, {{Arg::Word, "NAME"}, {Arg::Count, "N"}}, key},
+            {"focus", Rec::No, {{Arg::Text, "TEXT", true}}, focus},
+            {"get", Rec::No, {{Arg::Word, "PATH"}}, get},
+            {"set", Rec::Line, {{Arg::Word, "PATH"}, {Arg::Text, "VALUE"}}, set},
+            {"expect", Rec::No, {{Arg::Word, "PATH"}, {Arg::Text, "VALUE"}}, expect},
+            {"call", Rec::Line, {{Arg::Word, "PATH"}, {Arg::Words, "ARGS..."}}, call},
+            {"names", Rec::No, {{Arg::Word, "PREFIX", true}}, names},
+            {"controls", Rec::No, {{Arg::Word, "px", true, "px"}}, controls},
+            {"rng", Rec::Line, {{Arg::Word, "KIND"}, {Arg::Words, "VALUES..."}}, rng, "rng int V... | rng float U... | rng left"},
+            {"screenshot", Rec::No, {{Arg::Word, "FILE.png"}}, screenshot},
+            {"textcheck", Rec::No, {{Arg::Word, "NAME"}}, textcheck},
         };
         return rows;
     }
+
+    static const Row& find(const std::string& cmd, bool recorded);
 
     static std::string usage(const Row& r) {
         if (r.usage) return r.usage;
@@ -479,6 +492,9 @@ struct Driver::Commands {
             case Arg::Count: {
                 const int n = wantInt(t, param->name);
                 if (n < 0) throw ScriptError(std::string(param->name) + " must not be negative");
+                if (n > kMaxFrames)
+                    throw ScriptError(std::string(param->name) + " must be 0.." + std::to_string(kMaxFrames) +
+                                      " (a day of frames), not " + t);
                 p.counts.push_back(n);
                 break;
             }
@@ -491,28 +507,52 @@ struct Driver::Commands {
     }
 };
 
+const Driver::Commands::Row& Driver::Commands::find(const std::string& cmd, bool recorded) {
+    for (const Row& r : table()) {
+        if (cmd != r.name) continue;
+        if (recorded && r.rec == Rec::No) throw ScriptError(cmd + " is not a command a recording may hold");
+        return r;
+    }
+    throw ScriptError("unknown command " + cmd);
+}
+
 void Driver::line(const std::string& text) {
     Scanner sc{text};
     if (sc.atEnd()) return;
-    const std::string cmd = sc.word();
-    for (const Commands::Row& r : Commands::table()) {
-        if (cmd != r.name) continue;
-        const Parsed p = Commands::parse(r, sc);
-        // Lines that change the game besides the input go into a recording, to be run again in its place.
-        if (s_.recorder && (cmd == "scene" || cmd == "set" || cmd == "call" || cmd == "rng")) s_.recorder->command(text);
-        r.run(*this, p);
-        return;
-    }
-    throw ScriptError("unknown command " + cmd);
+    const Commands::Row& r = Commands::find(sc.word(), false);
+    const Parsed p = Commands::parse(r, sc);
+    if (s_.recorder && r.rec == Commands::Rec::Line) s_.recorder->command(text);
+    r.run(*this, p);
+}
+
+int Driver::checkRecorded(const std::string& text) {
+    Scanner sc{text};
+    if (sc.atEnd()) return 0;
+    const Commands::Row& r = Commands::find(sc.word(), true);
+    const Parsed p = Commands::parse(r, sc);
+    int frames = r.rec == Commands::Rec::Input ? 1 : 0;
+    for (int n : p.counts) frames = n;
+    return frames;
+}
+
+void Driver::recordedLine(const std::string& text) {
+    Scanner sc{text};
+    if (sc.atEnd()) return;
+    const Commands::Row& r = Commands::find(sc.word(), true);
+    r.run(*this, Commands::parse(r, sc));
 }
 
 int Driver::run(std::istream& in, std::ostream& err) {
     std::string text;
     int n = 0;
-    while (std::getline(in, text)) {
+    for (bool tooLong = false;;) {
+        if (!platform::readLineBounded(in, text, kMaxLineBytes, tooLong)) {
+            if (!tooLong) break;
+            err << "error: line " << n + 1 << ": longer than " << platform::sizeText(kMaxLineBytes) << '\n';
+            return 1;
+        }
         ++n;
         if (n == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-        if (!text.empty() && text.back() == '\r') text.pop_back();
         try {
             line(text);
             out_.flush();  // a program steering the driver over a pipe reads each answer before its next line

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
+
+#include <sys/stat.h>
 
 #include "app/driver.h"
 #include "app/gallery.h"
@@ -15,10 +18,16 @@
 #include "game/game_content.h"
 #include "game/game_scene.h"
 #include "platform/decode.h"
+#include "platform/file_io.h"
 
 namespace {
 
 using namespace yoi;
+
+bool isPipe(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
 
 // Prints every problem; true when the content is good.
 bool reportContent(const std::string& dir, const std::vector<Problem>& problems) {
@@ -127,10 +136,10 @@ int play(const app::Options& o, const std::string& contentDir) {
         std::cerr << "yoimachi: " << e.what() << '\n';
         return 1;
     }
-    // The recording ends with the save as the run leaves it.
+    // The recording ends with the save as the run leaves it; one that could not be written fails the run.
     auto leave = [&](bool saved) {
-        if (recorder) recorder->finish(*session);
-        return saved;
+        const bool recorded = !recorder || recorder->finish(*session);
+        return saved && recorded;
     };
     registerScenes(*session->world, content);
     // The title's builder runs now; its start-up runs with the first frame.
@@ -141,19 +150,28 @@ int play(const app::Options& o, const std::string& contentDir) {
         int rc = 0;
         if (o.script == "-") {
             rc = driver.run(std::cin, std::cerr);
-        } else {
+        } else if (isPipe(o.script)) {
+            // A named pipe is read line by line as it comes, as standard input is.
             std::ifstream in(o.script);
             if (!in) {
                 std::cerr << "yoimachi: cannot read the script " << o.script << '\n';
                 return 1;
             }
             rc = driver.run(in, std::cerr);
+        } else {
+            std::string text, why;
+            if (!platform::readRegularFile(o.script, app::kMaxScriptBytes, text, why)) {
+                std::cerr << "yoimachi: the script " << o.script << " " << why << '\n';
+                leave(true);
+                return 1;
+            }
+            std::istringstream in(text);
+            rc = driver.run(in, std::cerr);
         }
         // A run that ends with progress only in memory has lost it: never a quiet success.
-        if (!leave(session->saveAtExit())) {
-            std::cerr << "yoimachi: the last progress could not be saved to " << c.savePath << '\n';
-            return rc ? rc : 1;
-        }
+        const bool saved = session->saveAtExit();
+        if (!saved) std::cerr << "yoimachi: the last progress could not be saved to " << c.savePath << '\n';
+        if (!leave(saved)) return rc ? rc : 1;
         return rc;
     }
 

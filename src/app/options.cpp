@@ -1,16 +1,12 @@
 #include "app/options.h"
 
-#include <charconv>
+#include "platform/textnum.h"
 
 namespace yoi::app {
 
 namespace {
 
-bool toInt(const std::string& s, long long& out) {
-    if (s.empty()) return false;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
+bool toInt(const std::string& s, long long& out) { return !s.empty() && s[0] != '+' && platform::parseInt64(s, out); }
 
 }  // namespace
 
@@ -19,7 +15,8 @@ std::string usage() {
 
   (no options)          open the window on the title scene
   --headless            no window and no sound; needs --script
-  --script FILE         run a driver script (FILE "-" reads standard input)
+  --script FILE         run a driver script (FILE "-" reads standard input); a file up to 64 MiB, or a
+                        named pipe or standard input read line by line, each line up to 1 MiB
   --save PATH           the save file (default: $XDG_DATA_HOME/yoimachi/save.db or
                         ~/.local/share/yoimachi/save.db; headless: a store in memory). One running
                         copy per save; a file that is not a save of this game is refused untouched
@@ -41,9 +38,13 @@ std::string usage() {
                         sizes into DIR (--tour FILE: another tour script), then exit
   --check-content [DIR] check the content, print every problem, exit 1 when there is any
   --record FILE         write a recording: the seed, date, screen, content checksum, every frame's input
-                        and the save at the start and the end (window or headless)
+                        and the save at the start and the end (window or headless); written as FILE.part
+                        and renamed to FILE when whole; a failed write exits 1
   --replay FILE         play a recording back (window, or with --headless) and check that it ends with
-                        the recorded save; a divergence names the first frame that differs
+                        the recorded save; a divergence names the first frame that differs. A recording
+                        is a regular file up to 256 MiB holding only commands that change the game
+                        (scene, set, call, rng and the input commands); a damaged one names file:line
+                        and exits 2
   --simulate ...        the balance simulator: battles by the game's rules, figures per depth
                         (yoimachi --simulate --help lists its options)
   --help                this text
@@ -66,17 +67,17 @@ Keys and pad buttons (the window; confirm, cancel and menu keys can be rebound o
 
 Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quoted" with \n \" \\):
   scene NAME            load a scene and run one frame (its start-up and first GUI pass)
-  frames N              run N frames with no new input (a pressed pointer stays down)
+  frames N              run N frames (0..5184000, a day) with no new input (a pressed pointer stays down)
   click TEXT            click the centre of the first control of the last pass whose text is TEXT
   clickat X Y           click at reference point X Y (960x540 frame)
   press X Y             hold the pointer down at X Y, run one frame
   release               let the pointer go (a click where it was), run one frame
-  key NAME N            press a key or pad button and hold it for N frames: left, right, up, down (walk
-                        on the open field, else move the focus once), enter, space, z (confirm), escape,
-                        backspace, x (the way back, else the menu), m (the menu), tab, backtab (next /
-                        previous control), any other letter (for rebinding), pad a, b, start, dpad_left,
-                        dpad_right, dpad_up, dpad_down, lb, rb (a command back / forward); the keys act on
-                        the controls the last frame showed
+  key NAME N            press a key or pad button and hold it for N frames (0..5184000): left, right,
+                        up, down (walk on the open field, else move the focus once), enter, space, z
+                        (confirm), escape, backspace, x (the way back, else the menu), m (the menu), tab,
+                        backtab (next / previous control), any other letter (only while a prompt waits
+                        for a key), pad a, b, start, dpad_left, dpad_right, dpad_up, dpad_down, lb, rb (a
+                        command back / forward); the keys act on the controls the last frame showed
   focus [TEXT]          print the focused control as controls does; with TEXT, fail unless it is that one
   get PATH              print PATH = VALUE (a field such as main.money or main.mno[1], or kv:KEY;
                         a key never written prints (none))
@@ -105,15 +106,18 @@ pipe (--script - or a named pipe): send a command, read its answer, then send th
 )";
 }
 
+bool realDate(int y, int m, int d) {
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return y >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= days[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
 platform::Date parseDate(const std::string& s) {
     long long y = 0, m = 0, d = 0;
     if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !toInt(s.substr(0, 4), y) || !toInt(s.substr(5, 2), m) ||
         !toInt(s.substr(8, 2), d))
         throw UsageError("--today wants YYYY-MM-DD, not " + s);
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (y < 1 || m < 1 || m > 12 || d < 1 || d > days[m - 1] + (m == 2 && leap ? 1 : 0))
-        throw UsageError("--today: no such date " + s);
+    if (!realDate(int(y), int(m), int(d))) throw UsageError("--today: no such date " + s);
     return {int(y), int(m), int(d)};
 }
 
@@ -159,8 +163,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             const std::string& v = value(i);
             auto x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !toInt(v.substr(0, x), w) || !toInt(v.substr(x + 1), h) || w < 16 ||
-                h < 16 || w > 16384 || h > 16384)
+            if (x == std::string::npos || !toInt(v.substr(0, x), w) || !toInt(v.substr(x + 1), h) || w < kMinScreen ||
+                h < kMinScreen || w > kMaxScreen || h > kMaxScreen)
                 throw UsageError("--screen wants WxH in pixels (16..16384), not " + v);
             o.width = int(w);
             o.height = int(h);

@@ -45,6 +45,10 @@ struct Options {
 // Throws UsageError naming the bad argument.
 Options parseOptions(const std::vector<std::string>& args);
 std::string usage();
+// The screen sizes a run may ask for, in pixels (either side).
+constexpr int kMinScreen = 16, kMaxScreen = 16384;
+// True for a day of the calendar (leap years counted).
+bool realDate(int year, int month, int day);
 // "2026-12-23" -> a real calendar date; throws UsageError otherwise.
 platform::Date parseDate(const std::string& s);
 

@@ -4,7 +4,6 @@
 // after it, and the save it ended with. A replay feeds the same input and stops at the first frame whose
 // fingerprint differs.
 #include <cstdint>
-#include <fstream>
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -39,20 +38,30 @@ struct RecordingHeader {
 // The header of a recording of session `s` as it stands before its first frame.
 RecordingHeader headerOf(Session& s, std::uint32_t seed, const std::string& contentDir);
 
+// Writes FILE.part as the run goes (a run that crashes keeps every frame it played there) and renames it to
+// FILE when it finishes whole; a write that fails leaves no FILE and no half file.
 class Recorder {
 public:
     // Throws std::runtime_error naming the file when it cannot be written.
     Recorder(const std::string& path, const RecordingHeader& h);
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
     void frame(const platform::FrameInput& in, float dt, Session& s);  // after the frame ran
     void command(const std::string& line);                             // a driver line, before it runs
-    void finish(Session& s);                                           // the save it ended with
+    // The save it ended with, then the end line. False (after printing why, naming the file) when any
+    // write failed.
+    bool finish(Session& s);
     long frames() const { return frames_; }
 
 private:
-    std::string path_;
-    std::ofstream out_;
+    void put(const std::string& text);
+
+    std::string path_, part_;
+    int fd_ = -1;
+    int error_ = 0;  // errno of the first failed write
     long frames_ = 0;
-    bool finished_ = false;
+    bool finished_ = false, ok_ = true;
 };
 
 struct ReplayOptions {

@@ -10,6 +10,7 @@ Press::operator bool() const {
 }
 
 void Gui::beginPass(const PointerState& p, float screenW, float screenH) {
+    keyRead_ = false;
     controls_.swap(spare_);
     controls_.clear();  // moved-from shells: nothing to free
     looks_.clear();

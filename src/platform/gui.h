@@ -138,7 +138,12 @@ public:
     // True when the control recorded last got a backward press (right button, Left, left shoulder).
     bool pressedBack() const { return backHit_; }
     // The name of the key pressed this frame ("" none): the settings screen rebinds with it.
-    const std::string& lastKey() const { return lastKey_; }
+    const std::string& lastKey() const {
+        keyRead_ = true;
+        return lastKey_;
+    }
+    // True when the last pass asked for the key pressed (a prompt waiting for any key).
+    bool keyWanted() const { return keyRead_; }
 
     // The texts of the ways back, in order of preference, and of the menu (first line of a control's text).
     std::vector<std::string> backLabels;
@@ -232,6 +237,7 @@ private:
     bool ring_ = false;
     bool walkNext_ = false;
     std::string lastKey_;
+    mutable bool keyRead_ = false;
 };
 
 }  // namespace yoi::platform
