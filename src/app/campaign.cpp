@@ -278,7 +278,7 @@ private:
         wanted_.clear();
         for (const auto& [k, p] : walks_.barriers) {
             if (passable(k)) continue;
-            const Walks& beyond = walksWith([&](int b) { return b == k || passable(b); });
+            const Walks& beyond = walksWith([&, k = k](int b) { return b == k || passable(b); });
             if (beyond.doors.size() > walks_.doors.size() || beyond.maps.size() > walks_.maps.size()) wanted_.insert(k);
         }
         struct New {

@@ -18,6 +18,7 @@
 #include "game/game_content.h"
 #include "game/game_scene.h"
 #include "platform/decode.h"
+#include "platform/web/browser.h"
 #include "platform/file_io.h"
 
 namespace {
@@ -97,8 +98,52 @@ bool runWindow(app::Session& session) {
     }
 }
 
+// The page: the browser's frame callback runs the steps due by the window's fixed-step clock, and skips the
+// work while nothing is due. The game lives on the heap, past main's return; a hidden or closed page saves.
+void runInBrowser(std::unique_ptr<GameContent> content, std::unique_ptr<app::Session> session) {
+    struct Game {
+        std::unique_ptr<GameContent> content;
+        std::unique_ptr<app::Session> session;
+        std::chrono::steady_clock::time_point t0 = std::chrono::steady_clock::now();
+        platform::FramePacer pacer{0.0};
+        platform::FrameInput in;
+        double seconds() const {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
+    };
+    auto g = std::make_shared<Game>();
+    g->content = std::move(content);
+    g->session = std::move(session);
+    auto frame = [g] {
+        app::Session& session = *g->session;
+        const bool input = session.backend->waitInput(0);
+        if (!input && g->pacer.waitFor(g->seconds()) > 0) return true;
+        if (!session.backend->poll(g->in)) {
+            session.saveAtExit();
+            return false;
+        }
+        const bool fresh = input || g->in.pointer.clicked;
+        const int steps = g->pacer.steps(g->seconds(), fresh);
+        try {
+            for (int k = 0; k < steps; ++k) {
+                session.frame(g->in, float(platform::FramePacer::kStep));
+                g->in.pointer.clicked = false;
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "yoimachi: " << e.what() << '\n';
+            session.saveAtExit();
+            return false;
+        }
+        const bool shown = steps > 0 && session.backend->present(session.s);
+        g->pacer.shown(g->seconds(), shown || fresh);
+        return true;
+    };
+    platform::runFrameLoop(frame, [g] { g->session->saveAtExit(); });
+}
+
 int play(const app::Options& o, const std::string& contentDir) {
-    GameContent content;
+    auto ownedContent = std::make_unique<GameContent>();  // the page's frame callback outlives this function
+    GameContent& content = *ownedContent;
     // The game never starts on broken content: a half-loaded table would show up as wrong numbers later.
     if (!reportContent(contentDir, loadGameContent(contentDir, content))) return 1;
 
@@ -175,6 +220,10 @@ int play(const app::Options& o, const std::string& contentDir) {
         return rc;
     }
 
+    if (platform::inBrowser()) {
+        runInBrowser(std::move(ownedContent), std::move(session));
+        return 0;
+    }
     if (!runWindow(*session)) {
         leave(false);  // the recording keeps the save as the failure left it
         return 1;

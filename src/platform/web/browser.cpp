@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <memory>
@@ -14,25 +15,42 @@ bool inBrowser() { return EM_ASM_INT({ return typeof window !== 'undefined' && t
 
 namespace {
 
+struct Loop {
+    std::function<bool()> frame;
+    std::function<void()> hidden;
+};
+
 void callFrame(void* arg) {
-    auto* frame = static_cast<std::function<bool()>*>(arg);
-    if (!(*frame)()) {
+    auto* loop = static_cast<Loop*>(arg);
+    if (!loop->frame()) {
         emscripten_cancel_main_loop();
         EM_ASM({ if (Module.yoiStopped) Module.yoiStopped(); });
     }
 }
 
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* arg) {
+    if (e->hidden) static_cast<Loop*>(arg)->hidden();
+    return EM_FALSE;
+}
+
+const char* onUnload(int, const void*, void* arg) {
+    static_cast<Loop*>(arg)->hidden();
+    return nullptr;  // no question to the player: the save is written
+}
+
 }  // namespace
 
-void runFrameLoop(std::function<bool()> frame) {
+void runFrameLoop(std::function<bool()> frame, std::function<void()> hidden) {
     if (!inBrowser()) {
         while (frame()) {
         }
         return;
     }
-    // the callback outlives main's stack frame: the function lives on the heap for the page's lifetime
-    auto* kept = new std::function<bool()>(std::move(frame));
-    emscripten_set_main_loop_arg(callFrame, kept, 0, 1);
+    // the loop outlives main's stack frame: it lives on the heap for the page's lifetime
+    auto* loop = new Loop{std::move(frame), std::move(hidden)};
+    emscripten_set_visibilitychange_callback(loop, EM_FALSE, onVisibility);
+    emscripten_set_beforeunload_callback(loop, onUnload);
+    emscripten_set_main_loop_arg(callFrame, loop, 0, 1);
 }
 
 void storeCommitted() {
@@ -43,7 +61,7 @@ void storeCommitted() {
 
 bool inBrowser() { return false; }
 
-void runFrameLoop(std::function<bool()> frame) {
+void runFrameLoop(std::function<bool()> frame, std::function<void()> /*hidden*/) {
     while (frame()) {
     }
 }
