@@ -34,13 +34,18 @@ class Browser:
                 "about:blank"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium will not start as root without it
-        self.to_r, self.to_w = os.pipe()
-        self.from_r, self.from_w = os.pipe()
-        self.proc = subprocess.Popen(args, pass_fds=(self.to_r, self.from_w), stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL,
-                                     preexec_fn=lambda: (os.dup2(self.to_r, 3), os.dup2(self.from_w, 4)))
-        os.close(self.to_r)
-        os.close(self.from_w)
+        # the pipe protocol: Chromium reads commands on its fd 3 and answers on its fd 4
+        to_r, self.to_w = os.pipe()
+        self.from_r, from_w = os.pipe()
+        def fds():
+            a, b = os.dup(to_r), os.dup(from_w)
+            os.dup2(a, 3)
+            os.dup2(b, 4)
+        self.proc = subprocess.Popen(args, close_fds=False, stdout=subprocess.DEVNULL,
+                                     stderr=open(os.path.join(profile, "..", os.path.basename(profile) + ".log"), "w"),
+                                     preexec_fn=fds)
+        os.close(to_r)
+        os.close(from_w)
         self.buf = b""
         self.next_id = 0
         self.events = []
