@@ -1,8 +1,15 @@
 #!/usr/bin/env python3
 """The layer check: reads every #include under src/ and fails, naming file and line, when a folder
 includes a folder above it, when folders include each other in a cycle of any length (each step of the
-cycle named with one include), or when a folder other than src/platform includes an SDL, Box2D, SQLite
-or fontconfig header."""
+cycle named with one include), or when a folder other than src/platform includes an SDL, Box2D, SQLite,
+ICU or fontconfig header, itself or through an engine header that brings one in.
+
+Every include is resolved as the compiler finds it before it is classified: a quoted one beside its
+file first, then in the include folder (src/); an angled one in src/. So "../screens/screen.h" in
+src/battle/ is an include of the screens. An include that lands outside src/ is named too.
+
+    check_layers.py [SRC] [--stamp FILE]   (FILE is written when the check passes: the build's step)
+"""
 import os
 import re
 import sys
@@ -17,41 +24,94 @@ RANKS = {
     "game": 5,
     "app": 6,
 }
-LIBRARY = re.compile(r'^(SDL[^/]*\.h|SDL2/|box2d/|sqlite3\.h|fontconfig/)')
+LIBRARY = re.compile(r'^(SDL[^/]*\.h|SDL2/|box2d/|sqlite3\.h|fontconfig/|unicode/)')
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SOURCES = (".h", ".hpp", ".cpp", ".cc")
+
+
+def includes(path):
+    """(line number, quoted?, target) of each #include of a file."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for n, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if m:
+                yield n, m.group(1) == '"', m.group(2)
+
+
+def resolve(src, path, quoted, target):
+    """The file an include names, as a path relative to src ('..' first when outside it), or None when it
+    names no file of the tree (a library's or the system's header)."""
+    places = [os.path.dirname(path), src] if quoted else [src]
+    for place in places:
+        full = os.path.normpath(os.path.join(place, target))
+        if os.path.isfile(full):
+            return os.path.relpath(full, src)
+    # A relative path that names no file still says where it points.
+    if target.startswith("."):
+        return os.path.relpath(os.path.normpath(os.path.join(os.path.dirname(path), target)), src)
+    return None
 
 
 def scan(src):
+    src = os.path.abspath(src)
     edges = {}  # (from, to) -> first (file, line)
     problems = []
-    for root, _, files in os.walk(src):
-        for name in sorted(files):
-            if not name.endswith((".h", ".hpp", ".cpp", ".cc")):
+    files = {}  # rel -> [(line, target, resolved rel or None)]
+    for root, dirs, names in os.walk(src):
+        dirs.sort()
+        for name in sorted(names):
+            if not name.endswith(SOURCES):
                 continue
             path = os.path.join(root, name)
             rel = os.path.relpath(path, src)
-            folder = rel.split(os.sep)[0]
-            if folder not in RANKS:
-                problems.append(f"src/{rel}:1: folder '{folder}' has no place in the layers")
+            files[rel] = [(n, t, resolve(src, path, q, t)) for n, q, t in includes(path)]
+    # Engine headers that bring in a library, themselves or through another: only the engine may include them.
+    brings = {}
+
+    def library_of(rel, seen=()):
+        if rel in brings:
+            return brings[rel]
+        brings[rel] = None
+        for _, target, to in files.get(rel, []):
+            if to is None and LIBRARY.match(target):
+                brings[rel] = target
+                break
+            if to in files and to not in seen and to.split(os.sep)[0] == "platform":
+                lib = library_of(to, seen + (rel,))
+                if lib:
+                    brings[rel] = lib
+                    break
+        return brings[rel]
+
+    for rel in sorted(files):
+        folder = rel.split(os.sep)[0]
+        if folder not in RANKS:
+            problems.append(f"src/{rel}:1: folder '{folder}' has no place in the layers")
+            continue
+        for n, target, to in files[rel]:
+            where = f"src/{rel}:{n}"
+            if to is None:
+                if folder != "platform" and LIBRARY.match(target):
+                    problems.append(f"{where}: only src/platform may include <{target}>")
                 continue
-            with open(path, encoding="utf-8", errors="replace") as f:
-                for n, line in enumerate(f, 1):
-                    m = INCLUDE.match(line)
-                    if not m:
-                        continue
-                    target = m.group(2)
-                    if folder != "platform" and LIBRARY.match(target):
-                        problems.append(f"src/{rel}:{n}: only src/platform may include <{target}>")
-                        continue
-                    if m.group(1) != '"':
-                        continue
-                    to = target.split("/")[0]
-                    if to not in RANKS or to == folder:
-                        continue
-                    if RANKS[to] > RANKS[folder]:
-                        problems.append(f"src/{rel}:{n}: {folder} (layer {RANKS[folder]}) includes {target} "
-                                        f"from {to} (layer {RANKS[to]}), which is above it")
-                    edges.setdefault((folder, to), f"src/{rel}:{n}: includes {target}")
+            parts = to.split(os.sep)
+            if parts[0] == "..":
+                problems.append(f"{where}: includes {target}, which is outside src/")
+                continue
+            dest = parts[0]
+            if dest not in RANKS:
+                continue
+            if folder != "platform" and dest == "platform":
+                lib = library_of(to)
+                if lib:
+                    problems.append(f"{where}: includes {target}, which brings in <{lib}>: only src/platform "
+                                    f"may include it")
+            if dest == folder:
+                continue
+            if RANKS[dest] > RANKS[folder]:
+                problems.append(f"{where}: {folder} (layer {RANKS[folder]}) includes {target} "
+                                f"from {dest} (layer {RANKS[dest]}), which is above it")
+            edges.setdefault((folder, dest), f"{where}: includes {target}")
     problems.extend(cycles(edges))
     return problems
 
@@ -133,7 +193,16 @@ def cycles(edges):
 
 
 def main():
-    src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "src")
+    args = sys.argv[1:]
+    stamp = None
+    if "--stamp" in args:
+        k = args.index("--stamp")
+        stamp = args[k + 1]
+        del args[k:k + 2]
+        # A stale stamp would let the build go on after a failed check.
+        if os.path.exists(stamp):
+            os.remove(stamp)
+    src = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "src")
     problems = scan(src)
     for p in problems:
         print(p)
@@ -141,6 +210,9 @@ def main():
         print(f"layer check: {len(problems)} problem(s)")
         return 1
     print("layer check: every include keeps to the layers")
+    if stamp:
+        with open(stamp, "w", encoding="utf-8") as f:
+            f.write("ok\n")
     return 0
 
 

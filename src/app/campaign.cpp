@@ -278,7 +278,7 @@ private:
         wanted_.clear();
         for (const auto& [k, p] : walks_.barriers) {
             if (passable(k)) continue;
-            const Walks& beyond = walksWith([&, k = k](int b) { return b == k || passable(b); });
+            const Walks& beyond = walksWith([&, barrier = k](int b) { return b == barrier || passable(b); });
             if (beyond.doors.size() > walks_.doors.size() || beyond.maps.size() > walks_.maps.size()) wanted_.insert(k);
         }
         struct New {
@@ -541,13 +541,8 @@ private:
     }
     int coinReserve() const { return keeping(6) ? 100000 : keeping(3) ? 10000 : 0; }
 
-    // What the booth's battle gives a member in levels, and what it costs a level (0 when no battle opens).
-    double boothCostPerLevel() {
-        main& m = game_.game();
-        const float fee = trainingprice(m);
-        if (boothLevels_ <= 0) return fee;  // untried: worth a try
-        return fee / boothLevels_;
-    }
+    // What a member-level cost at the booth's last battle, its pay taken off the fee (untried: worth a try).
+    double boothCostPerLevel() const { return boothTried_ ? boothNet_ / std::max(boothLevels_, 1e-3) : 0.0; }
 
     // The money above the reserve buys levels: at the booth while it is the better buy than the counter's
     // price for the lowest member, else at the counter, the lowest member first.
@@ -574,6 +569,7 @@ private:
                 std::array<float, 6> exp0{};
                 for (int s = 1; s <= 5; ++s) exp0[std::size_t(s)] = m.mno[std::size_t(s)] > 0 ? m.cexp[std::size_t(m.mno[std::size_t(s)])] : 0;
                 m.mise = kBooth;
+                const double fee = double(trainingprice(m));
                 if (!trainingon(m)) break;
                 seeEnemies();
                 casts_.clear();
@@ -590,7 +586,9 @@ private:
                               double(m.cexp[std::size_t(c)] - exp0[std::size_t(s)]) / (10.0 * std::max(1, m.clv1[std::size_t(c)]));
                 }
                 lvcatchup(m);
-                boothLevels_ = r.won ? levels : 0.01;
+                boothTried_ = true;
+                boothLevels_ = r.won ? levels : 0.0;
+                boothNet_ = fee - double(r.money);
                 (void)members;
                 home();
                 continue;
@@ -730,7 +728,8 @@ private:
     double tripExp_ = 0;
     int tripsToday_ = 0;
     int towerRetryAt_ = 0;
-    double boothLevels_ = 0;
+    bool boothTried_ = false;
+    double boothLevels_ = 0, boothNet_ = 0;
     double clock_ = 0, hours_ = 0;
     long encount_ = 0;
     int day_ = 0, dungeon_ = 0, dayDeepest_ = 0;
@@ -829,6 +828,55 @@ void printCampaignJson(const std::vector<CampaignDay>& days, const std::vector<C
         j["gap_to_hours"] = p->gapTo;
     }
     out << j.dump(1) << '\n';
+}
+
+std::vector<ArrivalQuest> questsAtArrival(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save) {
+    std::vector<CampaignEvent> events;
+    std::map<int, platform::MemoryKvStore> boards;
+    SimOptions c = o;
+    c.campaignSave.clear();
+    campaign(c, content, save, events, &boards);
+    SimOptions once = o;
+    once.battles = 1;
+    once.jobs = 1;
+    std::vector<ArrivalQuest> out;
+    for (const QuestLine& l : questLines(once, content, save)) {
+        auto b = boards.find(l.board);
+        if (!l.battleK || b == boards.end()) continue;
+        ArrivalQuest a;
+        a.quest = l.quest, a.board = l.board, a.battleK = l.battleK, a.battleP = l.battleP;
+        for (const CampaignEvent& e : events)
+            if (e.what == "quest board " + std::to_string(l.board)) a.hours = e.hours, a.level = e.level;
+        SimOptions q = o;
+        q.party.clear();
+        q.level = 0;
+        a.f = simulate(q, {SimCase{SimKind::Story, 0, l.battleK, l.battleP, 0}}, content, b->second).front();
+        out.push_back(a);
+    }
+    return out;
+}
+
+void printArrivalQuests(const std::vector<ArrivalQuest>& q, bool json, std::ostream& out) {
+    if (json) {
+        nlohmann::json j = nlohmann::json::array();
+        for (const ArrivalQuest& a : q)
+            j.push_back({{"quest", a.quest}, {"board", a.board}, {"battle", std::to_string(a.battleK) + "," + std::to_string(a.battleP)},
+                         {"hours", a.hours}, {"level", a.level}, {"battles", a.f.battles}, {"wins", a.f.wins},
+                         {"rate", a.f.rate}, {"low", a.f.low}, {"high", a.f.high}});
+        out << j.dump(1) << '\n';
+        return;
+    }
+    out << "quest board  battle     board reached (h)  leader lv  battles   win %   95 % interval\n";
+    char line[160];
+    int below = 0;
+    for (const ArrivalQuest& a : q) {
+        const std::string fight = std::to_string(a.battleK) + "," + std::to_string(a.battleP);
+        std::snprintf(line, sizeof line, "%5d %5d  %-10s %17.1f %10d %8d %7.1f  [%5.1f, %5.1f]\n", a.quest, a.board, fight.c_str(),
+                      a.hours, a.level, a.f.battles, 100 * a.f.rate, 100 * a.f.low, 100 * a.f.high);
+        out << line;
+        below += a.f.rate < 0.5;
+    }
+    out << q.size() << " quest battles on the boards reached: " << below << " won less than half the time\n";
 }
 
 }  // namespace yoi::app

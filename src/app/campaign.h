@@ -66,4 +66,15 @@ void printPacing(const Pacing& p, std::ostream& out);  // its last line: "longes
 void printCampaignJson(const std::vector<CampaignDay>& days, const std::vector<CampaignEvent>& events,
                        const Pacing* p, std::ostream& out);
 
+// Every scripted quest battle of the boards a campaign of o.campaignDays reaches, fought o.battles times at
+// quest level 0 by the party the campaign had as it first stood at the quest's board.
+struct ArrivalQuest {
+    int quest = 0, board = 0, battleK = 0, battleP = 0;
+    double hours = 0;  // when the campaign first stood at the board
+    int level = 0;     // its leader's level then
+    DepthFigures f;
+};
+std::vector<ArrivalQuest> questsAtArrival(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save);
+void printArrivalQuests(const std::vector<ArrivalQuest>& q, bool json, std::ostream& out);
+
 }  // namespace yoi::app

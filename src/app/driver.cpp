@@ -387,8 +387,21 @@ struct Driver::Commands {
         for (const std::string& n : d.s_.registry.names(prefix)) d.out_ << n << '\n';
     }
     static void controls(Driver& d, const Parsed& p) {
-        const bool px = !p.words.empty();
-        for (const auto& c : d.s_.gui.controls()) controlLine(d, c, px);
+        const std::string form = p.words.empty() ? std::string() : p.words[0];
+        if (form == "lines") {
+            // Each control's text as the painter laid it out, its lines joined by " | ".
+            const std::vector<std::vector<std::string>> lines = d.s_.backend->controlLines(d.s_.s);
+            const auto& cs = d.s_.gui.controls();
+            for (std::size_t i = 0; i < cs.size(); ++i) {
+                platform::Control c = cs[i];
+                c.text.clear();
+                for (std::size_t k = 0; i < lines.size() && k < lines[i].size(); ++k) c.text += (k ? " | " : "") + lines[i][k];
+                controlLine(d, c, false);
+            }
+            return;
+        }
+        if (!form.empty() && form != "px") throw std::runtime_error("controls takes px or lines, not " + form);
+        for (const auto& c : d.s_.gui.controls()) controlLine(d, c, !form.empty());
     }
     static void rng(Driver& d, const Parsed& p) {
         const std::string& kind = p.words[0];
@@ -449,7 +462,7 @@ struct Driver::Commands {
             {"expect", Rec::No, {{Arg::Word, "PATH"}, {Arg::Text, "VALUE"}}, expect},
             {"call", Rec::Line, {{Arg::Word, "PATH"}, {Arg::Words, "ARGS..."}}, call},
             {"names", Rec::No, {{Arg::Word, "PREFIX", true}}, names},
-            {"controls", Rec::No, {{Arg::Word, "px", true, "px"}}, controls},
+            {"controls", Rec::No, {{Arg::Word, "px|lines", true}}, controls},
             {"rng", Rec::Line, {{Arg::Word, "KIND"}, {Arg::Words, "VALUES..."}}, rng, "rng int V... | rng float U... | rng left"},
             {"screenshot", Rec::No, {{Arg::Word, "FILE.png"}}, screenshot},
             {"textcheck", Rec::No, {{Arg::Word, "NAME"}}, textcheck},

@@ -86,6 +86,7 @@ Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quo
   names [PREFIX]        list the registered fields and operations (with "op " before an operation)
   controls              print the controls of the last pass: kind style x y w h "text"
   controls px           the same with the pixel rectangle too: kind style x y w h px X Y W H "text"
+  controls lines        the same with each text as laid out on screen, its lines joined by " | "
   rng int V...          force the next uniform integer draws, in order
   rng float U...        force the next uniform float draws (0..1), in order
   rng left              print the forced values not drawn yet: rng left: int [V...] float [U...]

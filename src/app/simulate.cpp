@@ -288,7 +288,8 @@ std::string simUsage() {
   --seed S              the dice (default 1); the same seed gives the same figures whatever --jobs
   --jobs N              battles played at once (default: the machine's cores)
   --json                the figures as JSON
-  --quests              the quest report: every quest's source, battle and pay
+  --quests              the quest report: every quest's source, battle and pay; with --campaign DAYS,
+                        every quest battle on the boards reached, fought by the party that reached them
   --campaign DAYS       a sensible player's days of one hour: the quests a battle clears, the tower,
                         dungeon trips, levels, spell points, the gacha; when each thing is first reached
   --campaign-save FILE  write the party the campaign reached to a new save FILE (for --save)
@@ -562,7 +563,9 @@ int simulateMain(const std::vector<std::string>& args, const std::string& conten
             std::fflush(stderr);
         };
     try {
-        if (o.campaignDays > 0) {
+        if (o.campaignDays > 0 && o.quests) {
+            printArrivalQuests(questsAtArrival(o, content, save), o.json, std::cout);
+        } else if (o.campaignDays > 0) {
             std::vector<CampaignEvent> events;
             const auto days = campaign(o, content, save, events);
             const Pacing p = pacing(events, days.empty() ? 0.0 : days.back().hours);

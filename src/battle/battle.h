@@ -45,7 +45,7 @@ BattleStep battlestep(main& m, void (*afterWin)(main&) = nullptr);
 void battleremove(main& m);               // the closing click: figures and background gone, heroine free
 // The training booth: a paid practice battle at the leader's level.
 int traininglevel(const main& m);         // the leader's level, 1..999999
-float trainingprice(const main& m);       // 100 per level
+float trainingprice(const main& m);       // 4,000 per level
 bool trainingready(const main& m);        // affordable, no battle shown, someone in the party can fight
 bool trainingon(main& m);                 // pays and opens the battle (`battleon` = battles::kTraining)
 void reflectBattle(main& m, platform::Registry& r);

@@ -18,7 +18,11 @@ namespace {
 constexpr int kFirstFoe = 95;  // the practice dolls
 constexpr int kLastFoe = 99;
 constexpr int kTopLevel = 999999;  // keeps the fee a whole number of money
-constexpr float kFeePerLevel = 100;
+// A won battle's pool (four experience a doll and level, three dolls) is shared by the party: 1.2
+// member-levels at any level, since a level takes ten times the level. At 4,000 a level, less the pool's
+// money, a member-level costs some 3,300 times the level: two thirds of the level-up counter's 5,000 times
+// the level, cheaper for the battle it takes but no bargain (at 100 a level it was 70 times cheaper).
+constexpr float kFeePerLevel = 4000;
 
 }  // namespace
 

@@ -434,6 +434,7 @@ private:
         }
 
         if (!tilesets(j, file, md)) return false;
+        if (auto it = props.find("outside"); it != props.end()) outside(it->second.first, it->second.second, md);
         std::vector<char> solid(std::size_t(md.width) * std::size_t(md.height), 0);
         if (const json* ls = d.list(j, "", "layers", false)) layers(*ls, "/layers", md, solid, 0);
         else d.problem("the map has no layers");
@@ -482,6 +483,42 @@ private:
             }
         }
         return true;
+    }
+
+    // "outside": one tile name for every side, or four ("N,E,S,W"), each a picture of the tileset.
+    void outside(const json& v, const std::string& at, MapData& md) {
+        Doc& d = *doc_;
+        if (!v.is_string()) {
+            d.wrong(at, "a text", v);
+            return;
+        }
+        std::vector<std::string> names;
+        const std::string s = v.get<std::string>();
+        for (std::size_t from = 0;;) {
+            std::size_t comma = s.find(',', from);
+            names.push_back(s.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+        if (names.size() != 1 && names.size() != 4) {
+            d.problemAt(at, "\"outside\" names one tile or four (north, east, south, west), not " + std::to_string(names.size()));
+            return;
+        }
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::string& want = names[names.size() == 1 ? 0 : k];
+            int found = 0;
+            for (std::size_t g = 1; g < md.tileImage.size() && !found; ++g) {
+                const std::string& img = md.tileImage[g];
+                const std::size_t slash = img.rfind('/');
+                const std::string stem = img.substr(slash == std::string::npos ? 0 : slash + 1);
+                if (stem == want + ".png") found = int(g);
+            }
+            if (!found) {
+                d.problemAt(at, "\"outside\": no tile " + want + " in the map's tilesets");
+                return;
+            }
+            md.outside[k] = found;
+        }
     }
 
     bool knownGid(const MapData& md, unsigned gid) const {

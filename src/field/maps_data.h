@@ -23,6 +23,9 @@ struct MapsContent::MapData {
     std::vector<std::string> tileImage;  // by gid, path relative to content/
     std::vector<char> tileSolid;         // by gid
     std::vector<char> tileFlat;          // by gid: lies on the ground (drawn under every figure)
+    // What lies past each edge (north, east, south, west), as whole ground tiles: forest, sea, rock,
+    // darkness. 0: the edge tiles carry on past it.
+    int outside[4] = {0, 0, 0, 0};
 
     struct Box {
         float cx = 0, cy = 0, hx = 0, hy = 0;  // centre and half size

@@ -27,15 +27,25 @@ constexpr int kOverLayer = 12;     // the "over" tile layer: eaves and tree tops
                                    // battle background (15) still covers it
 constexpr int kFrame = 14;         // tiles drawn beyond each edge, so no view at any width shows the void
 
-// The layer's tiles with a frame of kFrame tiles around it, each frame tile the nearest edge tile: the
-// trees, walls or water at a map's edge carry on past it.
-std::vector<int> framed(const MapData& md, const std::vector<int>& gids) {
+// The layer's tiles with a frame of kFrame tiles around it. Where the map names what lies outside it,
+// the ground layer's frame is that tile, whole, and the other layers' frame is empty: the forest, the sea
+// or the dark goes on past the edge. Otherwise each frame tile is the nearest edge tile.
+std::vector<int> framed(const MapData& md, const std::vector<int>& gids, bool ground) {
     const int w = md.width + 2 * kFrame, h = md.height + 2 * kFrame;
+    const bool outside = md.outside[0] > 0;
     std::vector<int> out(std::size_t(w) * std::size_t(h), 0);
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c) {
-            int sr = std::clamp(r - kFrame, 0, md.height - 1), sc = std::clamp(c - kFrame, 0, md.width - 1);
-            out[std::size_t(r) * std::size_t(w) + std::size_t(c)] = gids[std::size_t(sr) * std::size_t(md.width) + std::size_t(sc)];
+            const int mr = r - kFrame, mc = c - kFrame;
+            int& cell = out[std::size_t(r) * std::size_t(w) + std::size_t(c)];
+            if (outside && (mr < 0 || mc < 0 || mr >= md.height || mc >= md.width)) {
+                // north and south run the whole width; east and west fill between them
+                const int side = mr < 0 ? 0 : mr >= md.height ? 2 : mc >= md.width ? 1 : 3;
+                cell = ground ? md.outside[side] : 0;
+                continue;
+            }
+            int sr = std::clamp(mr, 0, md.height - 1), sc = std::clamp(mc, 0, md.width - 1);
+            cell = gids[std::size_t(sr) * std::size_t(md.width) + std::size_t(sc)];
         }
     return out;
 }
@@ -85,7 +95,7 @@ void buildMap(const MapData& md, const Resolved& tex, platform::GameObject& o) {
         tl.height = md.height + 2 * kFrame;
         tl.tileSize = 1.0f;
         tl.origin = {-float(md.width) * 0.5f - float(kFrame), float(md.height) * 0.5f + float(kFrame)};
-        tl.gids = framed(md, l.gids);
+        tl.gids = framed(md, l.gids, li == 0 && l.name != "over");
         tl.tileTextures = tilesAt(tex, w);
         tl.layer = l.name == "over" ? kOverLayer : kTileLayerBase + li++;
     }

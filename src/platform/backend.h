@@ -39,6 +39,9 @@ public:
     // Draws the last pass as rasterize does and returns what the drawing found wrong with its texts
     // (overflowing the visible part of a box, two visible texts overlapping); empty when all read.
     virtual std::vector<std::string> textFaults(Services& s) = 0;
+    // Draws the last pass as rasterize does and returns, for each of its controls, the lines its text was
+    // laid out in (none for a picture or a text not drawn).
+    virtual std::vector<std::vector<std::string>> controlLines(Services& /*s*/) { return {}; }
     // Called between frames: a scene load picks up a changed window size.
     virtual void sceneChanged() {}
     // Asks the player a yes-or-no question in a box of its own; true for `yes`. Headless: always yes.

@@ -1,6 +1,8 @@
 #include "platform/settings.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <fstream>
 
 #include "platform/backend.h"
+#include "platform/file_io.h"
 #include "platform/log.h"
 #include "platform/textnum.h"
 
@@ -54,20 +57,6 @@ const Owned* owned(std::string_view key) {
     return nullptr;
 }
 
-// Writes all of `text` and flushes it to the disk; false with errno set.
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += std::size_t(n);
-    }
-    return ::fsync(fd) == 0;
-}
-
 }  // namespace
 
 Settings::Settings(std::string path, Log* log) : path_(std::move(path)), log_(log) {}
@@ -93,20 +82,19 @@ bool Settings::validValue(std::string_view key, const std::string& value) {
     return false;
 }
 
-void Settings::load() {
-    lines_.clear();
-    if (path_.empty()) return;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;  // no file yet: the defaults
-    std::string raw;
-    int n = 0;
-    while (std::getline(in, raw)) {
+std::vector<Settings::Line> Settings::parse(const std::string& text, bool report) const {
+    std::vector<Line> lines;
+    int n = 0, damaged = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t nl = text.find('\n', at);
+        if (nl == std::string::npos) nl = text.size();
         ++n;
         Line l;
-        l.raw = raw;
-        const std::string t = trim(raw);
+        l.raw = text.substr(at, nl - at);
+        at = nl + 1;
+        const std::string t = trim(l.raw);
         if (t.empty() || t[0] == '#') {
-            lines_.push_back(std::move(l));
+            lines.push_back(std::move(l));
             continue;
         }
         const std::size_t eq = t.find('=');
@@ -115,12 +103,33 @@ void Settings::load() {
             l.value = trim(std::string_view(t).substr(eq + 1));
         }
         l.valid = eq != std::string::npos && !l.key.empty() && validValue(l.key, l.value);
-        if (!l.valid && log_)
-            log_->error("settings: " + path_ + ":" + std::to_string(n) + ": \"" + t + "\" is " +
+        // A few damaged lines are named; a file of them gets one summary, not a line each.
+        if (!l.valid && report && log_ && ++damaged <= kNamedDamagedLines)
+            log_->error("settings: " + path_ + ":" + std::to_string(n) + ": \"" + t.substr(0, 80) +
+                        (t.size() > 80 ? "...\" is " : "\" is ") +
                         (eq == std::string::npos || l.key.empty() ? "not a key = value line" : "not a valid " + l.key) +
                         "; ignored, the default stays");
-        lines_.push_back(std::move(l));
+        lines.push_back(std::move(l));
     }
+    if (damaged > kNamedDamagedLines && log_)
+        log_->error("settings: " + path_ + ": " + std::to_string(damaged - kNamedDamagedLines) + " more damaged lines (" +
+                    std::to_string(damaged) + " in all) ignored");
+    return lines;
+}
+
+void Settings::load() {
+    lines_.clear();
+    if (path_.empty()) return;
+    std::string text, why;
+    if (!readRegularFile(path_, kMaxBytes, text, why)) {
+        struct stat st {};
+        if (::stat(path_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;  // no file yet: the defaults
+        // Someone else's file (a pipe, a device, a huge one): left as it is.
+        failed_ = true;
+        if (log_) log_->error("settings: " + path_ + " " + why + "; the defaults stay and changes are not kept");
+        return;
+    }
+    lines_ = parse(text, true);
 }
 
 std::string Settings::get(std::string_view key) const {
@@ -153,52 +162,78 @@ bool Settings::set(std::string_view key, const std::string& value) {
         !validValue(key, value))
         return false;
     if (get(key) == value && !value.empty()) return true;
-    // The last line of the key (a damaged one too) takes the new value; else a new line at the end.
-    Line* at = nullptr;
-    for (auto it = lines_.rbegin(); it != lines_.rend() && !at; ++it)
-        if (it->key == key) at = &*it;
-    if (!at) {
-        lines_.emplace_back();
-        at = &lines_.back();
-        at->key = std::string(key);
-    }
-    at->value = value;
-    at->valid = true;
-    at->raw = at->key + " = " + value;
+    apply(lines_, std::string(key), value);
+    changed_[std::string(key)] = value;
     write();
     return true;
 }
 
+void Settings::apply(std::vector<Line>& lines, const std::string& key, const std::string& value) {
+    // The last line of the key (a damaged one too) takes the new value; else a new line at the end.
+    Line* at = nullptr;
+    for (auto it = lines.rbegin(); it != lines.rend() && !at; ++it)
+        if (it->key == key) at = &*it;
+    if (!at) {
+        lines.emplace_back();
+        at = &lines.back();
+        at->key = key;
+    }
+    at->value = value;
+    at->valid = true;
+    at->raw = at->key + " = " + value;
+}
+
 bool Settings::write() {
     if (path_.empty() || failed_) return false;
+    auto fail = [this](const std::string& why) {
+        failed_ = true;
+        if (log_) log_->error("settings: " + why);
+        return false;
+    };
+    // A link is followed: its target is rewritten and the link stays.
+    std::error_code ec;
+    fs::path target = fs::absolute(path_, ec);
+    if (fs::is_symlink(target, ec)) target = fs::weakly_canonical(target, ec);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return fail("cannot write " + path_ + ": " + folder + ": " + std::strerror(errno) +
+                    "; the settings of this run are not kept");
+    // Two running copies take turns: each re-reads the file under the folder's lock and writes it back with
+    // its own changes over it, so the last writer wins per key and no copy drops another's keys.
+    struct Unlock {
+        int fd;
+        ~Unlock() { ::close(fd); }
+    } unlock{dir};
+    while (::flock(dir, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode))
+        return fail(path_ + " is not a regular file; it is left as it is and the settings of this run are not kept");
+    if (exists && (st.st_mode & 0222) == 0)
+        return fail(path_ + " is read-only; it is left as it is and the settings of this run are not kept");
+    if (std::string text, why; exists && readRegularFile(target.string(), kMaxBytes, text, why)) {
+        std::vector<Line> lines = parse(text, false);
+        for (const auto& [k, v] : changed_) apply(lines, k, v);
+        lines_ = std::move(lines);
+    }
     std::string text;
     for (const Line& l : lines_) text += l.raw + "\n";
-    const fs::path target(path_);
-    const std::string tmp = path_ + ".tmp";
-    std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && writeAll(fd, text);
+    std::string tmp, why;
+    const int fd = createTempBeside(target.string(), tmp, why, exists ? unsigned(st.st_mode & 07777) : 0644u);
+    if (fd < 0) return fail("cannot write " + path_ + ": " + why + "; the settings of this run are not kept");
+    bool ok = (!exists || ::fchmod(fd, st.st_mode & 07777) == 0) && writeAllTo(fd, text.data(), text.size()) &&
+              ::fsync(fd) == 0;
     int err = errno;
-    if (fd >= 0) ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) ok = false, err = errno;
     if (!ok) {
-        if (fd >= 0) ::unlink(tmp.c_str());
-        failed_ = true;
-        if (log_)
-            log_->error("settings: cannot write " + path_ + ": " + std::strerror(err) +
-                        "; the settings of this run are not kept");
-        return false;
+        ::unlink(tmp.c_str());
+        return fail("cannot write " + path_ + ": " + std::strerror(err) + "; the settings of this run are not kept");
     }
-    // The rename itself reaches the disk with the folder.
-    int dir = ::open(target.has_parent_path() ? target.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    ::fsync(dir);  // the rename itself reaches the disk with the folder
     return true;
 }
 

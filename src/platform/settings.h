@@ -1,10 +1,15 @@
 #pragma once
-// The player's settings file (settings.ini: one "key = value" a line, # comments). Read at start, written
-// whenever a value changes, always whole: a temporary file beside it is written, flushed to the disk and
-// renamed over it, so a crash leaves the old file or the new one, never half of one. Lines this game does
-// not know are kept as they are, for other parts of the program (get/set any key as text); a damaged line
-// of a known key is ignored with one log line naming file and line. A folder that cannot be written
-// never stops the game: the log says so once and the values last for the run.
+// The player's settings file (settings.ini: one "key = value" a line, # comments). Read at start (a regular
+// file up to 1 MiB; a pipe, a device or a larger file is left alone with one log line, and the defaults
+// stay), written whenever a value changes, always whole: a temporary file with a fresh name is made beside
+// the file a link points to, flushed to the disk and renamed over it, so a crash leaves the old file or the
+// new one, never half of one, and a link stays a link. Two running copies share one file: under the folder's
+// lock each re-reads it and writes back its own changes over it (the last writer wins per key). Lines this
+// game does not know are kept as they are, for other parts of the program (get/set any key as text); a
+// damaged line of a known key is ignored with one log line naming file and line (a few are named, the rest
+// counted). Of two lines of one key the last counts and is the one rewritten. A read-only file, or a folder
+// that cannot be written, never stops the game: the log says so once and the values last for the run.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,11 +64,17 @@ private:
         bool valid = false;
     };
     bool write();
+    std::vector<Line> parse(const std::string& text, bool report) const;
+    static void apply(std::vector<Line>& lines, const std::string& key, const std::string& value);
     static bool validValue(std::string_view key, const std::string& value);
+
+    static constexpr std::size_t kMaxBytes = std::size_t(1) << 20;
+    static constexpr int kNamedDamagedLines = 6;
 
     std::string path_;
     Log* log_;
     std::vector<Line> lines_;
+    std::map<std::string, std::string> changed_;  // what this run set, written over the file's other changes
     bool failed_ = false;
 };
 

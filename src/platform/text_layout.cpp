@@ -1,7 +1,12 @@
 #include "platform/text_layout.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/utext.h>
+
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace yoi::platform::textlayout {
 
@@ -23,6 +28,11 @@ bool contains(const Box& outer, const Box& inner) {
 
 int pitchOf(int px) { return std::max(1, int(std::lround(float(px) * 1.25f))); }
 
+// The breaks of one paragraph: after each phrase, and inside a phrase by characters.
+struct Breaks {
+    std::vector<std::size_t> phrases, characters;
+};
+
 namespace {
 
 bool among(std::string_view ch, std::initializer_list<std::string_view> set) {
@@ -33,12 +43,6 @@ bool among(std::string_view ch, std::initializer_list<std::string_view> set) {
 
 std::size_t utf8Len(unsigned char c) {
     return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-}
-
-// Latin letters, digits and their punctuation stay together (brackets are marks of their own); any other
-// character may end a line.
-bool wordChar(unsigned char c) {
-    return c >= 0x21 && c < 0x80 && c != '(' && c != ')' && c != '[' && c != ']' && c != '{' && c != '}';
 }
 
 char32_t codeAt(std::string_view s, std::size_t i) {
@@ -52,24 +56,8 @@ char32_t codeAt(std::string_view s, std::size_t i) {
     }
 }
 
-// A katakana word ("ストーリー", "タッチ") and a run of full-width letters ("ＯＮ") read as one word.
-int wordClass(char32_t c) {
-    if ((c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC) return 1;
-    if ((c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A)) return 2;
-    return 0;
-}
-
-// The unit at i: a run of Latin word characters, a katakana or full-width word, or one character.
-std::size_t unitEnd(std::string_view s, std::size_t i) {
-    if (wordChar(static_cast<unsigned char>(s[i]))) {
-        std::size_t j = i;
-        while (j < s.size() && wordChar(static_cast<unsigned char>(s[j]))) ++j;
-        return j;
-    }
-    std::size_t j = std::min(s.size(), i + utf8Len(static_cast<unsigned char>(s[i])));
-    if (const int k = wordClass(codeAt(s, i)))
-        while (j < s.size() && wordClass(codeAt(s, j)) == k) j = std::min(s.size(), j + utf8Len(static_cast<unsigned char>(s[j])));
-    return j;
+int lineBreakClass(std::string_view ch) {
+    return ch.empty() ? U_LB_UNKNOWN : u_getIntPropertyValue(UChar32(codeAt(ch, 0)), UCHAR_LINE_BREAK);
 }
 
 std::string_view firstChar(std::string_view s, std::size_t i) {
@@ -87,51 +75,61 @@ std::string_view lastChar(std::string_view s, std::size_t begin, std::size_t end
 
 bool isSpace(std::string_view u) { return u == " " || u == "\u3000"; }
 
-// The longest start of para[pos..] no wider than `width` that may end a line there; returns its end.
-// A closing mark that does not fit pulls the character before it onto the next line with it.
-std::size_t takeLine(std::string_view para, std::size_t pos, float width, int px, const Measure& m) {
-    std::vector<std::size_t> ends;  // end of each unit taken
+// The line's text without the space where it breaks (that space belongs to neither line).
+std::string_view lineTextOf(std::string_view para, std::size_t pos, std::size_t end) {
+    std::string_view text = para.substr(pos, end - pos);
+    if (end < para.size())
+        while (!text.empty() && (text.back() == ' ' || text.ends_with("\u3000")))
+            text.remove_suffix(text.back() == ' ' ? 1 : 3);
+    return text;
+}
+
+// The phrase ending at or after `pos`'s first break: [pos, first break > pos).
+std::size_t nextBreak(const std::vector<std::size_t>& br, std::size_t pos) {
+    auto it = std::upper_bound(br.begin(), br.end(), pos);
+    return it == br.end() ? pos : *it;
+}
+
+// The longest start of para[pos..] no wider than `width` that ends at a phrase's end; returns its end.
+// A phrase wider than the whole line is cut by characters (`cut` is set).
+std::size_t takeLine(std::string_view para, std::size_t pos, float width, int px, const Measure& m, const Breaks& br,
+                     bool& cut) {
+    cut = false;
+    std::vector<std::size_t> ends;  // end of each phrase taken
     std::size_t i = pos;
     while (i < para.size()) {
-        std::size_t j = unitEnd(para, i);
+        std::size_t j = nextBreak(br.phrases, i);
+        if (j <= i) j = para.size();
         if (!ends.empty() && float(m(para.substr(pos, j - pos), px)) > width) break;
         ends.push_back(j);
         i = j;
     }
-    // One unit wider than the line: a long word is cut by characters, where no closing mark or small kana
-    // would start the next line.
-    if (ends.size() == 1 && ends[0] - pos > 1 && float(m(para.substr(pos, ends[0] - pos), px)) > width) {
-        std::vector<std::size_t> cuts;
-        for (std::size_t k = pos + utf8Len(static_cast<unsigned char>(para[pos])); k < ends[0];
-             k += utf8Len(static_cast<unsigned char>(para[k]))) {
-            if (!cuts.empty() && float(m(para.substr(pos, k - pos), px)) > width) break;
-            cuts.push_back(k);
+    if (ends.size() == 1 && float(m(lineTextOf(para, pos, ends[0]), px)) > width) {
+        std::size_t best = 0;
+        for (std::size_t k : br.characters) {
+            if (k <= pos || k >= ends[0]) continue;
+            if (best != 0 && float(m(para.substr(pos, k - pos), px)) > width) break;
+            best = k;
         }
-        std::size_t c = cuts.size();
-        while (c > 1 && noLineStart(firstChar(para, cuts[c - 1]))) --c;
-        return cuts[c - 1];
+        if (best == 0) return ends[0];
+        cut = true;
+        return best;
     }
     if (i >= para.size()) return i;
-    // Kinsoku: the next line may not start with a closing mark, this one may not end with an opening mark.
-    auto next = [&](std::size_t e) { return firstChar(para, e); };
-    std::size_t keep = ends.size();
     // Entries part at an ideographic space ("…がLVUP！　…"), sentences after their end mark, an aside before
-    // its bracket: break at the last such place when it lies in the second half of the line, so a phrase is
-    // not cut in two.
-    for (std::size_t u = ends.size() - 1; u >= 1; --u) {
-        std::string_view before = lastChar(para, pos, ends[u - 1]), after = next(ends[u - 1]);
-        if (!among(before, {"\u3000", "。", "！", "？"}) && !(among(after, {"(", "（"}) && !noLineEnd(before)))
-            continue;
-        if (float(m(para.substr(pos, ends[u - 1] - pos), px)) >= width * 0.5f) keep = u;
-        break;
-    }
-    while (keep > 1 && (noLineStart(next(ends[keep - 1])) || noLineEnd(lastChar(para, pos, ends[keep - 1])))) --keep;
-    if (keep >= 1 && !(noLineStart(next(ends[keep - 1])) || noLineEnd(lastChar(para, pos, ends[keep - 1]))))
-        return ends[keep - 1];
-    // No break point inside the width: the closing marks hang on this line.
-    std::size_t e = ends.back();
-    while (e < para.size() && noLineStart(next(e))) e += next(e).size();
-    return e;
+    // its bracket: unless the line already ends at such a place, break at the last one when it lies in the
+    // second half of the line, so a sentence keeps together where it can.
+    auto parting = [&](std::size_t e) {
+        return among(lastChar(para, pos, e), {"\u3000", "。", "！", "？"}) || among(firstChar(para, e), {"(", "（"});
+    };
+    std::size_t keep = ends.size();
+    if (!parting(ends.back()))
+        for (std::size_t u = ends.size() - 1; u >= 1; --u) {
+            if (!parting(ends[u - 1])) continue;
+            if (float(m(para.substr(pos, ends[u - 1] - pos), px)) >= width * 0.5f) keep = u;
+            break;
+        }
+    return ends[keep - 1];
 }
 
 std::size_t chars(std::string_view s) {
@@ -144,24 +142,16 @@ void skipSpaces(std::string_view para, std::size_t& pos) {
     while (pos < para.size() && isSpace(firstChar(para, pos))) pos += firstChar(para, pos).size();
 }
 
-// The line's text without the space where it breaks (that space belongs to neither line).
-std::string_view lineText(std::string_view para, std::size_t pos, std::size_t end) {
-    std::string_view text = para.substr(pos, end - pos);
-    if (end < para.size())
-        while (!text.empty() && (text.back() == ' ' || text.ends_with("\u3000")))
-            text.remove_suffix(text.back() == ' ' ? 1 : 3);
-    return text;
-}
-
 // How many lines the paragraph takes at `width`, and the widest of them.
-std::size_t linesAt(std::string_view para, float width, int px, const Measure& m, float& widest) {
+std::size_t linesAt(std::string_view para, float width, int px, const Measure& m, const Breaks& br, float& widest) {
     std::size_t n = 0, pos = 0;
     widest = 0;
+    bool cut = false;
     do {
         if (n > 0) skipSpaces(para, pos);
         if (n > 0 && pos >= para.size()) break;
-        std::size_t end = takeLine(para, pos, width, px, m);
-        widest = std::max(widest, float(m(lineText(para, pos, end), px)));
+        std::size_t end = takeLine(para, pos, width, px, m, br, cut);
+        widest = std::max(widest, float(m(lineTextOf(para, pos, end), px)));
         ++n;
         pos = end;
     } while (pos < para.size());
@@ -170,22 +160,23 @@ std::size_t linesAt(std::string_view para, float width, int px, const Measure& m
 
 // The narrowest width that keeps the paragraph at the number of lines it takes at `width`, so a wrapped
 // label reads as even lines rather than a full one and a lone character.
-float balancedWidth(std::string_view para, float width, int px, const Measure& m) {
+float balancedWidth(std::string_view para, float width, int px, const Measure& m, const Breaks& br) {
     float widest = 0;
-    const std::size_t lines = linesAt(para, width, px, m, widest);
+    const std::size_t lines = linesAt(para, width, px, m, br, widest);
     if (lines < 2 || widest > width + 0.5f) return width;
-    // Never narrower than the widest word: a Latin word is cut only when the box itself is too narrow.
+    // Never narrower than the widest phrase: a phrase is cut only when the box itself is too narrow.
     float unit = 0;
     for (std::size_t i = 0; i < para.size();) {
-        std::size_t j = unitEnd(para, i);
-        if (float u = float(m(para.substr(i, j - i), px)); u <= width) unit = std::max(unit, u);
+        std::size_t j = nextBreak(br.phrases, i);
+        if (j <= i) j = para.size();
+        if (float u = float(m(lineTextOf(para, i, j), px)); u <= width) unit = std::max(unit, u);
         i = j;
     }
     // Whole pixels: the narrowest that works lies in (lo, hi].
     int lo = int(std::floor(std::max(unit, float(m(para, px)) / float(lines)))) - 1, hi = int(std::floor(width));
     auto works = [&](int w) {
         float most = 0;
-        return linesAt(para, float(w), px, m, most) == lines && most <= width + 0.5f;
+        return linesAt(para, float(w), px, m, br, most) == lines && most <= width + 0.5f;
     };
     if (hi <= lo || !works(hi)) return width;
     while (hi - lo > 1) {
@@ -234,6 +225,7 @@ float xFor(Align a, float x0, float x1, float w) { return a == Align::Center ? x
 // Places the lines from `top` down; false when the area runs out.
 bool place(const Request& r, int px, float top, const Measure& m, Layout& out, bool& jumped) {
     out.lines.clear();
+    out.cuts.clear();
     out.fits = true;
     jumped = false;
     const float pitch = float(pitchOf(px)), ink = float(px);
@@ -241,6 +233,8 @@ bool place(const Request& r, int px, float top, const Measure& m, Layout& out, b
     for (std::string_view para : paragraphs(r.text)) {
         std::size_t pos = 0, first = out.lines.size();
         float cap = -1;  // the balanced width, worked out on the paragraph's first line
+        static const Breaks none;
+        const Breaks& br = r.wrap && r.breaker ? r.breaker->breaks(para) : none;
         while (first == out.lines.size() || pos < para.size()) {
             if (first != out.lines.size()) skipSpaces(para, pos);
             if (first != out.lines.size() && pos >= para.size()) break;
@@ -252,12 +246,14 @@ bool place(const Request& r, int px, float top, const Measure& m, Layout& out, b
                 y = std::max(clear, y + 1.0f);
                 jumped = true;
             }
-            if (r.wrap && cap < 0) cap = balancedWidth(para, x1 - x0, px, m);
-            std::size_t end = r.wrap ? takeLine(para, pos, std::min(x1 - x0, cap), px, m) : para.size();
-            std::string_view text = lineText(para, pos, end);
+            if (r.wrap && cap < 0) cap = balancedWidth(para, x1 - x0, px, m, br);
+            bool cut = false;
+            std::size_t end = r.wrap ? takeLine(para, pos, std::min(x1 - x0, cap), px, m, br, cut) : para.size();
+            std::string_view text = lineTextOf(para, pos, end);
             float w = float(m(text, px));
             if (w > x1 - x0 + 0.5f) out.fits = false;
             out.lines.push_back({std::string(text), xFor(r.align, x0, x1, w), y, w});
+            if (cut) out.cuts.emplace_back(text);
             y += pitch;
             pos = end;
         }
@@ -269,17 +265,64 @@ bool place(const Request& r, int px, float top, const Measure& m, Layout& out, b
 }  // namespace
 
 bool noLineStart(std::string_view ch) {
-    return among(ch, {"ー", "、", "。", "，", "．", "！", "？", "）", "」", "』", "】", "〕", "〉", "》", "ゃ", "ゅ", "ょ",
-                      "っ", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "ゎ", "ャ", "ュ", "ョ", "ッ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ヮ",
-                      "ヵ", "ヶ", "・", "…", "‥", "〜", "～", "々", "ゝ", "ゞ", "ヽ", "ヾ", "：", "；", "％", ")", "]",
-                      "}", ".", ",", "!", "?", ":", ";", "%"});
+    switch (lineBreakClass(ch)) {
+    case U_LB_CLOSE_PUNCTUATION:
+    case U_LB_CLOSE_PARENTHESIS:
+    case U_LB_EXCLAMATION:
+    case U_LB_INFIX_NUMERIC:
+    case U_LB_NONSTARTER:
+    case U_LB_CONDITIONAL_JAPANESE_STARTER:
+    case U_LB_INSEPARABLE:
+    case U_LB_POSTFIX_NUMERIC: return true;
+    default: return false;
+    }
 }
 
-bool noLineEnd(std::string_view ch) {
-    return among(ch, {"「", "『", "（", "【", "〔", "〈", "《", "(", "[", "{"});
+bool noLineEnd(std::string_view ch) { return lineBreakClass(ch) == U_LB_OPEN_PUNCTUATION; }
+
+struct Breaker::Impl {
+    std::unique_ptr<icu::BreakIterator> phrase;
+    std::unordered_map<std::string, Breaks> seen;
+};
+
+Breaker::Breaker() : impl_(std::make_unique<Impl>()) {
+    UErrorCode status = U_ZERO_ERROR;
+    impl_->phrase.reset(icu::BreakIterator::createLineInstance(icu::Locale("ja@lw=phrase"), status));
+    if (U_FAILURE(status)) impl_->phrase.reset();
+}
+
+Breaker::~Breaker() = default;
+
+const Breaks& Breaker::breaks(std::string_view para) {
+    auto found = impl_->seen.find(std::string(para));
+    if (found != impl_->seen.end()) return found->second;
+    if (impl_->seen.size() >= 4096) impl_->seen.clear();  // a long session's changing numbers
+    Breaks b;
+    UErrorCode status = U_ZERO_ERROR;
+    UText* text = impl_->phrase ? utext_openUTF8(nullptr, para.data(), std::int64_t(para.size()), &status) : nullptr;
+    if (text && U_SUCCESS(status)) {
+        impl_->phrase->setText(text, status);
+        // On UTF-8 text the iterator's offsets are byte offsets.
+        for (int32_t k = impl_->phrase->next(); U_SUCCESS(status) && k != icu::BreakIterator::DONE; k = impl_->phrase->next())
+            if (k > 0) b.phrases.push_back(std::size_t(k));
+    }
+    if (text) utext_close(text);
+    if (b.phrases.empty() || b.phrases.back() != para.size()) b.phrases.push_back(para.size());
+    // Inside a phrase too wide for its line: between characters, never before one that may not start a line.
+    for (std::size_t k = 0; k < para.size();) {
+        k += utf8Len(static_cast<unsigned char>(para[k]));
+        if (k < para.size() && !noLineStart(firstChar(para, k))) b.characters.push_back(k);
+    }
+    return impl_->seen.emplace(std::string(para), std::move(b)).first->second;
 }
 
 Layout layOutAt(const Request& r, int px, const Measure& m) {
+    if (!r.breaker && r.wrap) {
+        Breaker own;
+        Request q = r;
+        q.breaker = &own;
+        return layOutAt(q, px, m);
+    }
     Layout out;
     out.size = px;
     bool jumped = false;
@@ -303,20 +346,23 @@ Layout layOutAt(const Request& r, int px, const Measure& m) {
 
 namespace {
 
+// Fits its box with every line ending between phrases; a phrase is cut only where no size down to the
+// smallest keeps it whole.
+bool whole(const Layout& l) { return l.fits && l.cuts.empty(); }
+
 Layout largestFitting(const Request& r, const Measure& m) {
     int px = std::max(1, r.maxPx);
     const int lo = std::max(1, std::min(r.minPx, px));
     while (true) {
         Layout l = layOutAt(r, px, m);
         const int next = std::max(lo, std::min(px - 1, px * 19 / 20));
-        if (l.fits || px <= lo) {
-            if (!l.fits && px != lo) l = layOutAt(r, lo, m);
+        if (whole(l) || px <= lo) {
             // A slightly smaller size rather than a line of one or two characters or a line more.
-            if (l.fits && l.lines.size() >= 2)
+            if (whole(l) && l.lines.size() >= 2)
                 for (int s = next; s < l.size && s >= lo && s * 20 >= l.size * 17;
                      s = std::max(lo, std::min(s - 1, s * 19 / 20))) {
                     Layout smaller = layOutAt(r, s, m);
-                    if (smaller.fits && (smaller.lines.size() < l.lines.size() || (l.tail && !smaller.tail)))
+                    if (whole(smaller) && (smaller.lines.size() < l.lines.size() || (l.tail && !smaller.tail)))
                         return smaller;
                     if (s == lo) break;
                 }
@@ -329,6 +375,12 @@ Layout largestFitting(const Request& r, const Measure& m) {
 }  // namespace
 
 Layout layOut(const Request& r, const Measure& m) {
+    if (!r.breaker && r.wrap) {
+        Breaker own;
+        Request q = r;
+        q.breaker = &own;
+        return layOut(q, m);
+    }
     Layout l = largestFitting(r, m);
     // Two lines squeezed into a low, wide bar ("…できます\nChoose …") read larger side by side on one line.
     const std::size_t nl = r.text.find('\n');

@@ -1,9 +1,11 @@
 #pragma once
-// The one text-layout rule of every control: padding inside the box, lines broken where Japanese allows
-// (no closing mark or small kana starts a line, no opening mark ends one), the lines kept out of the parts
-// of the box that a later panel covers, and the largest size from the wanted one down that fits.
+// The one text-layout rule of every control: padding inside the box, lines broken between phrases (ICU's
+// line breaker for Japanese phrases, which also keeps closing marks and small kana off a line's start and
+// opening marks off its end), the lines kept out of the parts of the box that a later panel covers, and
+// the largest size from the wanted one down that fits.
 // Pure layout: the width of a text comes from a measure function, so it runs without a font in tests.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,7 @@ struct Layout {
     bool fits = true;   // false: even the smallest size overflows the free part of the area
     bool tail = false;  // a wrapped paragraph ends in a line of one or two characters
     std::vector<Line> lines;
+    std::vector<std::string> cuts;  // lines that end inside a phrase (one wider than the box was cut)
 };
 
 // Width in pixels of a text at a font size.
@@ -41,9 +44,28 @@ using Measure = std::function<int(std::string_view text, int px)>;
 
 // Distance between two lines' tops: closer than a CJK font's own skip.
 int pitchOf(int px);
-// Kinsoku: characters that never start a line, and those that never end one.
+// Kinsoku, by the character's line-break class: characters that never start a line (closing marks, small
+// kana, the long mark), and those that never end one (opening marks).
 bool noLineStart(std::string_view ch);
 bool noLineEnd(std::string_view ch);
+
+struct Breaks;
+
+// Where a line may end: ICU's line breaker with "ja@lw=phrase" (between phrases: 装備を|売る。), and for a
+// phrase wider than its line between characters (kinsoku only). It keeps the ICU iterator and the breaks of
+// the paragraphs it saw; the painter owns one, a layout without one makes its own.
+class Breaker {
+public:
+    Breaker();
+    ~Breaker();
+    Breaker(const Breaker&) = delete;
+    Breaker& operator=(const Breaker&) = delete;
+    const Breaks& breaks(std::string_view para);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 struct Request {
     std::string_view text;
@@ -52,6 +74,7 @@ struct Request {
     bool wrap = true;
     Box area;                 // the free box, padding already taken off
     std::vector<Box> covers;  // later panels over the area: no line's ink may touch them
+    Breaker* breaker = nullptr;  // the breaks; null: one made for the call
 };
 
 // The lines at the largest size in maxPx..minPx that fits (one step smaller when that spares a short tail);

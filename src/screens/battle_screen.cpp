@@ -158,7 +158,7 @@ void actionPhase(main& m) {
 void cutIn(main& m) {
     // A picture button like every other, drawn first: where it lies over the log it takes the click and
     // nothing happens; the uncovered part of the log ends the cut-in.
-    m.svc().gui->button(m.R(float(m.timer) - 150.0f, 150, 500, 500), portrait(m, memberAt(m, m.battleno)), m.buttonStyle3);
+    m.svc().gui->button(m.R(float(m.timer) - 150.0f, 150, 500, 500), sceneFigure(m, memberAt(m, m.battleno)), m.buttonStyle3);
 }
 
 void battleScreen(main& m) {

@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"call demo.vanish 1", "1 arguments, it takes 0"}, BadLine{"rng dice 3", "rng wants int or float"},
                       BadLine{"rng int", "needs at least one value"}, BadLine{"rng int 1.5", "must be an integer"},
                       BadLine{"rng float 1.5", "must lie in 0..1"}, BadLine{"rng left 2", "usage: rng left"},
-                      BadLine{"controls pixels", "usage: controls [px]"},
+                      BadLine{"controls pixels", "controls takes px or lines, not pixels"},
                       // a forced draw outside the range the game asks for fails the line that draws it
                       BadLine{"rng int 7\ncall demo.roll 1 6", "outside the range"},
                       BadLine{"screenshot", "usage: screenshot FILE.png"},
@@ -262,6 +262,11 @@ TEST_P(DriverScreens, ReferenceUnitsScaleWithTheScreen) {
               std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("repeat buttonStyle2 40 225 120 100 px "), std::string::npos) << out.str();
+    // As laid out: the lines each text was drawn in, joined by " | ".
+    out.str("");
+    ASSERT_EQ(script("controls lines\n"), 0) << err.str();
+    EXPECT_NE(out.str().find("button buttonStyle2 800 370 150 70 \"メニュー/セーブ | menu/save\"\n"), std::string::npos)
+        << out.str();
     const auto& c = session->gui.controls()[1];
     EXPECT_EQ(c.px.x, sc.menuPx.x);
     EXPECT_EQ(c.px.y, sc.menuPx.y);

@@ -21,18 +21,18 @@ TEST_F(Training, LevelIsTheLeadersKeptWithinOneToTopLevel) {
         m->mno[1] = c.leader;
         m->clv[std::size_t(c.leader)] = c.lv;
         EXPECT_EQ(traininglevel(*m), c.level) << "level " << c.lv;
-        EXPECT_EQ(trainingprice(*m), 100.0f * float(c.level)) << "level " << c.lv;
+        EXPECT_EQ(trainingprice(*m), 4000.0f * float(c.level)) << "level " << c.lv;
     }
 }
 
 TEST_F(Training, OfferedOnlyToAPartyThatCanFightAndPay) {
     member(1, A);
     m->clv[A] = 3;
-    m->money = 300;
+    m->money = 12000;
     EXPECT_TRUE(trainingready(*m));
-    m->money = 299;
+    m->money = 11999;
     EXPECT_FALSE(trainingready(*m));
-    m->money = 300;
+    m->money = 12000;
     m->cnhp[A] = -m->chpup[A];  // down
     EXPECT_FALSE(trainingready(*m));
     m->cnhp[A] = 10;
@@ -41,14 +41,14 @@ TEST_F(Training, OfferedOnlyToAPartyThatCanFightAndPay) {
     m->battleon = 0;
     // no practice doll in the tables: nothing to practise on and nothing is charged
     EXPECT_FALSE(trainingon(*m));
-    EXPECT_EQ(m->money, 300.0f);
+    EXPECT_EQ(m->money, 12000.0f);
     EXPECT_EQ(m->battleon, 0);
 }
 
 TEST_F(Training, PracticeSetsUpAtTheLeadersLevelAndWinsNoSpoils) {
     member(1, A);
     m->clv[A] = 2;
-    m->money = 200;
+    m->money = 8000;
     enemyKind(11, 1, "", 0, 4);  // a dungeon foe is never a practice foe
     enemyKind(97, 1, "", 0, 4);
     cs->ehp[97] = 10;

@@ -121,7 +121,7 @@ TEST(MapReader, NestingAndSizesAreBounded) {
 
 TEST(MapReader, ProblemsOfOneFileAreCappedAndAGoodMapStillLoads) {
     std::string data;
-    for (int k = 0; k < 6; ++k) data += std::string(k ? ", " : "") + "999";
+    for (int k = 0; k < 6; ++k) data += std::string(k ? ", " : "") + "9999";
     std::string layers;
     for (int k = 0; k < 20; ++k)
         layers += std::string(k ? ",\n" : "") + R"({"type": "tilelayer", "name": "x", "width": 3, "height": 2, "data": [)" + data + "]}";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <filesystem>
 #include <iostream>
@@ -344,6 +345,76 @@ TEST(ShippedMaps, FixedMapsDifferAndUseManyTiles) {
     EXPECT_GE(fixedKinds / fixed, 12.0);
     std::cout << "most alike fixed maps: " << worstPair << " (" << int(worst * 100) << " %); kinds of tile: "
               << kinds / maps << " a map, " << fixedKinds / fixed << " a fixed map\n";
+}
+
+// Each fixed map follows a plan of its own: its walkable ground, seen coarsely (8 x 5 blocks, a block open
+// when nearly all of it can be walked), shares its open blocks with few other maps. One crossroads plan for
+// every place would make dozens of maps alike.
+TEST(ShippedMaps, FewFixedMapsShareOnePlan) {
+    constexpr int kW = 8, kH = 5;
+    std::map<int, std::vector<char>> open;
+    for (int n = 1; n <= 45; ++n) {
+        const MapData* md = mapOf(n);
+        ASSERT_NE(md, nullptr) << n;
+        std::vector<char> v;
+        for (int by = 0; by < kH; ++by)
+            for (int bx = 0; bx < kW; ++bx) {
+                int free = 0, all = 0;
+                for (int r = by * md->height / kH; r < (by + 1) * md->height / kH; ++r)
+                    for (int c = bx * md->width / kW; c < (bx + 1) * md->width / kW; ++c) {
+                        ++all;
+                        free += !md->solidAt(c, r);
+                    }
+                v.push_back(char(free * 10 >= all * 9));
+            }
+        open[n] = v;
+    }
+    std::map<int, std::vector<int>> alike;
+    for (auto& [a, va] : open)
+        for (auto& [b, vb] : open) {
+            if (b <= a) continue;
+            int both = 0, either = 0;
+            for (std::size_t k = 0; k < va.size(); ++k) {
+                both += va[k] && vb[k];
+                either += va[k] || vb[k];
+            }
+            if (either && both * 10 >= either * 7) {
+                alike[a].push_back(b);
+                alike[b].push_back(a);
+            }
+        }
+    for (auto& [n, others] : alike) {
+        std::string list;
+        for (int o : others) list += " " + std::to_string(o);
+        EXPECT_LE(others.size(), 4u) << "map " << n << " shares its plan with" << list;
+    }
+}
+
+// Every fixed map's landmark is named in the maps' README, so the map sheet can be checked against it.
+TEST(ShippedMaps, EveryFixedMapNamesItsLandmark) {
+    std::ifstream f(fs::path(YOI_SOURCE_CONTENT) / "maps" / "README.md");
+    ASSERT_TRUE(f) << "content/maps/README.md";
+    std::map<int, std::string> landmark;
+    std::string line;
+    bool table = false;
+    while (std::getline(f, line)) {
+        if (line.rfind("| Map | Place | Landmark |", 0) == 0) table = true;
+        if (!table || line.size() < 2 || line[0] != '|') continue;
+        std::vector<std::string> cells;
+        std::size_t at = 1;
+        for (std::size_t bar; (bar = line.find('|', at)) != std::string::npos; at = bar + 1) {
+            std::string c = line.substr(at, bar - at);
+            c.erase(0, c.find_first_not_of(' '));
+            c.erase(c.find_last_not_of(' ') + 1);
+            cells.push_back(c);
+        }
+        if (cells.size() >= 3 && !cells[0].empty() && std::isdigit(static_cast<unsigned char>(cells[0][0])))
+            landmark[std::stoi(cells[0])] = cells[2];
+    }
+    for (int n = 1; n <= 45; ++n) {
+        ASSERT_NE(mapOf(n), nullptr) << n;
+        EXPECT_FALSE(landmark[n].empty()) << "map " << n << " (" << mapOf(n)->name << ") has no landmark in the README";
+    }
 }
 
 // Broken maps in a scratch content folder, with the shipped tileset and pictures.

@@ -46,7 +46,10 @@ TEST(TextLayout, NoLineStartsWithAClosingMarkOrSmallKana) {
         // the long mark goes down with the character before it; the lines come out even
         {"プライバシポリシー", 4, {"プライ", "バシポ", "リシー"}},
         {"ここにいます。", 6, {"ここにい", "ます。"}},
-        {"ストーリーを見る", 7, {"ストーリー", "を見る"}},
+        // between phrases: a particle stays with its word
+        {"ストーリーを見る", 7, {"ストーリーを", "見る"}},
+        {"選択中装備を売る", 5, {"選択中", "装備を売る"}},
+        {"記録してから強化が成功しました", 8, {"記録してから", "強化が成功", "しました"}},
         {"強化(残ＳＰ：0)", 7, {"強化(残", "ＳＰ：0)"}},
         // with no break point inside the width the small kana hang on the line
         {"きゃっきゃ", 2, {"きゃっ", "きゃ"}},
@@ -100,13 +103,13 @@ TEST(TextLayout, LinesAvoidALaterPanelAndCentreOnlyWhenFree) {
         EXPECT_TRUE(contains(r.area, ink)) << ln.text;
     }
     // A cover in one corner: the lines beside it are shorter, the others use the whole width.
-    Request corner = req("あいうえおかきくけこさしすせそたちつてと", {0, 0, 100, 60});
+    Request corner = req("沈んでから並べます。選択中装備を売る。記録してから", {0, 0, 100, 60});
     corner.covers = {{60, 30, 40, 30}};
     Layout c = layOutAt(corner, 10, em);
     ASSERT_TRUE(c.fits);
     for (const Line& ln : c.lines)
         EXPECT_FALSE(overlaps({ln.x, ln.y, ln.w, 10}, corner.covers[0])) << ln.text;
-    EXPECT_EQ(c.lines[0].text, "あいうえおかきくけこ");
+    EXPECT_GT(c.lines[0].w, 60);
     // Free of covers, a short label sits in the middle of its box.
     Layout mid = layOutAt(req("閉じる", {0, 0, 100, 50}), 10, em);
     ASSERT_EQ(mid.lines.size(), 1u);

@@ -7,6 +7,7 @@ import shutil
 import subprocess
 import sys
 
+SKIPPED = 77  # ctest's SKIP_RETURN_CODE: a missing tool is a skip, not a pass
 
 def main():
     game, script, start, work = sys.argv[1:5]
@@ -16,7 +17,10 @@ def main():
     old = pathlib.Path(start).read_text(encoding="utf-8")
     if not shutil.which("strace"):
         print("strace is missing: skipped")
-        return 0
+        return SKIPPED
+    if subprocess.run(["strace", "-f", "-o", "/dev/null", "true"], capture_output=True).returncode != 0:
+        print("strace cannot trace here: skipped")
+        return SKIPPED
     failures = []
     for call in ("fsync", "rename"):
         ini = work / f"settings-{call}.ini"
@@ -37,8 +41,9 @@ def main():
     text = ini.read_text(encoding="utf-8")
     if run.returncode != 0 or "music_volume = 90\n" not in text or "renderer = software\n" not in text:
         failures.append(f"whole run: rc {run.returncode}, file {text!r}, stderr {run.stderr}")
-    if (work / "settings-whole.ini.tmp").exists():
-        failures.append("whole run: the temporary file was left behind")
+    left = [p.name for p in work.iterdir() if p.name.startswith(".settings-whole.ini.")]
+    if left:
+        failures.append(f"whole run: the temporary file was left behind: {left}")
     for f in failures:
         print(f)
     return 1 if failures else 0

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The repository's own checks on scratch trees: the layer check finds include cycles of any length, the
-test-path check finds scripts that write outside their folder.
+"""The repository's own checks on scratch trees: the layer check finds include cycles of any length, an
+include resolved into a higher layer however it is spelt, a library header outside the engine, itself or
+through an engine header; the test-path check finds scripts that write outside their folder.
 
     python3 -m unittest discover -s tests/tools -p 'test_*.py'   (run from a scratch folder)
 """
@@ -52,6 +53,41 @@ class LayerCycles(unittest.TestCase):
                 got = [line for line in r.stdout.splitlines() if line.startswith('include cycle')]
                 self.assertEqual(got, want, r.stdout)
                 self.assertEqual(r.returncode, 1 if want else 0, r.stdout)
+
+
+class LayerIncludes(unittest.TestCase):
+    # The tree besides a few headers every case has: (files {path: text}, the problem printed; None passes)
+    BASE = {'screens/screen.h': '', 'core/d.h': '', 'battle/b.h': '', 'platform/plain.h': '',
+            'platform/render/painter.h': '#include <SDL.h>\n', 'platform/frame.h': '#include "render/painter.h"\n'}
+    CASES = [
+        ({'battle/cycle.cpp': 'int a;\n#include "../screens/screen.h"\n'},
+         'src/battle/cycle.cpp:2: battle (layer 3) includes ../screens/screen.h from screens (layer 4), which is above it'),
+        ({'battle/deep/x.cpp': '#include "../../screens/screen.h"\n'},
+         'src/battle/deep/x.cpp:1: battle (layer 3) includes ../../screens/screen.h from screens (layer 4)'),
+        ({'core/numfmt.cpp': '#include <SDL2/SDL.h>\nint t() { return SDL_GetTicks(); }\n'},
+         'src/core/numfmt.cpp:1: only src/platform may include <SDL2/SDL.h>'),
+        ({'core/numfmt.cpp': '#include "platform/render/painter.h"\n'},
+         'src/core/numfmt.cpp:1: includes platform/render/painter.h, which brings in <SDL.h>'),
+        ({'core/numfmt.cpp': '#include "../platform/frame.h"\n'},
+         'src/core/numfmt.cpp:1: includes ../platform/frame.h, which brings in <SDL.h>'),
+        ({'core/numfmt.cpp': '#include "../../tests/support/x.h"\n'},
+         'src/core/numfmt.cpp:1: includes ../../tests/support/x.h, which is outside src/'),
+        # Beside its file first: battle/screens/screen.h is battle's own, not the screens'.
+        ({'battle/a.cpp': '#include "b.h"\n#include "../core/d.h"\n#include "platform/plain.h"\n'}, None),
+        ({'battle/screens/screen.h': '', 'battle/c.cpp': '#include "screens/screen.h"\n'}, None),
+        ({'platform/x.cpp': '#include "render/painter.h"\n#include <SDL2/SDL.h>\n'}, None),
+    ]
+
+    def test_includes_are_resolved_before_they_are_classified(self):
+        for files, want in self.CASES:
+            with self.subTest(files=files):
+                root = scratch(self, {'src/' + k: v for k, v in (self.BASE | files).items()})
+                r = run('check_layers.py', os.path.join(root, 'src'))
+                if want is None:
+                    self.assertEqual(r.returncode, 0, r.stdout)
+                else:
+                    self.assertEqual(r.returncode, 1, r.stdout)
+                    self.assertIn(want, r.stdout)
 
 
 class TestPaths(unittest.TestCase):

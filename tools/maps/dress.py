@@ -11,9 +11,26 @@ def free(g, c, r):
     return 1 <= c < g.w - 1 and 1 <= r < g.h - 1 and not g.reserved[r][c] and not g.wall[r][c]
 
 
+FRONTS = ("wall_", "house")
+# Things a crown or a prop must leave clear: fences, walls and fronts of buildings, rock faces.
+KEEP_CLEAR = ("fence", "fence_wood", "hedge", "cliff", "roof_", "wall_", "house", "tower_wall", "well")
+
+
+def clear_of(t):
+    return t is not None and any(t.startswith(k) for k in KEEP_CLEAR)
+
+
 def put(g, c, r, t):
-    """A solid or standing thing on a free cell; trees get their crown in the over layer."""
+    """A solid or standing thing on a free cell; trees get their crown in the over layer. Nothing stands
+    right in front of a building's front, and no crown hangs over a fence, a wall or a rock face."""
     if not free(g, c, r):
+        return False
+    above = g.wall[r - 1][c] if r >= 1 else None
+    if above and any(above.startswith(f) for f in FRONTS):
+        return False
+    if t in TREES and (clear_of(above) or (r >= 1 and g.top[r - 1][c])):
+        return False
+    if t in TREES and r >= 2 and any(o["r"] in (r - 1, r) and o["c"] <= c < o["c"] + o["wide"] for o in g.objects):
         return False
     g.wall[r][c] = t
     if t in TREES and r >= 1 and not g.top[r - 1][c]:
@@ -113,9 +130,19 @@ def river(g, rnd, horizontal, at, width, tile="water", bridge=None, wobble=1.0, 
     """A river across the whole map, meandering around `at`."""
     n = g.w if horizontal else g.h
     pos = float(at)
+
+    def crossing(k):
+        # a path anywhere across the river's bed near slice k: the course holds still there
+        for kk in (k - 1, k, k + 1, k + 2):
+            for d in range(-3, width + 3):
+                c, r = (kk, at + d) if horizontal else (at + d, kk)
+                if g.inside(c, r) and g.reserved[r][c] and g.ground[r][c] == g.path_tile:
+                    return True
+        return False
     for k in range(n):
-        pos += rnd.uniform(-wobble, wobble) * 0.5
-        pos = max(at - 2, min(at + 2, pos))
+        if not crossing(k):
+            pos += rnd.uniform(-wobble, wobble) * 0.5
+            pos = max(at - 2, min(at + 2, pos))
         for d in range(width):
             c, r = (k, int(pos) + d) if horizontal else (int(pos) + d, k)
             water_cell(g, c, r, tile, bridge or ("bridge_ns" if horizontal else "bridge_ew"))
@@ -236,6 +263,8 @@ def border_mix(g, rnd, kinds, second=0.45):
                 g.wall[r][c] = t
                 if t in TREES and r >= 1 and not g.top[r - 1][c]:
                     g.top[r - 1][c] = t + "_top"
+                elif t in TREES and r == 0 and not g.top[0][c]:
+                    g.top[0][c] = t + "_top"  # no row above the edge: the crown sits low, over the trunk
     for r in range(1, g.h - 1):
         for c in range(1, g.w - 1):
             edge = c in (1, g.w - 2) or r in (1, g.h - 2)
@@ -260,8 +289,132 @@ def details(g, rnd, theme):
                     g.ground[r][c] = t
 
 
+# What lies past each map's edge, whole tiles: one for every side, or "N,E,S,W".
+OUTSIDE = {"town": "rooftops", "shrine": "canopy", "field": "canopy", "forest": "canopy_dark", "river": "canopy",
+           "mountain": "crag", "beach": "canopy", "marsh": "canopy_dark", "sanctum": "canopy_night"}
+OUTSIDE_OF = {1: "canopy_blossom", 8: "canopy_dark", 16: "canopy_night", 17: "canopy_night", 19: "rooftops_dark",
+              21: "canopy_bamboo", 22: "canopy_maple", 23: "rooftops_dark", 24: "canopy_dark", 25: "canopy_snow",
+              26: "canopy_maple", 27: "canopy_blossom", 29: "canopy_blossom", 43: "void", 44: "canopy_night",
+              18: "crag,crag,open_sea,crag", 33: "canopy_night,canopy_night,open_sea,canopy_night"}
+
+
+def moon_pond(g, cx, cy, rx, ry):
+    """Still water inside a loop path, the moon in its middle."""
+    for c, r in ellipse_cells(cx - 0.5, cy - 0.5, rx, ry):
+        if free(g, c, r):
+            water_cell(g, c, r, "water", None)
+    mc, mr = int(cx - 0.5), int(cy - 0.5)
+    if g.wall[mr][mc] == "water":
+        g.wall[mr][mc] = g.ground[mr][mc] = "moon_water"
+
+
+def landmarks(g, n, rnd):
+    """What the place's name promises, built before the trees take the free ground."""
+    cc, cr = g.w // 2, g.h // 2
+    if n in (44, 45):  # the inner shrines: a great hall at the head of the approach, its court fenced
+        axis = getattr(g, "axis", cc - 1)
+        for r in range(4, 6):
+            g.path(axis, r, g.path_tile)
+            g.path(axis + 1, r, g.path_tile)
+        house(g, axis - 3, 1, 8, "red", None, ["wall_hall"])
+        for c in range(axis - 5, axis + 7):
+            if c not in (axis, axis + 1):
+                put(g, c, 5, "fence")
+        for c in (axis - 2, axis + 3):
+            put(g, c, 7, "stone_lantern")
+    if n == 31:  # the foot of the tower: its round stone base fills the north, the way in at its door
+        door = [o for o in g.objects if o["type"] == "comap" and o["props"].get("mapno") == 50][0]
+        for c in range(max(1, door["c"] - 5), min(g.w - 1, door["c"] + 6)):
+            for r in range(0, 3):
+                if not g.reserved[r][c]:
+                    g.wall[r][c] = "tower_wall" if r < 2 else "pagoda"
+                    g.reserved[r][c] = True
+        for c in (door["c"] - 2, door["c"] + 2):
+            put(g, c, 5, "stone_lantern")
+    if n == 25:  # the snow-viewing hermitage: a thatched hut by the clearing, a low fence, lanterns
+        for dc, dr in ((1, -5), (-5, -5), (3, 2), (-6, 2), (5, -4), (-8, -4)):
+            c, r = cc - 5 + dc, cr + dr
+            if house(g, c, r, 4, "thatch", None, ["wall_wood", "house_window", "wall_wood", "house_window"]):
+                for x in range(c - 1, c + 5):
+                    put(g, x, r + 4, "fence_wood") if x not in (c + 1, c + 2) else None
+                put(g, c - 1, r + 2, "stone_lantern")
+                break
+    if n in (16, 30) and getattr(g, "loop", None):  # the moon garden's pond, the moon lake: the moon in the water
+        moon_pond(g, *g.loop)
+    if n == 17 and getattr(g, "loop", None):  # the starry hill: a rise ringed with rock, a lantern on top
+        cx, cy, rx, ry = g.loop
+        for c, r in ellipse_cells(cx - 0.5, cy - 0.5, rx, ry):
+            if free(g, c, r):
+                edge = ((c - cx + 0.5) / rx) ** 2 + ((r - cy + 0.5) / ry) ** 2 > 0.45
+                if edge:
+                    g.wall[r][c] = "cliff" if r > cy - 0.5 else "rock"
+                    g.reserved[r][c] = True
+                else:
+                    g.ground[r][c] = "grass_flowers"
+        put(g, int(cx - 0.5), int(cy - 0.5), "stone_lantern")
+    if n == 24 and getattr(g, "loop", None):  # the hazy crossing: an old tree in the ring, lanterns round it
+        cx, cy, rx, ry = g.loop
+        put(g, int(cx - 0.5), int(cy - 0.5), "dead_tree")
+        for c, r in ellipse_cells(cx - 0.5, cy - 0.5, rx, ry):
+            if free(g, c, r) and (c + r) % 3 == 0:
+                put(g, c, r, "stone_lantern")
+    if n == 8:  # the dry well's garden: a well in raked gravel, rocks set in groups
+        for dc, dr in ((3, -2), (-3, -2), (3, 2), (-4, 2)):
+            if put(g, cc + dc, cr + dr, "well"):
+                break
+        for _ in range(4):
+            x, y = rnd.randrange(3, g.w - 4), rnd.randrange(3, g.h - 4)
+            for c, r in ((x, y), (x + 1, y), (x, y + 1)):
+                put(g, c, r, "rock")
+    if n == 35:  # the thousand steps: landings every few flights, lanterns beside them
+        lo, hi = getattr(g, "stair", (cc - 2, cc + 2))
+        for r in range(2, g.h - 2, 5):
+            for c in range(lo, hi):
+                g.ground[r][c] = "stone"
+    if n == 27 and getattr(g, "loop", None):  # the lily-of-the-valley hill: beds of white bells in the ring
+        cx, cy, rx, ry = g.loop
+        for c, r in ellipse_cells(cx - 0.5, cy - 0.5, rx, ry):
+            ground(g, c, r, "grass_flowers")
+            if free(g, c, r) and rnd.random() < 0.3:
+                put(g, c, r, "flowerbed")
+    if n == 42 and getattr(g, "loop", None):  # before the cave of echoes: a still dark pool in the ring
+        cx, cy, rx, ry = g.loop
+        for c, r in ellipse_cells(cx - 0.5, cy - 0.5, rx, ry):
+            if free(g, c, r):
+                water_cell(g, c, r, "void", None)
+
+
+def overlays(g, n, rnd):
+    """Mist drifting over the marsh and the crossing, foxfire over the field: the over layer, see-through."""
+    if n in (14, 24, 36):
+        thick = [[0] * g.w for _ in range(g.h)]
+        for _ in range(9 if n != 36 else 6):
+            cx, cy = rnd.uniform(1, g.w - 2), rnd.uniform(1, g.h - 2)
+            rx, ry = rnd.uniform(2.5, 4.5), rnd.uniform(1.5, 2.6)
+            for c, r in ellipse_cells(cx, cy, rx, ry):
+                if g.inside(c, r):
+                    d = ((c + 0.5 - cx) / rx) ** 2 + ((r + 0.5 - cy) / ry) ** 2
+                    thick[r][c] = max(thick[r][c], 3 if d < 0.3 else 2 if d < 0.65 else 1)
+        for r in range(g.h):
+            for c in range(g.w):
+                k = thick[r][c]
+                if k and not g.top[r][c]:
+                    fade = "".join(s for s, (dc, dr) in zip("NESW", ((0, -1), (1, 0), (0, 1), (-1, 0)))
+                                   if not g.inside(c + dc, r + dr) or thick[r + dr][c + dc] < k)
+                    g.top[r][c] = "mist%d" % k + ("_" + fade.lower() if fade else "")
+                    g.mists.add((k, fade))
+    if n == 26:
+        for r in range(1, g.h - 1):
+            for c in range(1, g.w - 1):
+                if not g.top[r][c] and not g.wall[r][c] and rnd.random() < 0.06:
+                    g.top[r][c] = "foxfire%d" % (1 + (c + r) % 3)
+
+
 def dress(g, n, theme, rnd):
-    details(g, rnd, theme)
+    if n != 8:  # the dry garden keeps its gravel raked
+        details(g, rnd, theme)
+    g.outside = OUTSIDE_OF.get(n, OUTSIDE[theme])
+    landmarks(g, n, rnd)
     cc, cr = g.w // 2, g.h // 2
     side_exits = {s for s, _, _ in g.exits}
     if theme == "town":
@@ -275,10 +428,13 @@ def dress(g, n, theme, rnd):
     elif theme == "river":
         river(g, rnd, True, cr + 5, 2, banks="reeds")
         river(g, rnd, False, cc + 9, 2, banks="reeds")
-        # the ferry landing: a deck on the near bank with boats' posts
-        for c in range(cc + 6, cc + 9):
-            for r in range(cr + 2, cr + 4):
-                ground(g, c, r, "deck")
+        # the ferry landing: a pier from the west bank out over the water
+        for r in range(cr + 2, cr + 4):
+            wet = [c for c in range(cc + 2, g.w - 1) if g.wall[r][c] == "water"]
+            if wet and g.wall[r][wet[0] - 1] is None:
+                for c in wet[:2]:
+                    g.wall[r][c] = None
+                    g.ground[r][c] = "deck"
         scatter(g, rnd, [("oak", 3), ("grass_flowers", 3), ("rock", 1), ("barrel", 1)], 0.05)
         trees(g, rnd, ["oak", "blossom"], 4)
         border_mix(g, rnd, ["oak", "blossom", "oak"])
@@ -293,8 +449,8 @@ def dress(g, n, theme, rnd):
         # boardwalks over the wet ground
         for r in range(1, g.h - 1):
             for c in range(1, g.w - 1):
-                if g.reserved[r][c] and g.ground[r][c] == g.path_tile and (c + r) % 1 == 0 and \
-                        any(g.inside(c + dx, r + dy) and g.wall[r + dy][c + dx] in ("marsh_pool", "reeds")
+                if g.reserved[r][c] and g.ground[r][c] == g.path_tile and \
+                        any(g.inside(c + dx, r + dy) and g.wall[r + dy][c + dx] == "marsh_pool"
                             for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
                     g.ground[r][c] = "deck"
         trees(g, rnd, ["dead_tree", "oak_dark"], 5, (1.0, 2.0))
@@ -302,6 +458,7 @@ def dress(g, n, theme, rnd):
         border_mix(g, rnd, ["dead_tree", "oak_dark", "reeds"])
     elif theme == "sanctum":
         sanctum(g, n, rnd, cc, cr)
+    overlays(g, n, rnd)
 
 
 def town(g, n, rnd, cc, cr):
@@ -370,13 +527,7 @@ def shrine(g, n, rnd, cc, cr, side_exits):
         scatter(g, rnd, [("grass_dry", 4), ("rock", 2), ("dead_tree", 1)], 0.1)
     elif n == 16:
         pond(g, rnd, cc - 8, cr + 4, 2.5, 1.5, "water", "rock", "gravel")
-    elif n == 31:  # the foot of the tower: its stone base across the north, paving and a well
-        for c in range(1, g.w - 1):
-            for r, t in ((1, "wall_stone"), (2, "wall_stone")):
-                if free(g, c, r):
-                    g.wall[r][c] = t
-            if not g.reserved[1][c]:
-                g.top[0][c] = "ridge_dark"
+    elif n == 31:  # the foot of the tower: paving round the approach and a well
         for r in range(cr - 2, cr + 2):
             for c in range(2, g.w - 2):
                 ground(g, c, r, "stone")
@@ -475,8 +626,11 @@ def beach(g, n, rnd, cc, cr, side_exits):
     free_sides = [s for s in "SNEW" if s not in side_exits]
     side = free_sides[0] if free_sides else "S"
     shore(g, rnd, side, 3 if g.h > 16 else 2)
-    if n == 20:  # the calm inlet: a second arm of the sea and a pier
-        pond(g, rnd, 4, cr, 2.5, 3, "water", None, "sand_wet")
+    outside = {s: "canopy" for s in "NESW"}
+    outside[side] = "open_sea"
+    g.outside = ",".join(outside[s] for s in "NESW")
+    if n == 20:  # the calm inlet: a round bay of still water off the sea
+        pond(g, rnd, 5.5, cr - 0.5, 3.8, 3.4, "water", None, "sand_wet")
     scatter(g, rnd, [("rock", 3), ("pine", 2), ("barrel", 1), ("grass", 2)], 0.05)
     border_mix(g, rnd, ["pine", "rock"], 0.3)
 
@@ -488,7 +642,7 @@ def sanctum(g, n, rnd, cc, cr):
     elif n == 43:  # the floating bridge: the void on both sides of a long way
         for r in range(1, g.h - 1):
             for c in range(1, g.w - 1):
-                if free(g, c, r) and abs(c - cc + 0.5) > 6:
+                if free(g, c, r) and abs(c - cc + 0.5) > 3:
                     g.wall[r][c] = "void"
                     g.ground[r][c] = "void"
     elif n == 39:  # the corridor of everlasting night: pillars of halls along the way

@@ -14,6 +14,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
 from png import shade  # noqa: E402
 import dress  # noqa: E402
+import edges  # noqa: E402
+import plans  # noqa: E402
 from world import (CHESTS, DANJONNAME, DOORS, DUNGEONS, FIXED, FLOOR_NAMES, GAP_BARRIERS, LINKS, ONE_WAY,  # noqa: E402
                    THINGS, TOWER_NAMES)
 
@@ -26,11 +28,12 @@ T = 32
 
 # ---- the tileset ---------------------------------------------------------------------------------
 
+# floor and wall of each dungeon kind: the walls well darker than the floor, so the ways read at a glance
 DUNGEON_THEMES = {
-    "cave": ((122, 102, 82), (84, 66, 54)), "sea": ((92, 124, 134), (46, 74, 96)),
-    "moss": ((84, 114, 74), (44, 66, 48)), "ice": ((186, 212, 228), (106, 146, 186)),
-    "ember": ((122, 66, 56), (76, 30, 30)), "void": ((76, 66, 104), (34, 24, 56)),
-    "amber": ((166, 140, 88), (100, 78, 46)),
+    "cave": ((150, 128, 104), (58, 44, 36)), "sea": ((116, 150, 160), (30, 50, 70)),
+    "moss": ((110, 142, 96), (30, 46, 34)), "ice": ((196, 220, 234), (70, 100, 140)),
+    "ember": ((152, 92, 76), (52, 20, 22)), "void": ((104, 94, 136), (24, 16, 40)),
+    "amber": ((184, 160, 108), (72, 54, 30)),
 }
 
 TILES = []  # (name, picture maker, collision, flat)
@@ -143,6 +146,28 @@ def build_tiles():
                     # ground details carry their floor; solid features stand in the walls layer over it
                     return dk(pic if f in SOLID_FEATURES else art.layered(art.cave_floor(r(40 + k), fl), pic))
                 tile("%s_%s%s" % (f, name, suffix), make, f in SOLID_FEATURES)
+    # past the edges, whole tiles of what goes on beyond (forest, roofs, rock, the dark)
+    for k, (name, leaf, extra) in enumerate((("canopy", (52, 118, 62), {}), ("canopy_dark", (36, 84, 54), {}),
+                                              ("canopy_night", (42, 62, 92), {}),
+                                              ("canopy_snow", (44, 92, 78), {"snow": True}),
+                                              ("canopy_blossom", (60, 124, 70), {"blossom": (255, 222, 234)}),
+                                              ("canopy_maple", (196, 88, 48), {}),
+                                              ("canopy_bamboo", (96, 150, 70), {}))):
+        tile(name, lambda leaf=leaf, extra=extra, k=k: edges.canopy(r(200 + k), leaf, **extra))
+    tile("rooftops", lambda: edges.rooftops(r(210), (70, 84, 110)))
+    tile("rooftops_dark", lambda: edges.rooftops(r(211), (58, 60, 70)))
+    tile("crag", lambda: edges.crag(r(212)))
+    tile("open_sea", lambda: edges.open_sea(r(214)))
+    tile("dark", lambda: edges.darkness(r(213)))
+    # the places' landmarks
+    tile("steps", lambda: edges.steps(r(220)))
+    tile("raked", lambda: edges.raked(r(221)))
+    tile("starlit", lambda: edges.starlit(r(222)))
+    tile("lilies", lambda: edges.lilies(r(223)))
+    tile("moon_water", lambda: edges.moon_water(r(224)), True)
+    tile("pagoda", lambda: edges.pagoda(r(225)), True)
+    for k in range(3):
+        tile("foxfire%d" % (k + 1), lambda k=k: edges.foxfire(r(240 + k), k))
     # pictures of objects
     tile("board", art.board)
     tile("sign", art.signpost)
@@ -165,6 +190,89 @@ def build_tiles():
 
 GID = {}
 SIZE = {}
+PICTURES = {}
+
+
+def picture(name):
+    if name not in PICTURES:
+        for t, make, _, _ in TILES:
+            if t == name:
+                PICTURES[name] = make()
+                break
+    return PICTURES[name]
+
+
+# Which ground gives way to which where they meet: a higher rank creeps over a lower one (grass over a
+# worn path, the bank over the water, the grass round a patch of flowers), so kinds meet in ragged curves.
+RANK = {"water": 0, "water_deep": 0, "marsh_pool": 0, "void": 0, "moon_water": 0,
+        "sand_wet": 2, "sand": 3, "dirt": 4, "gravel": 4, "raked": 4, "snow": 6,
+        "grass_dry": 5, "moss": 5, "grass_flowers": 5, "lilies": 5, "starlit": 5,
+        "grass": 7, "grass_dark": 7, "grass_night": 7}
+WET = {"water", "water_deep", "marsh_pool", "void", "moon_water"}
+
+
+def blend_name(own, other, mask):
+    return "x_%s_%s_%s" % (own, other, mask)
+
+
+def soften(g):
+    """Swaps the ground (and the water in the walls layer) where two kinds meet for a blended tile."""
+    seen_ground = [row[:] for row in g.ground]
+    out = []
+    for r in range(g.h):
+        for c in range(g.w):
+            own = seen_ground[r][c]
+            if own not in RANK or (g.wall[r][c] and g.wall[r][c] != own):
+                continue
+            best = None
+            for (dc, dr) in ((0, -1), (1, 0), (0, 1), (-1, 0), (1, -1), (1, 1), (-1, 1), (-1, -1)):
+                x, y = c + dc, r + dr
+                if not g.inside(x, y):
+                    continue
+                o = seen_ground[y][x]
+                if o in RANK and RANK[o] > RANK[own] and (g.wall[y][x] is None or g.wall[y][x] not in WET) and \
+                        (best is None or RANK[o] > RANK[best]):
+                    best = o
+            if best is None:
+                continue
+            sides = ""
+            for letter, (dc, dr) in zip("nesw", ((0, -1), (1, 0), (0, 1), (-1, 0))):
+                x, y = c + dc, r + dr
+                if g.inside(x, y) and seen_ground[y][x] == best:
+                    sides += letter
+            corners = ""
+            for digit, (dc, dr), (a, b) in (("1", (1, -1), "ne"), ("2", (1, 1), "se"), ("3", (-1, 1), "sw"),
+                                            ("4", (-1, -1), "nw")):
+                x, y = c + dc, r + dr
+                if g.inside(x, y) and seen_ground[y][x] == best and a not in sides and b not in sides:
+                    corners += digit
+            if not sides and not corners:
+                continue
+            out.append((c, r, own, best, sides + corners))
+    for c, r, own, other, mask in out:
+        name = blend_name(own, other, mask)
+        if name not in TILE_SOLID:
+            register_blend(name, own, other, mask)
+        g.ground[r][c] = name
+        if g.wall[r][c] == own:
+            g.wall[r][c] = name
+
+
+def register_blend(name, own, other, mask):
+    import zlib
+    sides = "".join(ch.upper() for ch in mask if ch in "nesw")
+    corners = [k for d, k in (("1", "ne"), ("2", "se"), ("3", "sw"), ("4", "nw")) if d in mask]
+    full = sides + "".join(corners)
+    rim = (70, 60, 44) if own in WET else None
+    if own in WET:
+        rim = {"void": (120, 100, 170)}.get(own, (236, 240, 236))
+    reach = 12 if own in WET else 10
+
+    def make():
+        return edges.blend(picture(own), picture(other), full, zlib.crc32(name.encode()), reach, rim)
+    solid = TILE_SOLID[own]
+    TILES.append((name, make, solid, False))
+    TILE_SOLID[name] = solid
 
 
 def write_tileset():
@@ -174,7 +282,7 @@ def write_tileset():
         if f.endswith(".png"):
             os.remove(os.path.join(ROOT, "tiles", f))
     for k, (name, make, solid, flat) in enumerate(TILES):
-        img = make()
+        img = PICTURES.get(name) or make()
         img.save(os.path.join(ROOT, "tiles", name + ".png"))
         GID[name] = k + 1
         SIZE[name] = (img.w, img.h)
@@ -256,6 +364,8 @@ class Grid:
         self.border_ok = set()  # edge cells that a landmark (the sea) already frames
         self.blocked = set()  # cells under solid objects (lanterns, barriers)
         self.barriers = set()  # barrier cells: passable once their condition is met
+        self.outside = "canopy"  # what lies past the edges: one tile, or four "N,E,S,W"
+        self.mists = set()  # (thickness, sides it thins towards) of the mist tiles it uses
 
     def inside(self, c, r):
         return 0 <= c < self.w and 0 <= r < self.h
@@ -349,22 +459,41 @@ def carve_street(g, cols, tile):
         g.path(c, cr, tile)
 
 
+# Grounds and paths of places that are not their kind's usual (the far places each their own ground).
+GROUNDS = {43: ("grass_night", "bridge_ns"), 8: ("raked", "stone"), 16: ("grass_night", "stone"), 17: ("starlit", "dirt"), 25: ("snow", "dirt"),
+           32: ("gravel", "dirt"), 34: ("gravel", "stone"), 35: ("moss", "steps"), 36: ("grass", "stone"),
+           37: ("grass_dark", "dirt"), 38: ("moss", "gravel"), 39: ("grass_night", "marble"), 40: ("lilies", "dirt"),
+           41: ("grass_dry", "dirt"), 42: ("moss", "stone"), 44: ("moss", "stone"),
+           45: ("grass_night", "marble"), 26: ("grass_dry", "dirt"), 24: ("grass", "dirt"), 14: ("moss", "dirt")}
+
+
 def fixed_map(n):
     name, theme, w, h = FIXED[n]
     ground, path, border = THEMES[theme]
+    ground, path = GROUNDS.get(n, (ground, path))
     rnd = random.Random(n * 7919)
     g = Grid(w, h, ground)
+    g.ground_tile = ground
     g.path_tile = path
     g.exits = exits_of(n)
     g.doors = DOORS.get(n, [])
+    g.plan = plans.plan_of(n)
+    street = g.plan[0] == "street"
     cc, cr = w // 2, h // 2
     street_cols = []
+    door_cells = []
     # side exits: gaps of two tiles in the middle of a side
     for side, target, (a, b) in exits_of(n):
         props = {"mapno": target, "porta": a, "portb": b}
+        if not street:
+            # the gap itself; the plan carves the way in from it
+            cells = {"N": [(cc - 1, 0), (cc, 0)], "S": [(cc - 1, h - 1), (cc, h - 1)],
+                     "W": [(0, cr - 1), (0, cr)], "E": [(w - 1, cr - 1), (w - 1, cr)]}[side]
+            for c, r in cells:
+                g.path(c, r, path)
         if side in ("N", "S"):
             r0, r1 = (0, cr) if side == "N" else (cr, h - 1)
-            for r in range(r0, r1 + 1):
+            for r in (range(r0, r1 + 1) if street else ()):
                 g.path(cc - 1, r, path)
                 g.path(cc, r, path)
             g.add("comap", cc - 1, 0 if side == "N" else h - 1, None, props, wide=2, name="to %d" % target)
@@ -396,7 +525,8 @@ def fixed_map(n):
         g.path(c, r, path)
         g.add("comap", c, r, picture, {"mapno": target, "porta": arrival[0], "portb": arrival[1]},
               name=DUNGEONS[target][0] if target >= 101 else ("天告げ塔" if target == 50 else FIXED[target][0]))
-        for rr in range(r + 1, cr):
+        door_cells.append((c, r))
+        for rr in range(r + 1, cr if street else r + 3):
             g.path(c, rr, path)
         if barrier:
             g.ground[r + 1][c] = path
@@ -404,21 +534,29 @@ def fixed_map(n):
             g.blocked.add((c, r + 1))
             g.barriers.add((c, r + 1))
         street_cols.append(c)
-    # things above and below the street
-    cols = [cc + 4, cc - 5, cc + 10, cc - 11, cc + 13, cc - 14]
-    rows = [cr - 4, cr + 3, cr - 7, cr + 6]
-    slots = [(c, r) for r in rows for c in cols if 2 <= c <= w - 3 and 2 <= r <= h - 3 and not under_hud(g, c, r, 1, 48)]
-    # spots in plain view from every arrival first; those hidden only as she arrives at a side come last
-    views = arrivals_on(n)
-    hidden = {s for s in slots if any(covered(w, h, s[0], s[1], 1, 48, at) for at in views)}
-    slots.sort(key=lambda s: (s in hidden, abs(s[1] - cr) > 4, cols.index(s[0]), rows.index(s[1])))
+    if street:
+        # things above and below the street
+        cols = [cc + 4, cc - 5, cc + 10, cc - 11, cc + 13, cc - 14]
+        rows = [cr - 4, cr + 3, cr - 7, cr + 6]
+        slots = [(c, r) for r in rows for c in cols if 2 <= c <= w - 3 and 2 <= r <= h - 3 and not under_hud(g, c, r, 1, 48)]
+        # spots in plain view from every arrival first; those hidden only as she arrives at a side come last
+        views = arrivals_on(n)
+        hidden = {s for s in slots if any(covered(w, h, s[0], s[1], 1, 48, at) for at in views)}
+        slots.sort(key=lambda s: (s in hidden, abs(s[1] - cr) > 4, cols.index(s[0]), rows.index(s[1])))
+    else:
+        plans.carve(g, n, rnd, path, door_cells)
+        if n == 1:  # the home map keeps its middle rows open from wall to wall
+            for c in range(1, w - 1):
+                for r in (cr - 2, cr - 1, cr, cr + 1):
+                    g.reserved[r][c] = True
+        slots = path_slots(g, n)
     people = 0
     for kind, num in THINGS.get(n, []):
         while True:
             if not slots:
                 raise SystemExit("map %d: no room for %s %d" % (n, kind, num))
             c, r = slots.pop(0)
-            if not any(g.reserved[rr][c] for rr in range(r - 1, r + 2)):
+            if not any(g.reserved[rr][c] for rr in (range(r - 1, r + 2) if street else (r - 1, r))):
                 break
         if kind == "board":
             g.add("eve", c, r, "board", {"dqueno": num, "solid": True}, name="board %d" % num)
@@ -436,32 +574,57 @@ def fixed_map(n):
             g.add("itemdrop", c, r, "chest" if num else "pouch", {"itemno2": num} if num else {},
                   name="pickup")
         g.reserved[r - 1][c] = True
+        if not street:
+            slots = [s for s in slots if abs(s[0] - c) + abs(s[1] - r) > 2]
+            continue
         step = 1 if r < cr else -1
         for rr in range(r + step, cr - 1 if step > 0 else cr, step):  # up to the street (rows cr - 1, cr)
             g.path(c, rr, path)
         street_cols.append(c)
-    carve_street(g, street_cols, path)
+    if street:
+        carve_street(g, street_cols, path)
     # the centre stays open (a town's square is smaller and paved)
-    half_w, half_h = (3, 3) if theme == "town" else (5, 4)
+    half_w, half_h = (3, 3) if theme == "town" else (5, 4) if street or n == 1 else (2, 2)
     for r in range(cr - half_h, cr + half_h):
         for c in range(cc - half_w, cc + half_w):
             g.reserved[r][c] = True
             if theme == "town" and g.ground[r][c] == ground:
                 g.ground[r][c] = "stone"
-    if n == 1:  # the home map keeps its middle rows open from wall to wall
-        for c in range(1, w - 1):
-            for r in (cr - 2, cr - 1, cr, cr + 1):
-                g.reserved[r][c] = True
-    if theme == "shrine":
-        for c in (cc - 3, cc + 2):
-            g.add("", c, cr + 3, "lantern", {}, name="lantern")
-            g.blocked.add((c, cr + 3))
-            g.reserved[cr + 3][c] = True
+    if theme == "shrine" and g.plan[0] == "approach":
+        axis = g.axis
+        for c in (axis - 2, axis + 3):
+            if 1 <= c < w - 1 and not g.reserved[cr + 3][c]:
+                g.add("", c, cr + 3, "lantern", {}, name="lantern")
+                g.blocked.add((c, cr + 3))
+                g.reserved[cr + 3][c] = True
         if "S" in {side for side, _, _ in exits_of(n)}:
-            g.add("", cc - 1, h - 4, "torii", {}, wide=2, name="torii")
+            g.add("", axis, h - 4, "torii", {}, wide=2, name="torii")
     dress.dress(g, n, theme, rnd)
     check_reachable(g, n)
     return g, name
+
+
+def path_slots(g, n):
+    """Spots for the things of a map that is not a street: free cells standing just above a path, so she
+    walks up to them; in plain view from every arrival first, near the middle first."""
+    w, h = g.w, g.h
+    cc, cr = w // 2, h // 2
+    views = arrivals_on(n)
+    out = []
+    for r in range(3, h - 3):
+        for c in range(2, w - 2):
+            if g.reserved[r][c] or g.wall[r][c] or g.reserved[r - 1][c] or g.wall[r - 1][c]:
+                continue
+            way = lambda x, y: g.reserved[y][x] and g.ground[y][x] == g.path_tile and not g.wall[y][x]  # noqa: E731
+            front = way(c, r + 1)
+            if not (front or way(c - 1, r) or way(c + 1, r)) or under_hud(g, c, r, 1, 48):
+                continue
+            if abs(c - cc + 0.5) < 3 and abs(r - cr + 0.5) < 3:
+                continue
+            hidden = any(covered(w, h, c, r, 1, 48, at) for at in views)
+            out.append((hidden, not front, abs(c - cc) + 2 * abs(r - cr), c, r))
+    out.sort()
+    return [(c, r) for _, _, _, c, r in out]
 
 
 def check_reachable(g, n):
@@ -671,8 +834,51 @@ def dungeon_floor(base, k):
     return g, "%s・%s" % (name, FLOOR_NAMES[k])
 
 
+# Hand edits: layers whose name begins with "hand" (a tile layer painted over the generated ones, an object
+# layer of moved or added objects) are the map editor's own. The generator never writes them: it carries
+# them over from the map it replaces, and leaves out each generated object that a hand object of the same
+# name stands in for (a prop moved by hand). Read before the old maps are removed.
+HAND = {}
+SOURCE_MAPS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "maps")
+
+
+def read_hand_layers(maps_dir):
+    """The hand layers of every map in maps_dir; from the shipped maps when maps_dir has none (a scratch
+    folder), so a run into a scratch folder writes what the shipped maps hold."""
+    if not os.path.isdir(maps_dir) or not any(f.startswith("map") for f in os.listdir(maps_dir)):
+        maps_dir = SOURCE_MAPS
+    for f in sorted(os.listdir(maps_dir)):
+        if not (f.startswith("map") and f.endswith(".json")):
+            continue
+        try:
+            with open(os.path.join(maps_dir, f), encoding="utf-8") as fh:
+                m = json.load(fh)
+            n = int(f[3:-5])
+        except (ValueError, OSError) as e:
+            raise SystemExit("%s: cannot read its hand layers: %s" % (os.path.join(maps_dir, f), e))
+        hand = [l for l in m.get("layers", []) if str(l.get("name", "")).startswith("hand")]
+        if hand:
+            HAND[n] = hand
+
+
+def unique_names(objects):
+    """Generated objects named alike ("lantern", "pickup") get a number after the first, so a hand
+    object can stand in for exactly one of them."""
+    seen = {}
+    for o in objects:
+        base = o["name"]
+        k = seen.get(base, 0) + 1
+        seen[base] = k
+        if k > 1:
+            o["name"] = "%s %d" % (base, k)
+
+
 def write_map(n, g, name):
     layers = []
+    unique_names(g.objects)
+    hand = HAND.get(n, [])
+    by_hand = {o.get("name") for l in hand if l.get("type") == "objectgroup" for o in l.get("objects", [])}
+    g.objects = [o for o in g.objects if o["name"] not in by_hand]
     for lid, (lname, grid) in enumerate((("ground", g.ground), ("walls", g.wall), ("over", g.top)), start=1):
         data = [GID[grid[r][c]] if grid[r][c] else 0 for r in range(g.h) for c in range(g.w)]
         layers.append({"type": "tilelayer", "id": lid, "name": lname, "width": g.w, "height": g.h, "x": 0, "y": 0,
@@ -698,11 +904,19 @@ def write_map(n, g, name):
         objects.append(ob)
     layers.append({"type": "objectgroup", "id": 4, "name": "objects", "draworder": "topdown", "opacity": 1,
                    "visible": True, "x": 0, "y": 0, "objects": objects})
+    next_id = len(objects) + 1
+    for k, l in enumerate(hand):
+        l = dict(l, id=5 + k)
+        if l.get("type") == "objectgroup":
+            l["objects"] = [dict(o, id=next_id + j) for j, o in enumerate(l.get("objects", []))]
+            next_id += len(l["objects"])
+        layers.append(l)
     m = {"type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
          "renderorder": "right-down", "width": g.w, "height": g.h, "tilewidth": T, "tileheight": T,
-         "infinite": False, "nextlayerid": 5, "nextobjectid": len(objects) + 1,
+         "infinite": False, "nextlayerid": 5 + len(hand), "nextobjectid": next_id,
          "properties": [{"name": "mapno", "type": "int", "value": n},
-                        {"name": "name", "type": "string", "value": name}],
+                        {"name": "name", "type": "string", "value": name},
+                        {"name": "outside", "type": "string", "value": g.outside}],
          "tilesets": [{"firstgid": 1, "source": "../tiles/world.tsj"}], "layers": layers}
     with open(os.path.join(ROOT, "maps", "map%03d.json" % n), "w", encoding="utf-8") as f:
         json.dump(m, f, ensure_ascii=False, separators=(",", ":"))
@@ -713,23 +927,34 @@ def main():
     build_tiles()
     for name, _, solid, _ in TILES:
         TILE_SOLID[name] = solid
+    built = []
+    for n in FIXED:
+        g, name = fixed_map(n)
+        soften(g)
+        built.append((n, g, name))
+    for k, fade in sorted({m for _, g, _ in built for m in g.mists}):
+        name = "mist%d" % k + ("_" + fade.lower() if fade else "")
+        TILES.append((name, lambda k=k, fade=fade: edges.mist(None, k - 1, fade), False, False))
+        TILE_SOLID[name] = False
+    for k in range(7):
+        g, name = tower_floor(k)
+        g.outside = "dark"
+        built.append((50 + k, g, name))
+    for base in DUNGEONS:
+        for k in range(4):
+            g, name = dungeon_floor(base, k)
+            g.outside = "dark"
+            built.append((base + k, g, name))
     write_tileset()
     write_pictures()
     maps_dir = os.path.join(ROOT, "maps")
+    read_hand_layers(maps_dir)
     os.makedirs(maps_dir, exist_ok=True)
     for f in os.listdir(maps_dir):
         if f.startswith("map") and f.endswith(".json"):
             os.remove(os.path.join(maps_dir, f))
-    for n in FIXED:
-        g, name = fixed_map(n)
+    for n, g, name in built:
         write_map(n, g, name)
-    for k in range(7):
-        g, name = tower_floor(k)
-        write_map(50 + k, g, name)
-    for base in DUNGEONS:
-        for k in range(4):
-            g, name = dungeon_floor(base, k)
-            write_map(base + k, g, name)
     with open(os.path.join(maps_dir, "world.json"), "w", encoding="utf-8") as f:
         json.dump({"danjonname": DANJONNAME}, f, ensure_ascii=False, indent=1)
         f.write("\n")

@@ -51,6 +51,11 @@ public:
         return painter_->textFaults();
     }
 
+    std::vector<std::vector<std::string>> controlLines(Services& s) override {
+        rasterize(s);
+        return painter_->controlLines();
+    }
+
 private:
     int w_, h_;
     std::string fontFile_;

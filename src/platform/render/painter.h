@@ -76,6 +76,8 @@ public:
     // What the last draw found wrong with its texts: one line per text that overflows the visible part of
     // its box, and per two visible texts that overlap.
     const std::vector<std::string>& textFaults() const { return faults_; }
+    // The lines each control of the last pass drawn was laid out in (none: a picture, a text not drawn).
+    std::vector<std::vector<std::string>> controlLines() const;
     // The last frame's calls, drawn or not (for the benchmark of its key).
     const std::vector<DrawCall>& drawList() const { return list_; }
 
@@ -231,6 +233,7 @@ private:
     std::unordered_map<std::string, CachedLayout> layouts_;
     std::unordered_map<std::string, Line> lines_;
     std::vector<Placed> placed_;
+    textlayout::Breaker breaker_;  // the phrase breaks every layout uses
     std::vector<std::string> faults_;
     std::string key_;  // reused to build cache keys without allocating
     std::map<Obj, Vec2> lastPos_;  // walking animation: who moved since the last picture

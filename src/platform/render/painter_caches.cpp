@@ -159,7 +159,9 @@ const tl::Layout& Painter::layout(const tl::Request& r, int exactPx) {
         return TTF_SizeUTF8(f, str.c_str(), &w, &h) == 0 ? w : 0;
     };
     CachedLayout c;
-    c.layout = exactPx > 0 ? tl::layOutAt(r, exactPx, measure) : tl::layOut(r, measure);
+    tl::Request q = r;
+    q.breaker = &breaker_;
+    c.layout = exactPx > 0 ? tl::layOutAt(q, exactPx, measure) : tl::layOut(q, measure);
     c.lastUsed = frame_;
     return layouts_.emplace(std::move(k), std::move(c)).first->second.layout;
 }

@@ -106,6 +106,10 @@ void Painter::placePass(const std::vector<Control>& cs, int ow, int oh) {
         if (!p.layout) continue;
         int size = kindSize[p.kind];
         if (size < p.layout->size) p.layout = &layout(reqs[i], size);
+        for (const std::string& cut : p.layout->cuts)
+            faults_.push_back("\"" + shortText(std::string(reqs[i].text)) + "\" breaks inside a phrase at " +
+                              std::to_string(p.layout->size) + " px in its box " + boxText(p.frame) + ": a line ends \"" +
+                              shortText(cut) + "\"");
         if (!p.layout->fits)
             faults_.push_back("\"" + shortText(std::string(reqs[i].text)) + "\" does not fit the visible part of its box " +
                               boxText(p.frame) + " even at " + std::to_string(p.layout->size) + " px" +
@@ -181,6 +185,14 @@ void Painter::drawLook(Services& s, const Gui::Look& k) {
         if (!p.layout->fits) faults_.push_back("\"" + shortText(k.text) + "\" does not fit its box " + boxText(p.frame));
     }
     drawControl(s, c, p);
+}
+
+std::vector<std::vector<std::string>> Painter::controlLines() const {
+    std::vector<std::vector<std::string>> out(placed_.size());
+    for (std::size_t i = 0; i < placed_.size(); ++i)
+        if (const tl::Layout* l = placed_[i].layout; l && !placed_[i].hidden)
+            for (const tl::Line& ln : l->lines) out[i].push_back(ln.text);
+    return out;
 }
 
 void Painter::drawControl(Services& s, const Control& c, const Placed& p) {

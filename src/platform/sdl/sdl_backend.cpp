@@ -305,6 +305,11 @@ public:
         return painter_->textFaults();
     }
 
+    std::vector<std::vector<std::string>> controlLines(Services& s) override {
+        painter_->draw(s, float(logicalW_), float(logicalH_));
+        return painter_->controlLines();
+    }
+
 private:
     // The content folder is known once the services exist: the icon comes with the first frame shown.
     void setIcon(Services& s) {
