@@ -124,11 +124,14 @@ void questBoard(main& m) {
                 return;  // the story covers the board
             }
         }
-        if (questcanclear(m, s) &&
-            g.button(m.R(760, y, 120, 68),
-                     "クリア\n報酬コイン" + std::to_string(questcoins(m, s)) + "\n資金" + std::to_string(tx.dqueget[std::size_t(s)]),
-                     m.buttonStyle2))
-            questclear(m, s);
+        if (questcanclear(m, s)) {
+            const bool clear =
+                g.button(m.R(760, y, 120, 68),
+                         "クリア\n報酬コイン" + std::to_string(questcoins(m, s)) + "\n資金" + std::to_string(tx.dqueget[std::size_t(s)]),
+                         m.buttonStyle2);
+            g.focusHere();  // or the first quest to clear, whichever comes first
+            if (clear) questclear(m, s);
+        }
     }
     if (m.mapno == 11 && g.button(m.R(650, 400, 100, 80), "アイテムを買う", m.buttonStyle2)) m.menu = menus::kItemShop;
 }
