@@ -98,6 +98,8 @@ Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quo
   screenshot FILE.png   draw the last frame to a PNG file
   textcheck NAME        fail, naming NAME, the size and the texts, when a text of the last frame does not
                         fit the visible part of its box or two visible texts overlap
+  figures               print each figure the world draws: figure KIND ID x y w h (KIND enemy with its
+                        slot, hero, person or prop with its number on the map; the drawn rectangle)
 
 A click (click, clickat, release) is a press and release delivered before the next frame; that one
 frame is then run. Buttons see the click; the touch reading sees only a held pointer (press). The
