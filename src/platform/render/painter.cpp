@@ -40,6 +40,8 @@ void Painter::releaseTextures() {
     solids_.clear();
     for (auto& [t, c] : layers_) dropLayer(c);
     layers_.clear();
+    for (SDL_Texture* t : spare_) destroy(t);
+    spare_.clear();
     for (auto& [k, z] : sized_)
         if (z.tex) destroy(z.tex);
     sized_.clear();
@@ -53,7 +55,9 @@ void Painter::draw(Services& s, float logicalW, float logicalH) { drawIfChanged(
 bool Painter::drawIfChanged(Services& s, float logicalW, float logicalH, bool force, const SDL_Rect* area) {
     setOutput(logicalW, logicalH, area);
     gather(s, logicalW, logicalH);
+    dropGoneLayers();
     ++frame_;
+    chunkBuilds_ = 0;
     list_.clear();
     if (area) {
         clear(0, 0, 0);  // the bars
