@@ -278,7 +278,7 @@ private:
         wanted_.clear();
         for (const auto& [k, p] : walks_.barriers) {
             if (passable(k)) continue;
-            const Walks& beyond = walksWith([&](int b) { return b == k || passable(b); });
+            const Walks& beyond = walksWith([&, barrier = k](int b) { return b == barrier || passable(b); });
             if (beyond.doors.size() > walks_.doors.size() || beyond.maps.size() > walks_.maps.size()) wanted_.insert(k);
         }
         struct New {
@@ -494,14 +494,24 @@ private:
         nextFrontier();
     }
 
-    // The newest dungeon: the first of the roads' order whose door is reached and whose floor 30 is not.
+    // The newest dungeon: of those whose door the roads reach and whose floor 30 is not, one never tried
+    // (the first in the roads' order), else the one that paid the most on its last trip.
     void nextFrontier() {
+        int pick = -1;
         for (int next = 0; next < int(std::size(kDungeons)); ++next) {
-            if (!walks_.doors.count(kDungeons[next]) || deepest_[kDungeons[next]] >= kExplored) continue;
-            if (next != dungeon_) reached("dungeon", "dungeon " + std::to_string(kDungeons[next]) + " entered");
-            dungeon_ = next;
-            break;
+            const int base = kDungeons[next];
+            if (!walks_.doors.count(base) || deepest_[base] >= kExplored) continue;
+            if (!rate_.count(base)) {
+                pick = next;
+                break;
+            }
+            if (pick < 0 || rate_[base] > rate_[kDungeons[pick]]) pick = next;
         }
+        if (pick < 0) return;
+        if (pick != dungeon_ && !entered_.count(kDungeons[pick]))
+            reached("dungeon", "dungeon " + std::to_string(kDungeons[pick]) + " entered");
+        entered_.insert(kDungeons[pick]);
+        dungeon_ = pick;
     }
 
     // The forge while the money lasts: the stored piece of the highest bonus that has a material (another
@@ -720,7 +730,7 @@ private:
     Walks walks_;
     std::vector<int> casts_;
     std::set<std::string> noted_;
-    std::set<int> seenMaps_, seenStories_, seenBoards_, opened_, wanted_;
+    std::set<int> seenMaps_, seenStories_, seenBoards_, opened_, wanted_, entered_;
     std::map<int, int> caps_, deepest_, growAt_, retryAt_;
     std::map<unsigned, Walks> walkCache_;
     std::map<std::tuple<int, float, float>, std::tuple<double, float, float>> floors_;  // a floor's way to its stairs

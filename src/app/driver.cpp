@@ -161,10 +161,11 @@ void Driver::runFrames(int n, FrameInput in) {
         }
         s_.frame(f, kDt);
         in.pointer.clicked = false;  // a click belongs to the first frame only
-        // So does a key press; a held confirm stays held.
-        const bool held = in.nav.confirmHeld;
+        // So does a key press; a held key stays held.
+        const bool confirmHeld = in.nav.confirmHeld, held = in.nav.held;
         in.nav = platform::NavInput{};
-        in.nav.confirmHeld = held;
+        in.nav.confirmHeld = confirmHeld;
+        in.nav.held = held;
     }
 }
 
@@ -271,11 +272,13 @@ struct Driver::Commands {
     }
     // key NAME N: an arrow (or the pad's d-pad) is held for N frames, which walks on the open field and moves
     // the focus once elsewhere; any other key or pad button is pressed on the first frame and held for N.
-    static void key(Driver& d, const Parsed& p) {
+    static void key(Driver& d, const Parsed& p) { d.runFrames(p.counts[0], keyInput(d, p.words[0])); }
+    static FrameInput keyInput(Driver& d, const std::string& name) {
         FrameInput in;
-        const platform::NavAction a = keyAction(d, p.words[0], in.nav.key);
+        const platform::NavAction a = keyAction(d, name, in.nav.key);
         platform::addAction(a, in.nav);
         in.nav.confirmHeld = in.nav.confirm;
+        in.nav.held = true;
         switch (a) {
         case platform::NavAction::Left: in.horizontal = -1; break;
         case platform::NavAction::Right: in.horizontal = 1; break;
@@ -283,7 +286,27 @@ struct Driver::Commands {
         case platform::NavAction::Down: in.vertical = -1; break;
         default: break;
         }
-        d.runFrames(p.counts[0], in);
+        return in;
+    }
+    // hold NAME N: as key, with the repeats a desktop sends for a held key (after 40 frames, then every other
+    // frame): a held arrow moves the focus again and again where it does not walk.
+    static void hold(Driver& d, const Parsed& p) {
+        const FrameInput first = keyInput(d, p.words[0]);
+        const int n = p.counts[0];
+        if (n == 0) return;
+        d.runFrames(1, first);
+        for (int k = 1; k < n; ++k) {
+            FrameInput in = first;
+            in.nav = platform::NavInput{};
+            in.nav.held = true;
+            in.nav.confirmHeld = first.nav.confirmHeld;
+            if (k >= 40 && k % 2 == 0 && first.nav.move != platform::NavMove::None) {
+                in.nav.move = first.nav.move;
+                in.nav.key = first.nav.key;
+                in.nav.repeat = true;
+            }
+            d.runFrames(1, in);
+        }
     }
     // The action of a key name, and the key's name as the window reports it ("" for a pad button).
     static platform::NavAction keyAction(Driver& d, const std::string& k, std::string& keyName) {
@@ -298,6 +321,7 @@ struct Driver::Commands {
             {"a", "a", true},               {"b", "b", true},               {"start", "start", true},
             {"dpad_left", "dpleft", true},  {"dpad_right", "dpright", true}, {"dpad_up", "dpup", true},
             {"dpad_down", "dpdown", true},  {"lb", "leftshoulder", true},   {"rb", "rightshoulder", true},
+            {"pad_x", "x", true},           {"pad_y", "y", true},           {"pad_back", "back", true},
         };
         for (const auto& n : kNames) {
             if (k != n.name) continue;
@@ -321,7 +345,7 @@ struct Driver::Commands {
         if (a == platform::NavAction::None && k.size() != 1)
             throw ScriptError("key must be left, right, up or down, enter, escape, space, tab, backtab, backspace, a bound key (" +
                               d.s_.bindings().confirm + ", " + d.s_.bindings().cancel + ", " + d.s_.bindings().menu +
-                              ") or a pad button (a, b, start, dpad_left, dpad_right, dpad_up, dpad_down, lb, rb), not " + k);
+                              ") or a pad button (a, b, start, dpad_left, dpad_right, dpad_up, dpad_down, lb, rb, pad_x, pad_y, pad_back), not " + k);
         return a;
     }
     // focus [TEXT]: prints the focused control as the controls listing shows it; with TEXT, fails unless
@@ -456,6 +480,7 @@ struct Driver::Commands {
             {"press", Rec::Input, {{Arg::Coord, "X"}, {Arg::Coord, "Y"}}, press},
             {"release", Rec::Input, {}, release},
             {"key", Rec::Input, {{Arg::Word, "NAME"}, {Arg::Count, "N"}}, key},
+            {"hold", Rec::Input, {{Arg::Word, "NAME"}, {Arg::Count, "N"}}, hold},
             {"focus", Rec::No, {{Arg::Text, "TEXT", true}}, focus},
             {"get", Rec::No, {{Arg::Word, "PATH"}}, get},
             {"set", Rec::Line, {{Arg::Word, "PATH"}, {Arg::Text, "VALUE"}}, set},

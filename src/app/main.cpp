@@ -15,6 +15,7 @@
 #include "app/record.h"
 #include "app/session.h"
 #include "app/simulate.h"
+#include "app/window.h"
 #include "game/game_content.h"
 #include "game/game_scene.h"
 #include "platform/decode.h"
@@ -57,44 +58,6 @@ int checkContent(const std::string& dir) {
     if (!reportContent(dir, problems)) return 1;
     std::cout << "content OK: " << dir << '\n';
     return 0;
-}
-
-// The window: every step of the game is 1/60 s; the pacer decides how often the window wakes to run the
-// steps due and show the picture, and input wakes it at once. False when a step failed.
-bool runWindow(app::Session& session) {
-    using clock = std::chrono::steady_clock;
-    const auto t0 = clock::now();
-    auto seconds = [t0] { return std::chrono::duration<double>(clock::now() - t0).count(); };
-    platform::FramePacer pacer(seconds());
-    platform::FrameInput in;
-    for (;;) {
-        const bool input = session.backend->waitInput(pacer.waitFor(seconds()));
-        if (!session.backend->poll(in)) {
-            // Leaving while the disk refuses the save loses the progress since the last good one: ask first.
-            if (session.saveAtExit() ||
-                session.backend->confirm("セーブできていません",
-                                         "セーブファイルに書き込めないため、前回のセーブ以降の進行が失われます。\n"
-                                         "それでも終了しますか？",
-                                         "終了する", "ゲームに戻る"))
-                return true;
-            continue;
-        }
-        // A click read now belongs to the next step: there is always one to take it.
-        const bool fresh = input || in.pointer.clicked;
-        const int steps = pacer.steps(seconds(), fresh);
-        try {
-            for (int k = 0; k < steps; ++k) {
-                session.frame(in, float(platform::FramePacer::kStep));
-                // A click belongs to one step; the pointer stays where it is for the rest.
-                in.pointer.clicked = false;
-            }
-        } catch (const std::exception& e) {
-            std::cerr << "yoimachi: " << e.what() << '\n';
-            return false;
-        }
-        const bool shown = steps > 0 && session.backend->present(session.s);
-        pacer.shown(seconds(), shown || fresh);
-    }
 }
 
 int play(const app::Options& o, const std::string& contentDir) {
@@ -175,7 +138,7 @@ int play(const app::Options& o, const std::string& contentDir) {
         return rc;
     }
 
-    if (!runWindow(*session)) {
+    if (!app::runWindow(*session)) {
         leave(false);  // the recording keeps the save as the failure left it
         return 1;
     }

@@ -77,7 +77,11 @@ Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quo
                         (confirm), escape, backspace, x (the way back, else the menu), m (the menu), tab,
                         backtab (next / previous control), any other letter (only while a prompt waits
                         for a key), pad a, b, start, dpad_left, dpad_right, dpad_up, dpad_down, lb, rb (a
-                        command back / forward); the keys act on the controls the last frame showed
+                        command back / forward), pad_x, o (the auto-battle switch), pad_y, f
+                        (fast-forward: the window's pace only), pad_back (Tab); the keys act on the
+                        controls the last frame showed
+  hold NAME N           as key, with a held key's repeats (from frame 40, every other frame): a held
+                        arrow moves the focus again and again where it does not walk
   focus [TEXT]          print the focused control as controls does; with TEXT, fail unless it is that one
   get PATH              print PATH = VALUE (a field such as main.money or main.mno[1], or kv:KEY;
                         a key never written prints (none))

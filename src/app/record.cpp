@@ -142,10 +142,10 @@ struct LineReader {
 };
 
 // "f DT DOWN CLICKED X Y H V FINGERPRINT [g SECONDARY HOVER MOVED SAFE WHEEL MOVE CONFIRM HELD CANCEL MENU
-// CYCLE KEY]" (see writeKeys).
+// CYCLE KEY [auto]]" (see writeKeys).
 Event readFrame(const LineReader& r, const std::vector<std::string_view>& w) {
-    if (w.size() != 9 && !(w.size() == 22 && w[9] == "g"))
-        bad(r.file, r.line, "a frame wants DT DOWN CLICKED X Y H V FINGERPRINT, then maybe g and its 12 keys");
+    if (w.size() != 9 && !((w.size() == 22 || (w.size() == 23 && w[22] == "auto")) && w[9] == "g"))
+        bad(r.file, r.line, "a frame wants DT DOWN CLICKED X Y H V FINGERPRINT, then maybe g and its 12 keys and auto");
     constexpr float kFar = 1e6f;  // pixels: far beyond any screen, still a place
     Event e;
     e.dt = r.number(w[1], "a frame's DT", 0, 1);
@@ -176,6 +176,7 @@ Event readFrame(const LineReader& r, const std::vector<std::string_view>& w) {
     k.key = key == "-" ? std::string() : std::string(key);
     for (char& c : k.key)
         if (c == '_') c = ' ';
+    k.autoBattle = w.size() == 23;
     return e;
 }
 
@@ -402,7 +403,8 @@ void Recorder::put(const std::string& text) {
 namespace {
 
 // The keys, pad buttons and the pointer's other buttons of a frame, after its fingerprint: " g SECONDARY
-// HOVER MOVED SAFE WHEEL MOVE CONFIRM HELD CANCEL MENU CYCLE KEY" (KEY "-" for none, "_" for a space);
+// HOVER MOVED SAFE WHEEL MOVE CONFIRM HELD CANCEL MENU CYCLE KEY [auto]" (KEY "-" for none, "_" for a space;
+// "auto" when the auto-battle switch was pressed);
 // written only when any is set, so a frame of the pointer alone keeps its short form.
 void writeKeys(std::ostream& out, const platform::FrameInput& in) {
     const platform::PointerState& p = in.pointer;
@@ -414,6 +416,7 @@ void writeKeys(std::ostream& out, const platform::FrameInput& in) {
     out << " g " << int(p.secondary) << ' ' << int(p.hover) << ' ' << int(p.moved) << ' ' << int(p.safeClicks) << ' '
         << p.wheel << ' ' << int(k.move) << ' ' << int(k.confirm) << ' ' << int(k.confirmHeld) << ' ' << int(k.cancel)
         << ' ' << int(k.menu) << ' ' << k.cycle << ' ' << key;
+    if (k.autoBattle) out << " auto";
 }
 
 }  // namespace

@@ -80,7 +80,11 @@ Session::~Session() {
     world.reset();
 }
 
-void Session::frame(const platform::FrameInput& in, float dt) {
+void Session::frame(const platform::FrameInput& given, float dt) {
+    // A key held across a screen change does nothing there until it is let go; what is left is what the
+    // frame (and its recording) gets.
+    platform::FrameInput in = given;
+    if (gui.dropHeldKeys(in.nav)) in.horizontal = in.vertical = 0;
     platform::runFrame(s, in, backend->screenWidth(), backend->screenHeight(), dt);
     if (world->sceneLoads != sceneLoads_) {
         sceneLoads_ = world->sceneLoads;

@@ -79,6 +79,35 @@ const char* kindName(const SimOptions& o) {
 bool alive(const main& m, int c) { return c > 0 && c < charaste::kChars && m.cnhp[std::size_t(c)] + m.chpup[std::size_t(c)] > 0; }
 float liveHp(const main& m, int c) { return std::max(0.0f, m.cnhp[std::size_t(c)] + m.chpup[std::size_t(c)]); }
 
+int held(const main& m) {
+    int n = 0;
+    for (int v : m.itemno) n += v;
+    for (int s = 1; s <= 100; ++s) n += m.soubino[std::size_t(s)] != 0;
+    return n;
+}
+
+// One job: a game scene of its own and the record every battle starts from.
+class Arena {
+public:
+    Arena(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save)
+        : o_(o), game_(o, content, save), start_(game_.game()) {}
+
+    BattleResult play(const SimCase& c, long index) {
+        main& m = game_.game();
+        m = start_;
+        game_.dice().seed(battleSeed(o_.seed, index));
+        if (!openBattle(m, c)) return BattleResult{.opened = false};
+        return game_.fight(o_.policy);
+    }
+
+private:
+    const SimOptions& o_;
+    SimGame game_;
+    main start_;
+};
+
+}  // namespace
+
 // The commands of one cycle. Attack: everyone attacks the marked enemy. Smart: a party heal when someone
 // is below 40 % of their HP, else the strongest affordable strike (one that hits all when two or more
 // enemies stand), else an attack; the target is the weakest enemy left.
@@ -118,35 +147,6 @@ void chooseCommands(main& m, SimPolicy policy) {
         if (best) m.mactno[std::size_t(l)] = 2 + best;
     }
 }
-
-int held(const main& m) {
-    int n = 0;
-    for (int v : m.itemno) n += v;
-    for (int s = 1; s <= 100; ++s) n += m.soubino[std::size_t(s)] != 0;
-    return n;
-}
-
-// One job: a game scene of its own and the record every battle starts from.
-class Arena {
-public:
-    Arena(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save)
-        : o_(o), game_(o, content, save), start_(game_.game()) {}
-
-    BattleResult play(const SimCase& c, long index) {
-        main& m = game_.game();
-        m = start_;
-        game_.dice().seed(battleSeed(o_.seed, index));
-        if (!openBattle(m, c)) return BattleResult{.opened = false};
-        return game_.fight(o_.policy);
-    }
-
-private:
-    const SimOptions& o_;
-    SimGame game_;
-    main start_;
-};
-
-}  // namespace
 
 
 // Sets up case c on the record; false when no battle opened.

@@ -96,6 +96,9 @@ private:
     std::unique_ptr<Scene> s_;
 };
 
+// The commands of one cycle by a policy, into `mactno` and `bmark` (what the screen's buttons would set).
+void chooseCommands(main& m, SimPolicy policy);
+
 // Sets up case c on the record as the game would open it; false when no battle opened.
 bool openBattle(main& m, const SimCase& c);
 

@@ -8,6 +8,7 @@
 
 #include "core/ids.h"
 #include "core/main.h"
+#include "core/panels.h"
 #include "platform/services.h"
 #include "field/field.h"
 #include "growth/growth.h"
@@ -50,6 +51,8 @@ static void place(mains& h, platform::Vec3 p) { h.world().setPosition(h.gameObje
 
 void heroWalk(mains& h) {
     if (h.battle != 0 || h.storyon != 0) return;
+    // A panel over the field has the keys: its arrows move its focus, and she waits for it to close.
+    if (h.m && panelOpen(*h.m)) return;
     auto& s = h.svc();
     if (s.gui) s.gui->arrowsWalk();  // no screen is open: the arrows walk, they do not move the focus
     float ax = s.input->axis("Horizontal");

@@ -63,6 +63,31 @@ void checkLaterFiles(const std::string& dir, std::vector<Problem>& problems) {
     if (shown == 0) problems.push_back({privacy, 0, "the page is empty"});
 }
 
+// A page's expression shows on its speaker's figure: the speaker must stand on the page (on the left, where
+// the heroine and story 1016's guide stand, or as its portrait) and have a figure in that expression.
+void checkStoryMoods(const StoryBook& book, const TablesContent& t, std::vector<Problem>& problems) {
+    for (const auto& [n, sc] : book.scripts) {
+        for (std::size_t k = 0; k < sc.pages.size(); ++k) {
+            const StoryPage& pg = sc.pages[k];
+            if (pg.mood <= 0 || pg.mood >= kMoods) continue;
+            const std::string where = "story " + std::to_string(n) + " page " + std::to_string(k + 1) + ": @" +
+                                      kMoodNames[pg.mood];
+            const bool shown = pg.speaker == 1 || (n == 1016 && pg.speaker == 11) ||
+                               (pg.speaker >= 2 && pg.speaker == pg.portrait);
+            if (!shown) {
+                problems.push_back({sc.file, sc.line, where + " for speaker " + std::to_string(pg.speaker) +
+                                                          ", who is not shown on the page"});
+                continue;
+            }
+            const std::size_t c = std::size_t(pg.speaker);
+            if (c >= t.bustMoods.size() || t.bustMoods[c][std::size_t(pg.mood)].empty())
+                problems.push_back({sc.file, sc.line, where + ": character " + std::to_string(pg.speaker) +
+                                                          " has no figure in that expression (busts/c..._" +
+                                                          kMoodNames[pg.mood] + ".png)"});
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<Problem> loadGameContent(const std::string& dir, GameContent& out) {
@@ -74,6 +99,7 @@ std::vector<Problem> loadGameContent(const std::string& dir, GameContent& out) {
     out.styles = readStyles(dir, problems);
     out.stories = loadStories(dir, problems);
     checkStories(out.stories, problems);
+    checkStoryMoods(out.stories, *out.tables, problems);
     out.boards = loadBoards(dir, problems);
     checkBoards(out.boards, problems);
     out.help = loadHelp(dir, problems);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/moods.h"
 #include "platform/types.h"
 #include "platform/world.h"
 
@@ -29,6 +30,8 @@ public:
     std::array<std::string, kChars> cname{};
     std::array<platform::Texture, kChars> ctexture{};
     std::array<platform::Texture, kChars> cbust{};  // the story's figure on a clear ground; 0 = use ctexture
+    // the same figure with another expression (core/moods.h; index 0 unused); 0 = use cbust
+    std::array<std::array<platform::Texture, kMoods>, kChars> cbustmood{};
     std::array<int, kChars> chp{}, cmp{}, catk{}, cdef{}, cagi{}, cint{}, cluk{};
     std::array<std::string, kChars> csyu{};
     std::array<int, kChars> czoku{};

@@ -344,11 +344,21 @@ std::string bustBeside(const std::string& dir, const std::string& portrait) {
     return std::filesystem::is_regular_file(dir + "/" + bust, ec) ? bust : "";
 }
 
+// A scene figure "busts/NAME.png" may come in other expressions, "busts/NAME_MOOD.png"; "" when not.
+std::string moodBeside(const std::string& dir, const std::string& bust, const std::string& mood) {
+    const std::size_t dot = bust.rfind('.');
+    if (dot == std::string::npos) return "";
+    std::string path = bust.substr(0, dot) + "_" + mood + bust.substr(dot);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir + "/" + path, ec) ? path : "";
+}
+
 }  // namespace
 
 TablesContent::TablesContent()
     : portraits(charaste::kChars),
       busts(charaste::kChars),
+      bustMoods(charaste::kChars),
       itemIcons(charaste::kItems),
       enemyFigures(charaste::kEnemies),
       enemyLine(charaste::kEnemies),
@@ -439,6 +449,8 @@ void loadTables(const std::string& dir, TablesContent& out, std::vector<Problem>
                     t.cagi[c] = v[4], t.cint[c] = v[5], t.cluk[c] = v[6];
                     out.portraits[c] = portrait;
                     out.busts[c] = bustBeside(L.dir(), portrait);
+                    for (int k = 1; k < kMoods && !out.busts[c].empty(); ++k)
+                        out.bustMoods[c][k] = moodBeside(L.dir(), out.busts[c], kMoodNames[k]);
                 });
     if (charsRead) L.missing("characters.tsv", charIds, 1, 149, "characters");
 
@@ -597,6 +609,9 @@ void applyTables(const TablesContent& in, charaste& cs, main& m, platform::Asset
         if (!in.portraits[c].empty()) cs.ctexture[c] = assets.texture(in.portraits[c]);
     for (int c = 1; c < charaste::kChars && c < static_cast<int>(in.busts.size()); ++c)
         if (!in.busts[c].empty()) cs.cbust[c] = assets.texture(in.busts[c]);
+    for (int c = 1; c < charaste::kChars && c < static_cast<int>(in.bustMoods.size()); ++c)
+        for (int k = 1; k < kMoods; ++k)
+            if (!in.bustMoods[c][k].empty()) cs.cbustmood[c][k] = assets.texture(in.bustMoods[c][k]);
     for (int i = 1; i < charaste::kItems && i < static_cast<int>(in.itemIcons.size()); ++i)
         if (!in.itemIcons[i].empty()) m.itemtexture[i] = assets.texture(in.itemIcons[i]);
     for (int a = 1; a < static_cast<int>(in.attributeIcons.size()) && a < static_cast<int>(m.ztexture.size()); ++a)

@@ -31,6 +31,7 @@ struct TablesContent {
     std::vector<int> store;                  // equipment ids placed in slots 1..n (level 1)
     std::vector<std::string> portraits;      // by character id, asset path
     std::vector<std::string> busts;          // by character id: the scene figure beside the portrait, "" = none
+    std::vector<std::array<std::string, kMoods>> bustMoods;  // by character id and expression, "" = none
     std::vector<std::string> itemIcons;      // by item id, asset path
     std::vector<std::pair<std::string, std::string>> gachaCaptions;  // 17 banners
     int particleOfSpell[900] = {};

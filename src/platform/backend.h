@@ -62,6 +62,7 @@ struct BackendOptions {
     Settings* settings = nullptr;    // the window's size, place and full screen, the keys, the pad's deadzone
     RendererChoice renderer = RendererChoice::Auto;
     bool rendererGiven = false;     // asked for on the command line: the settings' renderer does not count
+    bool headlessPresents = false;  // headless: present() draws as the window would and says if it changed
 };
 
 // "auto", "gpu" or "software"; false for anything else.

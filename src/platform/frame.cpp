@@ -29,22 +29,71 @@ void runFrame(Services& s, const FrameInput& in, float screenW, float screenH, f
     if (s.world) s.world->frame(dt);
 }
 
-int FramePacer::steps(double now, bool input) {
-    owed_ = std::min(owed_ + std::max(0.0, now - last_), kStep * kMaxSteps);
+int FramePacer::steps(double now, int rate) {
+    rate_ = std::clamp(rate, 1, kMaxRate);
+    owed_ = std::min(owed_ + std::max(0.0, now - last_) * rate_, kStep * kMaxSteps * rate_);
     last_ = now;
-    int n = std::max(0, int(std::floor(owed_ / kStep + 1e-6)));
-    // Input is answered now, even in the middle of a step's time; the next wake-up owes that much less.
-    if (n == 0 && input) n = 1;
-    owed_ -= n * kStep;
-    owed_ = std::max(owed_, -kStep);
+    const int n = std::max(0, int(std::floor(owed_ / kStep + 1e-6)));
+    owed_ = std::max(0.0, owed_ - n * kStep);
+    // Woken early (by input): the input is read by the next step, the next wake-up is when that falls due.
+    if (n == 0) wake_ = now + std::max(0.0, kStep - owed_ / rate_);
     return n;
 }
 
 void FramePacer::shown(double now, bool changed) {
     if (changed) changedAt_ = now;
-    // The next wake-up is when the next step (or, idle, the next ten steps) falls due.
+    // The next wake-up is when the next step (or, idle, the next six; fast-forwarded, that many times more)
+    // falls due on the clock.
     const double tick = idle(now) ? kIdleTick : kStep;
-    wake_ = now + std::max(0.0, tick - owed_);
+    wake_ = last_ + std::max(0.0, tick - owed_ / rate_);
+}
+
+void mergeInput(FrameInput& into, const FrameInput& later) {
+    PointerState& p = into.pointer;
+    const PointerState& q = later.pointer;
+    const bool clickKept = p.clicked && !q.clicked;
+    p.down = p.down || q.down;  // held at any moment of the step's time
+    if (!clickKept) {
+        p.x = q.x;
+        p.y = q.y;
+    }
+    p.clicked = p.clicked || q.clicked;
+    p.secondary = p.secondary || q.secondary;
+    p.moved = p.moved || q.moved;
+    p.wheel += q.wheel;
+    p.hover = q.hover;
+    p.safeClicks = q.safeClicks;
+    into.horizontal = later.horizontal;
+    into.vertical = later.vertical;
+    NavInput& a = into.nav;
+    const NavInput& b = later.nav;
+    if (a.move == NavMove::None || (a.repeat && !b.repeat && b.move != NavMove::None)) {
+        if (b.move != NavMove::None) a.repeat = b.repeat;
+        a.move = b.move == NavMove::None ? a.move : b.move;
+    }
+    a.confirm = a.confirm || b.confirm;
+    a.cancel = a.cancel || b.cancel;
+    a.menu = a.menu || b.menu;
+    a.autoBattle = a.autoBattle || b.autoBattle;
+    a.fastPress = a.fastPress || b.fastPress;
+    if (a.cycle == 0) a.cycle = b.cycle;
+    if (a.key.empty()) a.key = b.key;
+    a.confirmHeld = b.confirmHeld;
+    a.held = b.held;
+    a.fastHeld = b.fastHeld;
+}
+
+void keepHeldOnly(FrameInput& in) {
+    in.pointer.clicked = false;
+    in.pointer.secondary = false;
+    in.pointer.wheel = 0;
+    in.pointer.moved = false;
+    NavInput& n = in.nav;
+    const bool confirmHeld = n.confirmHeld, held = n.held, fastHeld = n.fastHeld;
+    n = NavInput{};
+    n.confirmHeld = confirmHeld;
+    n.held = held;
+    n.fastHeld = fastHeld;
 }
 
 }  // namespace yoi::platform

@@ -26,6 +26,30 @@ void Gui::beginPass(const PointerState& p, float screenW, float screenH) {
     target_.valid = false;
     holdTarget_.valid = false;
     if (p.moved) ring_ = false;
+    scopeLast_ = scopeNow_;
+    scopeNow_ = 0;
+    noDefaultLast_ = noDefaultNow_;
+    noDefaultNow_ = false;
+    group_ = 0;
+    cancelPad_ = false;
+}
+
+void Gui::newScreen() {
+    focus_.valid = false;
+    target_.valid = false;
+    holdTarget_.valid = false;
+    stale_ = stale_ || lastHeld_;
+}
+
+bool Gui::dropHeldKeys(NavInput& in) {
+    // Let go, or a new key pressed (a desktop repeats only the last key pressed): the new screen has the keys.
+    const bool pressed = (in.move != NavMove::None && !in.repeat) || in.confirm || in.cancel || in.menu || in.cycle != 0;
+    if (stale_ && (!in.held || pressed)) stale_ = false;
+    lastHeld_ = in.held;
+    if (!stale_) return false;
+    if (in.repeat) in.move = NavMove::None;
+    in.confirmHeld = false;
+    return true;
 }
 
 namespace {
@@ -50,14 +74,14 @@ bool overlap(float a0, float a1, float b0, float b1) { return b0 < a1 && a0 < b1
 // extents across the move overlap the focused one's) come first; among equals the score is the distance
 // along the move plus twice the gap across it and a quarter of the centres' offset. At the edge the
 // focus stays.
-int nearest(const std::vector<Control>& cs, int from, NavMove mv) {
+int nearest(const std::vector<Control>& cs, int from, NavMove mv, int scope) {
     const Rect& a = cs[std::size_t(from)].px;
     const float ax = a.x + a.w * 0.5f, ay = a.y + a.h * 0.5f;
     int best = -1;
     float bestScore = 0;
     for (std::size_t k = 0; k < cs.size(); ++k) {
         const Control& c = cs[k];
-        if (!c.clickable || int(k) == from || sameRect(c.px, a)) continue;
+        if (!c.clickable || (scope != 0 && c.group != scope) || int(k) == from || sameRect(c.px, a)) continue;
         const Rect& b = c.px;
         const float dx = b.x + b.w * 0.5f - ax, dy = b.y + b.h * 0.5f - ay;
         const bool horizontal = mv == NavMove::Left || mv == NavMove::Right;
@@ -82,12 +106,14 @@ int nearest(const std::vector<Control>& cs, int from, NavMove mv) {
 }
 
 // The next (or previous) clickable control in pass order (of one chain when `chain` is not 0), wrapping.
-int inOrder(const std::vector<Control>& cs, int from, int step, int chain) {
+// From -1 (nothing focused) the first (or the last) one.
+int inOrder(const std::vector<Control>& cs, int from, int step, int chain, int scope) {
     const int n = int(cs.size());
-    for (int i = 1; i < n; ++i) {
-        int k = ((from + step * i) % n + n) % n;
+    if (from < 0) from = step > 0 ? -1 : n;
+    for (int i = 1; i <= n; ++i) {
+        const int k = ((from + step * i) % n + n) % n;
         const Control& c = cs[std::size_t(k)];
-        if (c.clickable && (chain == 0 || c.chain == chain)) return k;
+        if (c.clickable && (scope == 0 || c.group == scope) && (chain == 0 || c.chain == chain)) return k == from ? -1 : k;
     }
     return -1;
 }
@@ -96,20 +122,21 @@ int inOrder(const std::vector<Control>& cs, int from, int step, int chain) {
 
 bool Gui::same(const Key& k, const Control& c) { return k.valid && c.text == k.text && sameRect(c.px, k.px); }
 
-int Gui::resolve(const std::vector<Control>& cs) const {
+int Gui::resolve(const std::vector<Control>& cs, int scope, bool noDefault) const {
     if (focus_.valid) {
         for (std::size_t k = 0; k < cs.size(); ++k)
-            if (cs[k].clickable && same(focus_, cs[k])) return int(k);
+            if (focusable(cs[k], scope) && same(focus_, cs[k])) return int(k);
         // The same place with a new text (a command that cycled, a count that changed) keeps the focus.
         for (std::size_t k = 0; k < cs.size(); ++k)
-            if (cs[k].clickable && sameRect(cs[k].px, focus_.px)) return int(k);
+            if (focusable(cs[k], scope) && sameRect(cs[k].px, focus_.px)) return int(k);
     }
+    if (noDefault) return -1;
     for (std::size_t k = 0; k < cs.size(); ++k)
-        if (cs[k].clickable && cs[k].startFocus) return int(k);
+        if (focusable(cs[k], scope) && cs[k].startFocus) return int(k);
     // A screen without a hint starts on its first control that is not the way out (Escape reaches that).
     int first = -1;
     for (std::size_t k = 0; k < cs.size(); ++k) {
-        if (!cs[k].clickable) continue;
+        if (!focusable(cs[k], scope)) continue;
         if (!isWayOut(cs[k])) return int(k);
         if (first < 0) first = int(k);
     }
@@ -124,12 +151,16 @@ bool Gui::isWayOut(const Control& c) const {
     return false;
 }
 
+// An open panel's own way back comes first.
 int Gui::backIndex(const std::vector<Control>& cs) const {
-    for (const std::string& label : backLabels)
+    for (int scope : {scopeLast_, 0}) {
+        for (const std::string& label : backLabels)
+            for (std::size_t k = 0; k < cs.size(); ++k)
+                if (focusable(cs[k], scope) && firstLine(cs[k].text) == label) return int(k);
         for (std::size_t k = 0; k < cs.size(); ++k)
-            if (cs[k].clickable && firstLine(cs[k].text) == label) return int(k);
-    for (std::size_t k = 0; k < cs.size(); ++k)
-        if (cs[k].clickable && cs[k].wayBack) return int(k);
+            if (focusable(cs[k], scope) && cs[k].wayBack) return int(k);
+        if (scope == 0) break;
+    }
     return -1;
 }
 
@@ -163,14 +194,9 @@ void Gui::navigate(const NavInput& in) {
     const bool walk = walkNext_;
     walkNext_ = false;
     lastKey_ = in.key;
+    cancelPad_ = in.cancel && in.key.empty();
     const std::vector<Control>& cs = spare_;  // what the player saw
-    if (int w = wheelTarget(cs, ptr_); w >= 0) {
-        target_.text = cs[std::size_t(w)].text;
-        target_.px = cs[std::size_t(w)].px;
-        target_.valid = true;
-        targetBack_ = false;
-    }
-    int f = resolve(cs);
+    const int scope = scopeLast_;
     auto keyOf = [&](int i) {
         Key k;
         k.text = cs[std::size_t(i)].text;
@@ -181,11 +207,40 @@ void Gui::navigate(const NavInput& in) {
         k.onlyHere = here == 1;
         return k;
     };
+    // The auto-battle switch: its own key turns it on and off; any other key or a click only turns it off.
+    int autoAt = -1;
+    for (std::size_t k = 0; k < cs.size() && autoAt < 0; ++k)
+        if (cs[k].clickable && cs[k].autoStep) autoAt = int(k);
+    if (autoAt < 0) autoOn_ = false;
+    if (in.autoBattle) {
+        autoOn_ = !autoOn_ && autoAt >= 0;
+        autoWait_ = 0;
+        return;
+    }
+    if (autoOn_) {
+        if (in.any() || ptr_.clicked || ptr_.secondary || ptr_.wheel != 0) {
+            autoOn_ = false;
+            ptr_.clicked = ptr_.secondary = false;
+            ptr_.wheel = 0;
+            return;
+        }
+        if (--autoWait_ <= 0) {
+            autoWait_ = kAutoPasses;
+            target_ = keyOf(autoAt);
+            targetBack_ = false;
+        }
+        return;
+    }
+    if (int w = wheelTarget(cs, ptr_); w >= 0) {
+        target_ = keyOf(w);
+        targetBack_ = false;
+    }
+    int f = resolve(cs, scope, noDefaultLast_);
     // The mouse moving onto a control takes the focus there, so Enter presses what the pointer shows.
     if (ptr_.moved && ptr_.hover) {
         for (std::size_t k = 0; k < cs.size(); ++k) {
             if (cs[k].kind == ControlKind::Texture || !cs[k].px.contains(ptr_.x, ptr_.y)) continue;
-            if (cs[k].clickable) f = int(k);
+            if (focusable(cs[k], scope)) f = int(k);
             break;  // the control that would take a click
         }
     }
@@ -197,6 +252,13 @@ void Gui::navigate(const NavInput& in) {
     used.move = mv;
     if (!used.any()) return;
     ring_ = true;
+    if (f < 0 && mv != NavMove::None) {
+        // Nothing focused yet: a focus key brings the focus in, on the first control in drawing order (Shift+Tab:
+        // the last), or a panel's start.
+        f = mv == NavMove::Prev ? inOrder(cs, -1, -1, 0, scope) : noDefaultLast_ ? inOrder(cs, -1, 1, 0, scope) : resolve(cs, scope, false);
+        if (f >= 0) focus_ = keyOf(f);
+        mv = NavMove::None;
+    }
     if (f >= 0 && mv != NavMove::None) {
         const Control& c = cs[std::size_t(f)];
         int to = f;
@@ -204,11 +266,11 @@ void Gui::navigate(const NavInput& in) {
             target_ = focus_;
             targetBack_ = mv == NavMove::Left;
         } else if (mv == NavMove::Next || mv == NavMove::Prev) {
-            to = inOrder(cs, f, mv == NavMove::Next ? 1 : -1, 0);
+            to = inOrder(cs, f, mv == NavMove::Next ? 1 : -1, 0, scope);
         } else {
             if (c.chain != 0 && (mv == NavMove::Up || mv == NavMove::Down))
-                to = inOrder(cs, f, mv == NavMove::Down ? 1 : -1, c.chain);
-            if (to < 0 || to == f) to = nearest(cs, f, mv);
+                to = inOrder(cs, f, mv == NavMove::Down ? 1 : -1, c.chain, scope);
+            if (to < 0 || to == f) to = nearest(cs, f, mv, scope);
         }
         if (to >= 0 && to != f) {
             f = to;
@@ -292,6 +354,9 @@ Control& Gui::record(ControlKind k, const Rect& px, const GuiStyle& s) {
     c.cycler = false;
     c.chain = 0;
     c.wayBack = false;
+    c.quiet = false;
+    c.group = group_;
+    c.autoStep = false;
     c.born = born;
     return c;
 }
@@ -336,12 +401,30 @@ void Gui::focusHere() {
     if (!controls_.empty()) controls_.back().startFocus = true;
 }
 
+void Gui::focusFirstFrom(std::size_t mark) {
+    for (std::size_t k = mark; k < controls_.size(); ++k)
+        if (controls_[k].clickable) {
+            controls_[k].startFocus = true;
+            return;
+        }
+}
+
 void Gui::cycler() {
     if (!controls_.empty()) controls_.back().cycler = true;
 }
 
 void Gui::wayBack() {
     if (!controls_.empty()) controls_.back().wayBack = true;
+}
+
+void Gui::autoStep() {
+    if (!controls_.empty()) controls_.back().autoStep = true;
+}
+
+int Gui::autoControl() const {
+    for (std::size_t k = 0; k < controls_.size(); ++k)
+        if (controls_[k].clickable && controls_[k].autoStep) return int(k);
+    return -1;
 }
 
 void Gui::quiet() {
@@ -352,7 +435,7 @@ void Gui::chain(int id) {
     if (!controls_.empty()) controls_.back().chain = id;
 }
 
-int Gui::focused() const { return resolve(controls_); }
+int Gui::focused() const { return resolve(controls_, scopeNow_, noDefaultNow_); }
 
 int Gui::hovered() const {
     if (!ptr_.hover) return -1;

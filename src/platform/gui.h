@@ -6,6 +6,7 @@
 // Keys and pads reach the same controls through a focus: the controls whose result a screen reads form
 // the focus list of the pass (see Press), and a confirm press is delivered to the focused control as its
 // click. See navigate() for the moves.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,8 @@ struct Control {
     bool cycler = false;      // left/right and the shoulders step it back and forth (Gui::cycler)
     int chain = 0;            // up/down step through the controls of one chain in pass order (Gui::chain)
     bool wayBack = false;     // a way back with no label of its own (Gui::wayBack)
+    int group = 0;            // the panel it belongs to (Gui::focusGroup); 0 none
+    bool autoStep = false;    // the auto-battle switch presses it (Gui::autoStep)
     bool quiet = false;       // no hover look over it (a hit area where nothing stands; Gui::quiet)
     float born = 0;           // Gui time at which a control at this place first showed
 };
@@ -86,7 +89,13 @@ struct NavInput {
     bool menu = false;         // pad Start (and the menu key): the menu, or the way back when there is none
     int cycle = 0;             // -1 / +1: shoulder buttons
     std::string key;           // the name of a key pressed this frame ("" none), for rebinding
-    bool any() const { return move != NavMove::None || confirm || confirmHeld || cancel || menu || cycle != 0; }
+    bool autoBattle = false;   // the auto-battle switch pressed (key O, pad X)
+    // Not part of the game's input (neither recorded nor read by a screen): the window's own business.
+    bool repeat = false;       // the move comes from a held key's repeat, not a press
+    bool held = false;         // some key or pad button is held down
+    bool fastPress = false;    // the fast-forward key or pad Y pressed this frame
+    bool fastHeld = false;     // ... and held
+    bool any() const { return move != NavMove::None || confirm || confirmHeld || cancel || menu || cycle != 0 || autoBattle; }
 };
 
 class Gui;
@@ -131,9 +140,35 @@ public:
 
     // Focus hints for the control recorded last.
     void focusHere();           // the screen's start focus (the first one of a pass counts)
+    // The first control recorded at or after `mark` (controls().size() then) whose result was read.
+    void focusFirstFrom(std::size_t mark);
     void cycler();              // left/right (and the shoulders) press it forward/back
     void chain(int id);         // up/down move along the controls of chain `id` in pass order
     void wayBack();             // cancel presses it when no labelled way back is shown
+    void autoStep();            // while the auto-battle switch is on, it is pressed at a readable pace
+    // Controls recorded from now on belong to panel `id` (0: none).
+    void focusGroup(int id) { group_ = id; }
+    // This pass: only the controls of panel `id` take the focus (0: every control). Clicks are not confined.
+    void confineFocus(int id) { scopeNow_ = id; }
+    // This pass: nothing is focused until a focus key (Tab, the pad's back button, an arrow where the arrows do
+    // not walk) is pressed; Enter with nothing focused does nothing.
+    void noDefaultFocus() { noDefaultNow_ = true; }
+    // The game shows another screen: the focus goes (the new screen's start focus, or none, takes over), a press
+    // aimed at the old screen is dropped, and a key held now does nothing until it has been released once.
+    void newScreen();
+    // The game names the screen of this pass (any stable number): a new one is newScreen().
+    void screen(std::uint64_t key) {
+        if (key == screenKey_) return;
+        screenKey_ = key;
+        newScreen();
+    }
+    // Takes from a frame's keys what a key held across a screen change would do (its repeats, a held confirm);
+    // true while such a key is still held, so the caller also drops the walking axes.
+    bool dropHeldKeys(NavInput& in);
+    // The auto-battle switch: on while a pass offers a control it steps (Gui::autoStep); any other key or a
+    // click turns it off (and does nothing else).
+    bool autoBattle() const { return autoOn_; }
+    static constexpr int kAutoPasses = 36;  // passes between two presses of the switch (0.6 s at 1/60 s)
     void quiet();               // the pointer's hover look is not drawn over it
     // True when the control recorded last got a backward press (right button, Left, left shoulder).
     bool pressedBack() const { return backHit_; }
@@ -157,6 +192,11 @@ public:
     bool ringShown() const { return ring_; }
     int hovered() const;
     bool pointerHeld() const { return ptr_.down; }
+    // The control of controls() the auto-battle switch steps (-1: none): the painter draws the switch by it.
+    int autoControl() const;
+    // What a rebinding prompt needs: a click of this pass anywhere, a cancel press without a key (pad B).
+    bool clickedAnywhere() const { return ptr_.clicked; }
+    bool cancelWithoutKey() const { return cancelPad_; }
     // A click of this pass inside px that no control has taken so far: a place where a button is not
     // offered, for explaining why.
     bool freeClick(const Rect& px) const { return ptr_.clicked && !clickTaken_ && px.contains(ptr_.x, ptr_.y); }
@@ -207,7 +247,8 @@ private:
     bool take(const Control& c);
     Control& record(ControlKind k, const Rect& px, const GuiStyle& s);
     Press finish(std::size_t i, bool hit) { return Press(this, i, hit); }
-    int resolve(const std::vector<Control>& cs) const;  // the focus over one pass's controls
+    int resolve(const std::vector<Control>& cs, int scope, bool noDefault) const;  // the focus over one pass's controls
+    bool focusable(const Control& c, int scope) const { return c.clickable && (scope == 0 || c.group == scope); }
     int backIndex(const std::vector<Control>& cs) const;
     int menuIndex(const std::vector<Control>& cs) const;
     static bool same(const Key& k, const Control& c);
@@ -237,6 +278,14 @@ private:
     bool ring_ = false;
     bool walkNext_ = false;
     std::string lastKey_;
+    int group_ = 0;
+    std::uint64_t screenKey_ = 0;
+    int scopeNow_ = 0, scopeLast_ = 0;
+    bool noDefaultNow_ = false, noDefaultLast_ = false;
+    bool lastHeld_ = false, stale_ = false;
+    bool cancelPad_ = false;
+    bool autoOn_ = false;
+    int autoWait_ = 0;
     mutable bool keyRead_ = false;
 };
 

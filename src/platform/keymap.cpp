@@ -20,6 +20,8 @@ NavAction actionOfKey(std::string_view key, const KeyBindings& b, bool shift) {
     if (same(key, b.confirm)) return NavAction::Confirm;
     if (same(key, b.cancel)) return NavAction::Cancel;
     if (same(key, b.menu)) return NavAction::Menu;
+    if (same(key, b.fast)) return NavAction::Fast;
+    if (same(key, b.autoBattle)) return NavAction::Auto;
     if (same(key, "Return") || same(key, "Keypad Enter") || same(key, "Space")) return NavAction::Confirm;
     if (same(key, "Escape") || same(key, "Backspace")) return NavAction::Cancel;
     if (same(key, "Tab")) return shift ? NavAction::Prev : NavAction::Next;
@@ -38,7 +40,8 @@ NavAction actionOfPad(std::string_view button) {
         {"a", NavAction::Confirm},       {"b", NavAction::Cancel},        {"start", NavAction::Menu},
         {"dpleft", NavAction::Left},     {"dpright", NavAction::Right},   {"dpup", NavAction::Up},
         {"dpdown", NavAction::Down},     {"leftshoulder", NavAction::CycleBack},
-        {"rightshoulder", NavAction::CycleNext},
+        {"rightshoulder", NavAction::CycleNext}, {"back", NavAction::Next},
+        {"y", NavAction::Fast},          {"x", NavAction::Auto},
     };
     for (const auto& p : kPad)
         if (same(button, p.name)) return p.a;
@@ -59,6 +62,8 @@ void addAction(NavAction a, NavInput& in) {
     case NavAction::Prev: in.move = NavMove::Prev; break;
     case NavAction::CycleBack: in.cycle = -1; break;
     case NavAction::CycleNext: in.cycle = 1; break;
+    case NavAction::Fast: in.fastPress = true; break;
+    case NavAction::Auto: in.autoBattle = true; break;
     }
 }
 

@@ -47,6 +47,10 @@ const Owned kOwned[] = {
     {Settings::kKeyConfirm, Owned::Key, 0, 0},
     {Settings::kKeyCancel, Owned::Key, 0, 0},
     {Settings::kKeyMenu, Owned::Key, 0, 0},
+    {Settings::kKeyFast, Owned::Key, 0, 0},
+    {Settings::kKeyAuto, Owned::Key, 0, 0},
+    {Settings::kFastToggle, Owned::Int, 0, 1},
+    {Settings::kFastRate, Owned::Int, 2, 10},
     {Settings::kPadDeadzone, Owned::Float, 0, 0.9f},
     {Settings::kRenderer, Owned::Renderer, 0, 0},
 };
@@ -154,6 +158,8 @@ KeyBindings Settings::bindings() const {
     if (std::string k = get(kKeyConfirm); !k.empty()) b.confirm = k;
     if (std::string k = get(kKeyCancel); !k.empty()) b.cancel = k;
     if (std::string k = get(kKeyMenu); !k.empty()) b.menu = k;
+    if (std::string k = get(kKeyFast); !k.empty()) b.fast = k;
+    if (std::string k = get(kKeyAuto); !k.empty()) b.autoBattle = k;
     return b;
 }
 

@@ -33,6 +33,10 @@ public:
     static constexpr const char* kKeyConfirm = "key_confirm";       // a key name
     static constexpr const char* kKeyCancel = "key_cancel";
     static constexpr const char* kKeyMenu = "key_menu";
+    static constexpr const char* kKeyFast = "key_fast";              // fast-forward
+    static constexpr const char* kKeyAuto = "key_auto";              // the auto-battle switch
+    static constexpr const char* kFastToggle = "fast_forward_toggle";  // 0: while held, 1: a press switches it
+    static constexpr const char* kFastRate = "fast_forward_rate";    // 2..10 steps of game time a step
     static constexpr const char* kPadDeadzone = "pad_deadzone";     // 0..0.9 of the stick's travel
     static constexpr const char* kRenderer = "renderer";            // auto, gpu or software
 
@@ -53,6 +57,8 @@ public:
     int musicVolume() const { return integer(kMusicVolume, 100); }
     int soundVolume() const { return integer(kSoundVolume, 100); }
     float deadzone() const { return number(kPadDeadzone, 0.2f); }
+    bool fastToggle() const { return integer(kFastToggle, 0) != 0; }
+    int fastRate() const { return integer(kFastRate, 3); }
 
     const std::string& path() const { return path_; }
     bool writable() const { return !failed_; }

@@ -70,6 +70,12 @@ int lastCommand(const main& m, int l, int choice) {
     return last;
 }
 
+// The auto-battle switch's state beside the log: a caption and a lamp, lit while it plays (no control).
+void autoLamp(main& m, platform::Gui& g) {
+    g.caption(m.R(655, 302, 70, 26), "オート", m.buttonStyle);
+    g.lamp(m.R(730, 308, 14, 14), g.autoBattle());
+}
+
 void commandPhase(main& m) {
     platform::Gui& g = *m.svc().gui;
     const charaste* cs = m.cs;
@@ -108,6 +114,8 @@ void commandPhase(main& m) {
     const bool commitNow = g.button(m.R(400, 300, 150, 70), "行動決定", m.buttonStyle2);
     g.focusHere();  // Enter alone commits the round with the commands shown
     g.chain(kCommandChain);
+    g.autoStep();  // so does the auto-battle switch
+    autoLamp(m, g);
     if (commitNow) {
         const BattleStepSound step(m);
         battlecommit(m);
@@ -141,6 +149,8 @@ void actionPhase(main& m) {
     if (defeat && m.levelhint == 0 && atWall(m)) m.levelhint = 1;
     g.showAs(logAsDrawn(m.battletext, fighterNames(m)) + (defeat && m.levelhint == 1 ? std::string("\n") + kLevelHint : ""));
     g.focusHere();  // Enter steps the log
+    if (m.turn <= 9) g.autoStep();  // the switch stops at the result: the player closes the battle
+    autoLamp(m, g);
     if (!clicked) return;
     m.timer = 0;
     m.ctrigger = 0;
@@ -158,7 +168,7 @@ void actionPhase(main& m) {
 void cutIn(main& m) {
     // A picture button like every other, drawn first: where it lies over the log it takes the click and
     // nothing happens; the uncovered part of the log ends the cut-in.
-    m.svc().gui->button(m.R(float(m.timer) - 150.0f, 150, 500, 500), portrait(m, memberAt(m, m.battleno)), m.buttonStyle3);
+    m.svc().gui->button(m.R(float(m.timer) - 150.0f, 150, 500, 500), sceneFigure(m, memberAt(m, m.battleno)), m.buttonStyle3);
 }
 
 void battleScreen(main& m) {

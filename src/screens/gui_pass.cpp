@@ -6,7 +6,11 @@
 
 #include "core/ids.h"
 #include "core/main.h"
+#include "core/mains.h"
+#include "core/panels.h"
 #include "core/sound.h"
+#include "platform/hash.h"
+#include "story/text.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/textnum.h"
@@ -39,7 +43,19 @@ struct Step {
     const char* name;
     bool (*shown)(const main& m);
     void (*draw)(main& m);
+    bool panel = false;  // part of a panel over the field (its controls alone take the focus while it is open)
 };
+
+constexpr int kPanelGroup = 1;
+
+// What makes one screen another for the focus and for keys held across the change.
+std::uint64_t screenKey(const main& m, bool settingsOpen) {
+    platform::Fnv1a h;
+    for (int v : {m.menu, m.battleon != 0 ? 1 : 0, m.storyon, m.dquestno, m.mise, m.mapno, m.danjon, settingsOpen ? 1 : 0,
+                  m.tx ? m.tx->eveno : 0, m.ms ? m.ms->storyon : 0})
+        h.value(v);
+    return h.h;
+}
 
 bool menuIs(const main& m, std::initializer_list<int> any) {
     for (int v : any)
@@ -49,7 +65,7 @@ bool menuIs(const main& m, std::initializer_list<int> any) {
 
 // Drawing order; later rows are drawn on top. The menu rows (15) all sit under "戻る\nReturn".
 constexpr Step kSteps[] = {
-    {"help arrows", [](const main&) { return true; }, helpArrows},                             // 1
+    {"help arrows", [](const main&) { return true; }, helpArrows, true},                       // 1
     {"story pager", [](const main& m) { return m.storyon > 1; }, storyPager},                   // 2
     {"cut-in", [](const main& m) { return m.ctrigger > 0; }, cutIn},                            // 3
     {"wallet", [](const main&) { return true; }, wallet},                                       // 4
@@ -58,14 +74,14 @@ constexpr Step kSteps[] = {
      fieldButtons},                                                                             // 6
     {"tower", [](const main& m) { return maps::isTower(m.mapno); }, towerControls},             // 7
     {"forge counter", [](const main& m) { return m.mapno == maps::kForge; }, forgeCounter},     // 8
-    {"shop window", [](const main& m) { return m.mise >= 101; }, shopWindow},                   // 9
-    {"quest board", [](const main& m) { return m.dquestno >= 1; }, questBoard},                 // 10
-    {"item shop", [](const main& m) { return m.menu == menus::kItemShop; }, itemShop},          // 11
+    {"shop window", [](const main& m) { return m.mise >= 101; }, shopWindow, true},             // 9
+    {"quest board", [](const main& m) { return m.dquestno >= 1; }, questBoard, true},           // 10
+    {"item shop", [](const main& m) { return m.menu == menus::kItemShop; }, itemShop, true},    // 11
     {"forge", [](const main& m) { return menuIs(m, {menus::kForge, menus::kForgeSellOne, menus::kForgeSellAll}); },
      forgeScreens},                                                                             // 12
     {"level-up counter", [](const main& m) { return m.mapno == maps::kLevelUp; }, levelUpCounter},  // 13
     {"menu hub", [](const main& m) { return m.menu == menus::kHub; }, menuHub},                 // 14
-    {"return", [](const main& m) { return m.menu > 0; }, returnButton},                         // 15
+    {"return", [](const main& m) { return m.menu > 0; }, returnButton, true},                   // 15
     {"advert", [](const main& m) { return m.menu == kAdvert; }, advertScreen},
     {"character common", [](const main& m) { return menuIs(m, {kFormation, kSpellCards, kEquipment, kLevelUp}); },
      characterCommon},
@@ -76,7 +92,7 @@ constexpr Step kSteps[] = {
     {"gacha", [](const main& m) { return m.menu == kGacha; }, gachaScreen},
     {"level-up", [](const main& m) { return m.menu == kLevelUp; }, levelUpScreen},
     {"equipment chooser", [](const main& m) { return menuIs(m, {kEquipChooser, kEquipDiscard}); }, equipmentChooser},
-    {"help close", [](const main& m) { return m.storyon == 1; }, helpClose},                    // 16
+    {"help close", [](const main& m) { return m.storyon == 1; }, helpClose, true},              // 16
     {"unsaved notice", [](const main&) { return true; }, unsavedNotice},
     {"settings entry", [](const main& m) { return m.menu == menus::kHub && m.battleon == 0; }, settingsEntry},
     {"battle", [](const main& m) { return m.battleon >= 1 && m.storyon == 0; }, battleScreen},  // 17, last
@@ -85,19 +101,32 @@ constexpr Step kSteps[] = {
 }  // namespace
 
 void guiPass(main& m) {
-    m.svc().gui->skinButton().fontSize = platform::fontSizeOf(m.buttonsize);
+    platform::Gui& g = *m.svc().gui;
+    g.skinButton().fontSize = platform::fontSizeOf(m.buttonsize);
     // The settings screen, opened from the hub, covers the whole pass while it is up.
     SettingsScreen& settings = gameSettingsScreen(m.world());
     if (settings.open && (m.menu != menus::kHub || m.battleon != 0)) settings.open = false;
+    // Another screen than the last pass's: the focus starts afresh and held keys wait to be let go. Asked
+    // before the pass (a frame hook started a battle) and after it (a click opened a screen).
+    g.screen(screenKey(m, settings.open));
+    const bool panel = panelOpen(m);
+    g.confineFocus(panel ? kPanelGroup : 0);
+    if (openField(m)) g.noDefaultFocus();
     if (settings.open) {
         settings.draw(m.svc(), [&m](float x, float y, float w, float h) { return m.R(x, y, w, h); }, m.buttonStyle,
                       m.buttonStyle2);
+        g.screen(screenKey(m, settings.open));
         return;
     }
     // A row's condition is read when its turn comes, after the rows above have run.
     const unsigned asked = soundsAsked(m);
-    for (const Step& s : kSteps)
-        if (s.shown(m)) s.draw(m);
+    for (const Step& s : kSteps) {
+        if (!s.shown(m)) continue;
+        g.focusGroup(panel && s.panel ? kPanelGroup : 0);
+        s.draw(m);
+    }
+    g.focusGroup(0);
+    g.screen(screenKey(m, settings.open));
     if (soundsAsked(m) == asked) pressSound(m);  // a click that made no sound of its own
 }
 

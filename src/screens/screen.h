@@ -44,6 +44,12 @@ inline platform::Texture portrait(const main& m, int c) {
     return m.cs && c >= 0 && c < charaste::kChars ? m.cs->ctexture[std::size_t(c)] : 0;
 }
 
+// The scene figure of character c (drawn for the story's and the cut-in's large boxes), or its portrait.
+inline platform::Texture sceneFigure(const main& m, int c) {
+    if (m.cs && c >= 0 && c < charaste::kChars && m.cs->cbust[std::size_t(c)]) return m.cs->cbust[std::size_t(c)];
+    return portrait(m, c);
+}
+
 // "HP:now/max\nMP:now/max" of character k, boosts included.
 inline std::string pointsText(const main& m, std::size_t k) {
     return "HP:" + fmtN0(m.cnhp[k] + m.chpup[k]) + "/" + fmtN0(m.chp[k] + m.chpup[k]) + "\nMP:" + fmtN0(m.cnmp[k] + m.cmpup[k]) +

@@ -1,6 +1,6 @@
 #pragma once
-// The settings screen, reached from the title and the menu hub: the music and sound volumes, full screen
-// and the three rebindable keys, played with keys, pad or mouse. What it changes goes to the settings
+// The settings screen, reached from the title and the menu hub: the music and sound volumes, full screen,
+// the five rebindable keys and how fast-forward works, played with keys, pad or mouse. What it changes goes to the settings
 // file at once (and the volumes to the audio); the game's own music switch stays in the save.
 #include <functional>
 
@@ -22,7 +22,7 @@ public:
     using Place = std::function<platform::Rect(float, float, float, float)>;  // reference units to pixels
 
     bool open = false;
-    int capturing = 0;  // 1..3: waiting for the new confirm, cancel or menu key
+    int capturing = 0;  // 1..5: waiting for the new confirm, cancel, menu, fast-forward or auto-battle key
 
     // Draws the screen; "閉じる" (or Escape) closes it.
     void draw(platform::Services& s, const Place& R, const platform::GuiStyle& panel, const platform::GuiStyle& button);

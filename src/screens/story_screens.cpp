@@ -24,10 +24,13 @@ std::string nameOf(const main& m, int c) {
 // page. An ideographic space holds its place while it is off, so the lines never move.
 std::string withNextMark(const std::string& page, int frame) { return page + ((frame / 30) % 2 == 0 ? "　▼" : "　\u3000"); }
 
-// The figure of character c in a story: its scene figure, or its square portrait where it has none.
-platform::Texture figureOf(const main& m, int c) {
-    if (m.cs && c >= 0 && c < charaste::kChars && m.cs->cbust[std::size_t(c)]) return m.cs->cbust[std::size_t(c)];
-    return portrait(m, c);
+// The figure of character c in a story: its scene figure (with the page's expression when c speaks it and
+// has that figure), or its square portrait where it has none.
+platform::Texture figureOf(const main& m, int c, int mood = 0) {
+    if (m.cs && c >= 0 && c < charaste::kChars && mood > 0 && mood < kMoods &&
+        m.cs->cbustmood[std::size_t(c)][std::size_t(mood)])
+        return m.cs->cbustmood[std::size_t(c)][std::size_t(mood)];
+    return sceneFigure(m, c);
 }
 
 }  // namespace
@@ -70,12 +73,16 @@ void storyPager(main& m) {
             return;
         }
     }
-    g.button(m.R(200, 100, 500, 500), figureOf(m, m.s1), m.buttonStyle3);
     // A page number set from outside the arrays shows no page; the next click closes the story.
-    if (m.spage < 0 || m.spage >= kStorySlots) return;
-    const std::size_t p = std::size_t(m.spage);
+    const bool onPage = m.spage >= 0 && m.spage < kStorySlots;
+    const std::size_t p = onPage ? std::size_t(m.spage) : 0;
+    // The page's expression belongs to its speaker, on whichever side the speaker stands.
+    const int speaker = onPage ? tx.storychara[p] : -1, mood = onPage ? tx.storymood[p] : 0;
+    g.button(m.R(200, 100, 500, 500), figureOf(m, m.s1, speaker == m.s1 ? mood : 0), m.buttonStyle3);
+    if (!onPage) return;
     if (tx.storychara2[p] >= 2) {
-        g.button(m.R(450, 100, 500, 500), figureOf(m, tx.storychara2[p]), m.buttonStyle3);
+        g.button(m.R(450, 100, 500, 500), figureOf(m, tx.storychara2[p], speaker == tx.storychara2[p] ? mood : 0),
+                 m.buttonStyle3);
         // The right portrait covers "閉じる": show it again on top. The click stays with the first one,
         // drawn before everything else, so this copy never acts.
         g.button(m.R(800, 372, 150, 68), "閉じる", m.buttonStyle2);
@@ -117,11 +124,14 @@ void questBoard(main& m) {
                 return;  // the story covers the board
             }
         }
-        if (questcanclear(m, s) &&
-            g.button(m.R(760, y, 120, 68),
-                     "クリア\n報酬コイン" + std::to_string(questcoins(m, s)) + "\n資金" + std::to_string(tx.dqueget[std::size_t(s)]),
-                     m.buttonStyle2))
-            questclear(m, s);
+        if (questcanclear(m, s)) {
+            const bool clear =
+                g.button(m.R(760, y, 120, 68),
+                         "クリア\n報酬コイン" + std::to_string(questcoins(m, s)) + "\n資金" + std::to_string(tx.dqueget[std::size_t(s)]),
+                         m.buttonStyle2);
+            g.focusHere();  // or the first quest to clear, whichever comes first
+            if (clear) questclear(m, s);
+        }
     }
     if (m.mapno == 11 && g.button(m.R(650, 400, 100, 80), "アイテムを買う", m.buttonStyle2)) m.menu = menus::kItemShop;
 }

@@ -71,6 +71,7 @@ void shopWindow(main& m) {
         m.mise = 0;
         return;
     }
+    const std::size_t offers = g.controls().size();
     switch (m.mise) {
         case counters::kDango: dangoStall(m, g); break;
         case counters::kTraining: trainingBooth(m, g); break;
@@ -78,6 +79,7 @@ void shopWindow(main& m) {
         case counters::kFortune: fortuneStand(m, g); break;
         default: break;  // a person to talk to
     }
+    g.focusFirstFrom(offers);  // the first thing on offer, else "話す"
 }
 
 void itemShop(main& m) {

@@ -111,6 +111,18 @@ void parseStories(std::istream& in, const std::string& file, StoryBook& book, st
             problem(line, "portrait \"" + pt + "\" is not a character number 0.." + std::to_string(kLastCharacter));
             ok = false;
         }
+        rest = trim(rest);
+        if (ok && !rest.empty() && rest[0] == '@') {
+            const std::string md = word(rest);
+            int found = -1;
+            for (int k = 0; k < kMoods; ++k)
+                if (md == std::string("@") + kMoodNames[k]) found = k;
+            if (found < 0) {
+                problem(line, "unknown expression \"" + md + "\" (@calm @smile @angry @sad @surprised)");
+                ok = false;
+            }
+            page.mood = std::max(found, 0);
+        }
         page.text = platform::unescape(trim(rest));
         if (ok && page.text.empty()) {
             problem(line, "page has no text");

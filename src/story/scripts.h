@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/moods.h"
 #include "core/problem.h"
 
 namespace yoi {
@@ -20,6 +21,7 @@ struct StoryPage {
     std::string text;
     int speaker = 0;
     int portrait = 0;
+    int mood = 0;  // the speaker's expression, written "@smile" after the portrait (core/moods.h)
 };
 
 struct StoryScript {

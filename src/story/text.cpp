@@ -67,6 +67,7 @@ void text::storyon(int n) {
     }
     storychara[1] = 0;
     storychara2[1] = 0;
+    storymood[1] = 0;
     const StoryScript* sc = book ? book->find(n) : nullptr;
     if (!sc) {
         // No script: an empty page that closes on the first click, rather than the pages an earlier story
@@ -80,6 +81,7 @@ void text::storyon(int n) {
         storytext[k + 1] = sc->pages[k].text;
         storychara[k + 1] = sc->pages[k].speaker;
         storychara2[k + 1] = sc->pages[k].portrait;
+        storymood[k + 1] = sc->pages[k].mood;
     }
     storytext[pages + 1] = "";
     if (sc->hasSetup && m && m->cs) enemyon2(*m->cs, sc->setupK, sc->setupP);

@@ -24,6 +24,7 @@ public:
     std::array<std::string, kStorySlots> storytext{};
     std::array<int, kStorySlots> storychara{};   // speaker of page k
     std::array<int, kStorySlots> storychara2{};  // right-hand portrait of page k (0 and 1 show none)
+    std::array<int, kStorySlots> storymood{};    // the speaker's expression on page k (kMoodNames; 0 plain)
 
     // The open quest board.
     std::string ptext;

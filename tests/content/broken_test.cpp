@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -369,6 +370,30 @@ const GameCase kGameCases[] = {
     {"StoryTextWithAControlByte", [](GameScratch& s) {
          return std::vector<Expect>{
              {"stories/first.txt", s.append("stories/first.txt", "1 1 a\x1b[31mb"), "control character 0x1B at byte 6"}};
+     }},
+    {"StoryExpressionWithoutItsFigure", [](GameScratch& s) {
+         // Story 1016: page 2 is "10 10 @smile ..."; character 10 has no angry figure, and 7 does not speak there.
+         std::ifstream in(s.at("stories/first.txt"), std::ios::binary);
+         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         in.close();
+         const std::size_t head = text.find("== 1016 ");
+         const std::size_t page = text.find("10 10 @smile", head);
+         text.replace(page, 12, "10 10 @angry");
+         s.write("stories/first.txt", text);
+         const int line = 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(head), '\n'));
+         return std::vector<Expect>{{"stories/first.txt", line,
+                                     "story 1016 page 2: @angry: character 10 has no figure in that expression"}};
+     }},
+    {"StoryExpressionOfSomeoneNotShown", [](GameScratch& s) {
+         std::ifstream in(s.at("stories/first.txt"), std::ios::binary);
+         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         in.close();
+         const std::size_t head = text.find("== 1016 ");
+         const std::size_t page = text.find("10 10 @smile", head);
+         text.replace(page, 12, "10 11 @smile");  // 10 speaks, 11 stands on the right
+         s.write("stories/first.txt", text);
+         const int line = 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(head), '\n'));
+         return std::vector<Expect>{{"stories/first.txt", line, "story 1016 page 2: @smile for speaker 10, who is not shown"}};
      }},
 };
 

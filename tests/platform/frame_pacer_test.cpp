@@ -1,5 +1,5 @@
-// The window's pace: 60 wake-ups a second while the picture changes, 10 once it stands still, input
-// answered at once, and the game's 1/60 s steps keeping up with the clock whatever the pace.
+// The window's pace: 60 wake-ups a second while the picture changes, 10 once it stands still, and the game's
+// 1/60 s steps paid by the clock whatever the pace and however much input comes.
 #include <gtest/gtest.h>
 
 #include "platform/frame.h"
@@ -13,7 +13,7 @@ int run(FramePacer& p, double& now, double seconds, bool changing, int& steps) {
     const double end = now + seconds;
     while (now < end - 1e-9) {
         now += p.waitFor(now);
-        steps += p.steps(now, false);
+        steps += p.steps(now);
         p.shown(now, changing);
         ++wakes;
     }
@@ -36,33 +36,54 @@ TEST(FramePacer, FastWhileThePictureChangesSlowOnceItStandsStill) {
     EXPECT_NEAR(steps, 180, 2) << "the game's time keeps up with the clock";
 }
 
-TEST(FramePacer, InputIsAnsweredAtOnceAndWakesThePace) {
+TEST(FramePacer, InputBuysNoStepThatIsNotDue) {
     double now = 0;
     FramePacer p(now);
     int steps = 0;
     run(p, now, 2.0, false, steps);
     ASSERT_TRUE(p.idle(now));
-    now += 0.003;  // a click a moment after a wake-up
-    EXPECT_EQ(p.steps(now, true), 1);
+    // Input a moment after a wake-up: the step is not due yet, so none runs, and the next wake-up is when it is.
+    now += 0.003;
+    EXPECT_EQ(p.steps(now), 0);
+    EXPECT_NEAR(p.waitFor(now), FramePacer::kStep - 0.003, 1e-9);
+    now += p.waitFor(now);
+    EXPECT_EQ(p.steps(now), 1);
     p.shown(now, true);
     EXPECT_FALSE(p.idle(now));
-    EXPECT_LE(p.waitFor(now), 2 * FramePacer::kStep + 1e-9);
-    // The step taken early is owed back, and more input at once still gets a step of its own.
-    now += 0.001;
-    EXPECT_EQ(p.steps(now, true), 1);
-    p.shown(now, true);
-    now += FramePacer::kStep;
-    EXPECT_EQ(p.steps(now, false), 0);
+    // A thousand wake-ups in one second buy sixty steps, not one each.
+    int total = 0;
+    const double from = now;
+    for (int k = 1; k <= 1000; ++k) {
+        total += p.steps(from + k * 0.001);
+        if (k % 7 == 0) p.shown(from + k * 0.001, true);
+    }
+    EXPECT_EQ(total, 60);
+}
+
+TEST(FramePacer, FastForwardPaysSeveralStepsAWakeUp) {
+    double now = 0;
+    FramePacer p(now);
+    int total = 0, wakes = 0;
+    while (now < 1.0 - 1e-9) {
+        now += p.waitFor(now);
+        total += p.steps(now, 3);
+        p.shown(now, true);
+        ++wakes;
+    }
+    EXPECT_NEAR(wakes, 60, 1) << "the window still wakes sixty times a second";
+    EXPECT_EQ(total, 180) << "one second of the clock at x3 is three seconds of game time";
+    EXPECT_EQ(p.steps(now + 0.05, 10), 30);
+    EXPECT_EQ(p.steps(now + 5, 99), FramePacer::kMaxSteps * FramePacer::kMaxRate) << "the rate is capped, and so is a stall";
 }
 
 TEST(FramePacer, AStallIsNotCaughtUpBeyondAFewSteps) {
     double now = 0;
     FramePacer p(now);
     now += 2.0;  // a dragged window
-    EXPECT_EQ(p.steps(now, false), FramePacer::kMaxSteps);
+    EXPECT_EQ(p.steps(now), FramePacer::kMaxSteps);
     p.shown(now, true);
     now += p.waitFor(now);
-    EXPECT_EQ(p.steps(now, false), 1);
+    EXPECT_EQ(p.steps(now), 1);
 }
 
 }  // namespace

@@ -159,8 +159,8 @@ TEST_F(BattleScreen, CutInSlidesWithTheFrameTickAndTheLogEndsIt) {
     m->battleno = 2;
     m->battletext = "スペカ発動！";
     m->ctrigger = 1;
-    auto portrait = [&]() -> const platform::Control* {
-        auto p = pictures("portraits/c002.png");
+    auto portrait = [&]() -> const platform::Control* {  // the member's scene figure, drawn for a large box
+        auto p = pictures("busts/c002.png");
         for (const platform::Control* c : p)
             if (c->px.w == 500) return c;
         return nullptr;

@@ -82,7 +82,9 @@ TEST(Simulate, CampaignProgressesAndRepeats) {
     EXPECT_GT(a[0].level, 1);
     EXPECT_GT(a[1].quests, a[0].quests) << "the quests a battle clears come back every day";
     EXPECT_NEAR(a[1].hours, 2.0, 0.2);
-    EXPECT_TRUE(std::any_of(e1.begin(), e1.end(), [](const CampaignEvent& e) { return e.what == "dungeon 201 floor 10"; }));
+    EXPECT_TRUE(std::any_of(e1.begin(), e1.end(), [](const CampaignEvent& e) {
+        return e.kind == "floor" && e.what.size() > 9 && e.what.compare(e.what.size() - 9, 9, " floor 10") == 0;
+    })) << "some dungeon's floor 10";
     for (const CampaignDay& d : a) EXPECT_GT(d.deepest, 0) << "day " << d.day << " went down a dungeon";
     // It walked there: the maps on the way to the first dungeon, its foes, and a board, each noted once.
     for (const char* kind : {"map", "area", "enemy", "spell", "board", "story"})

@@ -53,6 +53,7 @@ TEST(StoryScripts, BrokenScriptsAreReportedWithTheirLine) {
         {"== 11\n1 -1 a\n", 2, "portrait \"-1\""},
         {"== 11\n1 x a\n", 2, "portrait \"x\""},
         {"== 11\n1 1\n", 2, "page has no text"},
+        {"== 11\n1 1 @grin a\n", 2, "unknown expression \"@grin\""},
         {"== 11\n== 12\n1 1 a\n", 1, "story 11 has no pages"},
         {"== 11\n1 1 a\n\n== 11\n1 1 b\n", 4, "already written at stories/t.txt:1"},
     };
@@ -63,6 +64,22 @@ TEST(StoryScripts, BrokenScriptsAreReportedWithTheirLine) {
         EXPECT_EQ(p[0].line, c.line) << c.src;
         EXPECT_NE(p[0].what.find(c.says), std::string::npos) << c.src << " -> " << p[0].what;
     }
+}
+
+TEST(StoryScripts, AnExpressionAfterThePortraitBelongsToThePage) {
+    StoryBook b;
+    auto p = parse("== 11\n1 2 @smile ありがとう\n2 2 @surprised えっ\n2 2 @calm ふつう\n1 2 @ではない\n", &b);
+    ASSERT_EQ(p.size(), 1u);  // "@ではない" is no expression
+    EXPECT_NE(p[0].what.find("unknown expression"), std::string::npos);
+    parse("== 11\n1 2 @smile ありがとう\n2 2 @surprised えっ\n2 2 @calm ふつう\n2 2 ＠は文字\n", &b);
+    const auto& pg = b.find(11)->pages;
+    ASSERT_EQ(pg.size(), 4u);
+    EXPECT_EQ(pg[0].mood, 1);
+    EXPECT_EQ(pg[0].text, "ありがとう");
+    EXPECT_EQ(pg[1].mood, 4);
+    EXPECT_EQ(pg[2].mood, 0);
+    EXPECT_EQ(pg[3].mood, 0);
+    EXPECT_EQ(pg[3].text, "＠は文字");
 }
 
 TEST(StoryScripts, TooManyPagesAreRefused) {

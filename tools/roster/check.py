@@ -242,7 +242,8 @@ def check_characters(content, attr_names=None):
         bust = 'busts/' + os.path.basename(r['portrait'])
         if os.path.isfile(os.path.join(content, bust)):
             px = png_pixels(os.path.join(content, bust))
-            if not px or px[0] != px[1] or any(px[2][y][x][3] for y in (0, px[1] - 1) for x in (0, px[0] - 1)):
+            # a bust fills its picture down to the waist: only its top corners are always clear
+            if not px or px[0] != px[1] or any(px[2][0][x][3] for x in (0, px[0] - 1)):
                 bad(where, 'scene figure %r is not a square picture on a clear ground' % bust)
         chars[i] = (r['race'], attr, vals, where)
 

@@ -9,6 +9,7 @@ Attribute names come from tables/attributes.tsv in the same folder, and portrait
 backgrounds from the attribute icons' colours, so texts, icons and pictures agree.
 The output is the same on every run; edit cast.py or spells.py and run it again.
 """
+import multiprocessing
 import os
 import sys
 
@@ -16,6 +17,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import cast as C  # noqa: E402
+import faces  # noqa: E402
 import lists as L  # noqa: E402
 import painter  # noqa: E402
 import spells  # noqa: E402
@@ -60,6 +62,41 @@ def fmt_power(p):
     return text if text else '0'
 
 
+def paint_one(job):
+    """The portrait and the scene figure of one character (and its moods' figures, where stories ask)."""
+    out, cid, row, look, moods = job
+    name, race, attr, build, tier, style, colour, acc, _ = row
+    seed = spells.h(cid, name)
+    with open(os.path.join(out, 'portraits', 'c%03d.png' % cid), 'wb') as f:
+        f.write(painter.paint(cid, race, attr, style, colour, acc, seed, look))
+    # the scene figure: those who stand on the left of a story face right, everyone else left
+    turn = 1 if cid in LEFT_OF_SCENE else -1
+    side = painter.HERO_BUST if cid == 1 else painter.BUST
+    with open(os.path.join(out, 'busts', 'c%03d.png' % cid), 'wb') as f:
+        f.write(painter.paint_bust(cid, race, attr, style, colour, acc, seed, turn, look, 'calm', side))
+    for mood in moods:
+        with open(os.path.join(out, 'busts', 'c%03d_%s.png' % (cid, mood)), 'wb') as f:
+            f.write(painter.paint_bust(cid, race, attr, style, colour, acc, seed, turn, look, mood, side))
+
+
+MOODS_OF = {}  # character -> the expressions its story pages ask for (filled by main)
+
+
+def moods_in_stories(content):
+    """{speaker: {mood, ..}} from the "@mood" marks of content/stories/*.txt: only those figures are drawn."""
+    out = {}
+    folder = os.path.join(content, 'stories')
+    for fn in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        if not fn.endswith('.txt'):
+            continue
+        with open(os.path.join(folder, fn), encoding='utf-8') as f:
+            for line in f:
+                w = line.split(None, 3)
+                if len(w) >= 3 and w[0].isdigit() and w[2].startswith('@') and w[2][1:] in faces.MOODS[1:]:
+                    out.setdefault(int(w[0]), set()).add(w[2][1:])
+    return {c: sorted(m) for c, m in out.items()}
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     shipped = os.path.join(here, '..', '..', 'content')
@@ -74,19 +111,21 @@ def main():
     os.makedirs(os.path.join(out, 'portraits'), exist_ok=True)
     os.makedirs(os.path.join(out, 'busts'), exist_ok=True)
     cast = cast_table()
+    looks = faces.build_looks(C.CAST)
+    clash = faces.check_distinct(looks)
+    if clash:
+        sys.exit('gen.py: faces too alike: %s' % ', '.join('%d/%d' % p for p in clash[:10]))
 
     lines = ['id\tname\trace\tattribute\thp\tmp\tatk\tdef\tagi\tint\tluk\tportrait']
+    MOODS_OF.update(moods_in_stories(names_from))
+    jobs = [(out, cid, cast[cid], looks[cid], MOODS_OF.get(cid, ())) for cid in range(1, 150)]
+    with multiprocessing.Pool(4) as pool:
+        pool.map(paint_one, jobs)
     for cid in range(1, 150):
         name, race, attr, build, tier, style, colour, acc, _ = cast[cid]
         vals = base_values(cid, build, tier)
         pic = 'portraits/c%03d.png' % cid
         lines.append('\t'.join([str(cid), name, race, str(attr)] + [str(v) for v in vals] + [pic]))
-        with open(os.path.join(out, pic), 'wb') as f:
-            f.write(painter.paint(cid, race, attr, style, colour, acc, spells.h(cid, name)))
-        # the scene figure: those who stand on the left of a story face right, everyone else left
-        with open(os.path.join(out, 'busts', 'c%03d.png' % cid), 'wb') as f:
-            f.write(painter.paint_bust(cid, race, attr, style, colour, acc, spells.h(cid, name),
-                                       1 if cid in LEFT_OF_SCENE else -1))
     with open(os.path.join(out, 'tables', 'characters.tsv'), 'w', encoding='utf-8', newline='\n') as f:
         f.write('\n'.join(lines) + '\n')
 

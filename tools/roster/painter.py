@@ -20,6 +20,7 @@ HAIR = {
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from make_pictures import ATTR as ICON_COLOUR  # noqa: E402
 import heroine as HEROINE  # noqa: E402
+import faces as FACES  # noqa: E402
 
 HAIR['dusk'] = HEROINE.HAIR
 # who wears fixed colours (jacket, trim, eyes) instead of the seed's
@@ -217,7 +218,7 @@ def under_shadow(rows, dx, dy, radius, strength):
     return out
 
 
-def paint(cid, race, attr, style, colour, acc, seed):
+def paint(cid, race, attr, style, colour, acc, seed, look=None):
     """The roster's square portrait: the figure on its attribute's colour."""
     cv = Canvas()
     top, bottom = BACK[attr]
@@ -228,42 +229,71 @@ def paint(cid, race, attr, style, colour, acc, seed):
         x = (seed >> (i * 5)) % 128
         y = (seed >> (i * 4 + 2)) % 90
         cv.ellipse(x, y, r, r, (255, 255, 255), 0.18)
-    figure(cv, cid, race, style, colour, acc, seed, 0)
+    figure(cv, cid, race, style, colour, acc, seed, 0, look)
     return cv.png()
 
 
 BUST = 256  # a scene figure's side in pixels
+HERO_BUST = 512  # the heroine's, who is also blown up in the spell cut-in
 
 
-def paint_bust(cid, race, attr, style, colour, acc, seed, turn):
-    """A scene figure: the same person on a clear ground with a soft shadow, turned a little toward
-    `turn` (-1 her left of the picture, +1 its right) so two figures of a scene face each other."""
-    # The story lays its two figures over each other and its text over their lower part: each figure
-    # stands in the outer part of its picture, head high, shoulders just under the text's top.
-    cv = Canvas(size=128, ss=4, alpha=True, zoom=0.7, shift=(19 - 19 * turn, -2.6))
-    figure(cv, cid, race, style, colour, acc, seed, turn)
-    rows = cv.down(BUST)
-    # cut where the square portrait ends, fading out over the last part as a bust does
-    cut = int(cv.at(0, SIZE)[1] / cv.ss * BUST / SIZE)
-    fade = BUST // 10
-    for y in range(max(0, cut - fade), BUST):
-        k = max(0.0, (cut - y) / fade)
-        rows[y] = [(r, g, b, int(a * k)) for r, g, b, a in rows[y]]
-    return encode_png(under_shadow(rows, -10 * turn, 8, 14, 0.55), True)
+def paint_bust(cid, race, attr, style, colour, acc, seed, turn, look=None, mood='calm', side=BUST):
+    """A scene figure: the same person down to the waist on a clear ground, centred and filling the
+    picture, the face in its upper half (the story's text covers the lower part), turned a little toward
+    `turn` (-1 its left, +1 its right) so two figures of a scene face each other; a light rim keeps a
+    dark figure readable on a dark panel."""
+    cv = Canvas(size=128, ss=4 * side // BUST, alpha=True, zoom=0.86,
+                shift=(64 - 64 * 0.86 - 3 * turn, -2.5))
+    figure(cv, cid, race, style, colour, acc, seed, turn, look, mood, bust=True)
+    rows = cv.down(side)
+    warm = cid in OWN_LOOK
+    return encode_png(rim(rows, max(2, side // 110), (255, 226, 170) if warm else (236, 232, 255), 0.9 if warm else 0.6), True)
 
 
-def figure(cv, cid, race, style, colour, acc, seed, turn):
-    """The person: race marks, hair, clothes, face and accessories, in 128-unit drawing space."""
+def rim(rows, width, col, strength):
+    """A light edge around the figure's outline (under it), as lamplight catches a silhouette."""
+    h, w = len(rows), len(rows[0])
+    alpha = [[p[3] for p in r] for r in rows]
+    grown = [[max(r[max(0, x - width):x + width + 1]) for x in range(w)] for r in alpha]
+    cols = [[grown[y][x] for y in range(h)] for x in range(w)]
+    cols = [[max(c[max(0, y - width):y + width + 1]) for y in range(h)] for c in cols]
+    out = []
+    for y in range(h):
+        line = []
+        for x in range(w):
+            cr, cg, cb, ca = rows[y][x]
+            s = cols[x][y] / 255.0 * strength
+            fa = ca / 255.0
+            oa = fa + s * (1 - fa)
+            if oa <= 0:
+                line.append((0, 0, 0, 0))
+                continue
+            line.append(tuple(int((c * fa + rc * s * (1 - fa)) / oa) for c, rc in zip((cr, cg, cb), col)) +
+                        (int(oa * 255 + 0.5),))
+        out.append(line)
+    return out
+
+
+def figure(cv, cid, race, style, colour, acc, seed, turn, look=None, mood='calm', bust=False):
+    """The person: race marks, hair, clothes, face and accessories, in 128-unit drawing space.
+    `look` (faces.look_of) gives the face, eyes, parting, skin, age and build; `mood` the expression;
+    a bust carries the body on below the portrait's edge (to y 176) and holds what the portrait wears."""
+    lk = look or DEFAULT_LOOK(style, colour, acc, race)
     hair = HAIR[colour]
+    if lk['age'] == 'elder' and colour not in ('white', 'grey', 'silver'):
+        hair = mix(hair, (214, 214, 220), 0.45)
     dark = shade(hair, 0.7)
-    skin = SKIN[race]
-    cloth = CLOTH[seed % len(CLOTH)]
-    trim = CLOTH[(seed // 7 + 3) % len(CLOTH)]
-    eye = EYES[(seed // 13) % len(EYES)]
+    skin = lk.get('skin_rgb') or SKIN[race]
+    cloth = CLOTH[lk['cloth']]
+    trim = CLOTH[lk['trim']] if lk['trim'] != lk['cloth'] else CLOTH[(lk['trim'] + 5) % len(CLOTH)]
+    eye = EYES[lk['iris']]
     if cid in OWN_LOOK:  # the heroine wears her own colours everywhere
         cloth, trim, eye = OWN_LOOK[cid]
     cx, cy = 64, 58  # face centre
     fx = cx + 3 * turn  # the features, turned toward the other figure
+    sh = FACES.BUILDS[lk['build']]  # half the shoulders' width
+    if lk['age'] == 'child':
+        sh -= 6
 
     # behind the figure: race marks
     if race == '神':
@@ -281,7 +311,7 @@ def figure(cv, cid, race, style, colour, acc, seed, turn):
 
     # long hair falls behind the shoulders
     if style in ('long', 'twin', 'side'):
-        cv.ellipse(cx, cy + 18, 38, 50, dark)
+        cv.ellipse(cx, cy + 18, 38, 50 if not bust else 62, dark)
     if style == 'twin':
         for sx in (-1, 1):
             cv.ellipse(cx + sx * 40, cy + 24, 12, 34, hair)
@@ -289,15 +319,26 @@ def figure(cv, cid, race, style, colour, acc, seed, turn):
         cv.ellipse(cx + 30, cy + 6, 12, 30, dark)
 
     # shoulders and clothes
-    cv.ellipse(cx, 132, 52, 34, cloth)
-    cv.poly([(cx - 14, 100), (cx, 122), (cx + 14, 100)], trim)
+    if bust:  # a robe down to the bottom of the picture: collar, sleeves and sash
+        cv.poly([(cx - sh + 6, 100), (cx + sh - 6, 100), (cx + sh + 10, 134), (cx + sh + 14, 178),
+                 (cx - sh - 14, 178), (cx - sh - 10, 134)], cloth)
+        cv.ellipse(cx, 112, sh, 20, cloth)
+        for sx in (-1, 1):  # the sleeves' folds
+            cv.poly([(cx + sx * (sh - 2), 118), (cx + sx * (sh + 8), 150), (cx + sx * (sh + 4), 176),
+                     (cx + sx * (sh - 6), 176)], shade(cloth, 0.82))
+        cv.poly([(cx - 14, 98), (cx, 134), (cx + 14, 98), (cx + 20, 100), (cx, 144), (cx - 20, 100)], trim)
+        cv.rect(cx - sh + 4, 150, 2 * sh - 8, 12, trim)
+        cv.rect(cx - sh + 4, 154, 2 * sh - 8, 2.5, shade(trim, 0.7))
+    else:
+        cv.ellipse(cx, 132, sh, 34, cloth)
+        cv.poly([(cx - 14, 100), (cx, 122), (cx + 14, 100)], trim)
     cv.rect(cx - 8, cy + 22, 16, 14, shade(skin, 0.9))
     if acc == 'scarf':
         cv.ellipse(cx, cy + 38, 26, 8, trim)
         cv.rect(cx + 8, cy + 38, 10, 26, trim)
 
     # face
-    cv.ellipse(cx, cy, 28, 31, skin)
+    FACES.face_shape(cv, cx, cy, lk, skin)
     # ears of animal folk
     if acc == 'ears':
         for sx in (-1, 1):
@@ -309,11 +350,7 @@ def figure(cv, cid, race, style, colour, acc, seed, turn):
         for i in range(7):
             x = cx - 30 + i * 10
             cv.poly([(x - 6, cy - 20), (x + 2, cy - 44 - (i % 2) * 6), (x + 8, cy - 20)], hair)
-    fringe = 5 if style in ('bob', 'short', 'wild') else 4
-    for i in range(fringe):
-        x0 = cx - 28 + i * (56 / fringe)
-        x1 = x0 + 56 / fringe
-        cv.poly([(x0, cy - 16), (x1, cy - 16), ((x0 + x1) / 2 + 2, cy - 2 - (i % 2) * 4)], hair)
+    FACES.fringe(cv, cx, cy, lk, hair)
     if style == 'bob':
         for sx in (-1, 1):
             cv.ellipse(cx + sx * 26, cy + 4, 9, 22, hair)
@@ -322,40 +359,22 @@ def figure(cv, cid, race, style, colour, acc, seed, turn):
             cv.rect(cx + sx * 27 - 5, cy - 10, 10, 36, hair)
     if style == 'bun':
         cv.ellipse(cx, cy - 36, 14, 12, hair)
-    # eyes, cheeks, mouth
-    for sx in (-1, 1):
-        ex = fx + sx * 11
-        cv.ellipse(ex, cy + 4, 6.5, 7.5, (255, 255, 255))
-        cv.ellipse(ex, cy + 5, 5, 6, eye)
-        cv.ellipse(ex, cy + 6, 2.5, 3, (20, 20, 30))
-        cv.ellipse(ex - 1.5, cy + 2.5, 1.6, 1.6, (255, 255, 255))
-        cv.rect(ex - 7, cy - 4, 14, 1.6, shade(hair, 0.6))
-        cv.ellipse(cx + sx * 17, cy + 14, 5, 2.5, (250, 160, 160), 0.5)
-    mouth = (seed // 29) % 3
-    if mouth == 0:
-        cv.poly([(fx - 4, cy + 19), (fx + 4, cy + 19), (fx, cy + 22)], (190, 80, 80))
-    elif mouth == 1:
-        cv.ellipse(fx, cy + 20, 3, 2, (190, 80, 80))
-    else:
-        cv.rect(fx - 4, cy + 19, 8, 1.5, (170, 80, 80))
+    FACES.features(cv, cx, cy, fx, lk, skin, eye, hair, mood)
 
-    if style == 'side':  # one lock over her left shoulder, tied with a cord
-        cv.ellipse(cx + 28, cy + 40, 9, 24, hair)
-        cv.poly([(cx + 22, cy + 58), (cx + 28, cy + 74), (cx + 34, cy + 58)], hair)
-        cv.ellipse(cx + 27, cy + 30, 4, 12, HEROINE.HAIR_SHINE, 0.35)
-        cv.rect(cx + 20, cy + 22, 16, 3.5, HEROINE.SASH)
+    if style == 'side':  # one lock over her left shoulder, in strands, tied with a cord wound round it
+        shine = HEROINE.HAIR_SHINE
+        cv.poly([(cx + 22, cy + 14), (cx + 34, cy + 16), (cx + 37, cy + 46), (cx + 33, cy + 66), (cx + 28, cy + 76),
+                 (cx + 24, cy + 62), (cx + 21, cy + 40)], hair)
+        for k in range(3):  # strands catching the light
+            x0 = cx + 25 + k * 3.5
+            cv.poly([(x0, cy + 18), (x0 + 1.4, cy + 18), (x0 + 2.6 - k, cy + 56), (x0 + 1.2 - k, cy + 56)], shine, 0.7)
+        cv.poly([(cx + 21, cy + 33), (cx + 36, cy + 35), (cx + 36.5, cy + 39.5), (cx + 21.5, cy + 37.5)], HEROINE.SASH)
+        cv.poly([(cx + 27, cy + 38), (cx + 30, cy + 38), (cx + 27, cy + 50), (cx + 24.5, cy + 49)], HEROINE.SASH)
+        cv.poly([(cx + 31, cy + 38), (cx + 34, cy + 38), (cx + 35.5, cy + 48), (cx + 33, cy + 49)], HEROINE.SASH)
     # accessories
-    if acc == 'lantern':  # a paper lantern hung from a pin on her right, lit
-        lx, ly = cx - 30, cy - 20
-        cv.ellipse(lx, ly, 14, 14, HEROINE.GLOW, 0.25)
-        cv.poly([(cx - 14, cy - 30), (cx - 12, cy - 27), (lx + 1, ly - 9), (lx - 1, ly - 11)], HEROINE.SASH)
-        cv.ellipse(lx, ly, 6.5, 8, HEROINE.LANTERN)
-        cv.ellipse(lx - 1.5, ly - 1.5, 3, 4.5, HEROINE.GLOW, 0.7)
-        for dy in (-4, 0, 4):
-            cv.rect(lx - 6, ly + dy - 0.4, 12, 0.8, shade(HEROINE.LANTERN, 0.7))
-        cv.rect(lx - 4, ly - 10, 8, 2.5, HEROINE.SASH)
-        cv.rect(lx - 4, ly + 7.5, 8, 2.5, HEROINE.SASH)
-        cv.rect(lx - 0.7, ly + 10, 1.4, 6, HEROINE.SASH)
+    if acc == 'lantern':  # a small lantern pinned into her hair above her right ear, resting on the hair
+        cv.poly([(cx - 18, cy - 26), (cx - 15, cy - 28), (cx - 26, cy - 15), (cx - 28, cy - 17)], HEROINE.SASH)
+        lantern(cv, cx - 30, cy - 10, 0.9)
     elif acc == 'ribbon':
         rc = (220, 40, 60) if cloth != (200, 40, 50) else (250, 250, 250)
         cv.poly([(cx + 18, cy - 30), (cx + 4, cy - 44), (cx + 4, cy - 18)], rc)
@@ -393,3 +412,19 @@ def figure(cv, cid, race, style, colour, acc, seed, turn):
                      (cx + sx * 24, cy - 42), (cx + sx * 20, cy - 26)], hc)
             cv.poly([(cx + sx * 20, cy - 44), (cx + sx * 28, cy - 62), (cx + sx * 24, cy - 42)], shade(hc, 0.75))
 
+
+def lantern(cv, lx, ly, k):
+    """The heroine's paper lantern, lit: frame, ribs and the light inside, no halo around it."""
+    cv.rect(lx - 4 * k, ly - 10 * k, 8 * k, 2.5 * k, HEROINE.SASH)
+    cv.ellipse(lx, ly, 6.5 * k, 8 * k, HEROINE.LANTERN)
+    cv.ellipse(lx - 1.2 * k, ly - 1 * k, 3.4 * k, 5 * k, HEROINE.GLOW, 0.8)
+    for dy in (-4, 0, 4):
+        cv.rect(lx - 6 * k, ly + (dy - 0.4) * k, 12 * k, 0.8 * k, shade(HEROINE.LANTERN, 0.7))
+    cv.rect(lx - 4 * k, ly + 7.5 * k, 8 * k, 2.5 * k, HEROINE.SASH)
+    cv.rect(lx - 0.7 * k, ly + 10 * k, 1.4 * k, 5 * k, HEROINE.SASH)
+
+
+def DEFAULT_LOOK(style, colour, acc, race):
+    return {'style': style, 'colour': colour, 'acc': acc, 'race': race, 'face': 'oval', 'eyes': 'round',
+            'eye_size': 1.0, 'brows': 'straight', 'nose': 'dot', 'parting': 'tufts', 'age': 'young',
+            'build': 'medium', 'cloth': 0, 'trim': 3, 'iris': 0, 'mouth': 0, 'skin': 0}

@@ -18,7 +18,8 @@ namespace {
 class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(const BackendOptions& o)
-        : w_(o.width), h_(o.height), fontFile_(o.fontFile.empty() ? findJapaneseFont() : o.fontFile) {
+        : w_(o.width), h_(o.height), fontFile_(o.fontFile.empty() ? findJapaneseFont() : o.fontFile),
+          presents_(o.headlessPresents) {
         // Without these SDL would reach for a display and a sound card.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -32,15 +33,15 @@ public:
     float screenWidth() const override { return float(w_); }
     float screenHeight() const override { return float(h_); }
     bool poll(FrameInput&) override { return true; }
-    bool present(Services&) override { return false; }
+    // Only when asked (the window loop's tests): a still picture is not drawn again, as in the window.
+    bool present(Services& s) override {
+        if (!presents_) return false;
+        makePainter();
+        return painter_->drawIfChanged(s, float(w_), float(h_), false);
+    }
 
     Image rasterize(Services& s) override {
-        if (!painter_) {
-            surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
-            if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-            if (!renderer_) throw std::runtime_error(std::string("cannot draw a picture: ") + SDL_GetError());
-            painter_ = std::make_unique<Painter>(renderer_, fontFile_, SDL_PIXELFORMAT_RGBA32);
-        }
+        makePainter();
         painter_->draw(s, float(w_), float(h_));
         SDL_RenderPresent(renderer_);
         return imageOf(surface_);
@@ -57,11 +58,20 @@ public:
     }
 
 private:
+    void makePainter() {
+        if (painter_) return;
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) throw std::runtime_error(std::string("cannot draw a picture: ") + SDL_GetError());
+        painter_ = std::make_unique<Painter>(renderer_, fontFile_, SDL_PIXELFORMAT_RGBA32);
+    }
+
     int w_, h_;
     std::string fontFile_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Painter> painter_;
+    bool presents_ = false;
 };
 
 }  // namespace

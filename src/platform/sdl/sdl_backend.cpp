@@ -253,7 +253,10 @@ public:
         in.pointer.hover = true;
         in.pointer.safeClicks = true;
         in.nav.confirmHeld = !confirmHeld_.empty();
+        in.nav.held = !held_.empty();
+        in.nav.fastHeld = !fastHeld_.empty();
         axes(in.horizontal, in.vertical);
+        if (in.horizontal != 0 || in.vertical != 0) in.nav.held = true;  // the stick or the d-pad
         stickMoves(in.nav);
         followSettings();
         return true;
@@ -397,15 +400,28 @@ private:
         }
         const NavAction a = actionOfKey(SDL_GetKeyName(sym), bindings(), (k.keysym.mod & KMOD_SHIFT) != 0);
         if (a == NavAction::Confirm) confirmHeld_.insert(sym);
+        if (a == NavAction::Fast) fastHeld_.insert(sym);
+        else if (!isModifier(sym)) held_.insert(sym);
         nav.key = SDL_GetKeyName(sym);
         // A held key repeats its move (the system's repeat); a press or a cancel acts once.
         if (k.repeat && a != NavAction::Left && a != NavAction::Right && a != NavAction::Up && a != NavAction::Down &&
             a != NavAction::Next && a != NavAction::Prev)
             return;
+        if (k.repeat) nav.repeat = true;
+        else if (nav.move == NavMove::None) nav.repeat = false;
         addAction(a, nav);
     }
 
-    void keyUp(const SDL_KeyboardEvent& k) { confirmHeld_.erase(k.keysym.sym); }
+    static bool isModifier(SDL_Keycode sym) {
+        return sym == SDLK_LSHIFT || sym == SDLK_RSHIFT || sym == SDLK_LCTRL || sym == SDLK_RCTRL || sym == SDLK_LALT ||
+               sym == SDLK_RALT || sym == SDLK_LGUI || sym == SDLK_RGUI;
+    }
+
+    void keyUp(const SDL_KeyboardEvent& k) {
+        confirmHeld_.erase(k.keysym.sym);
+        held_.erase(k.keysym.sym);
+        fastHeld_.erase(k.keysym.sym);
+    }
 
     void padButton(const SDL_ControllerButtonEvent& b, bool down, NavInput& nav) {
         const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(b.button));
@@ -415,6 +431,10 @@ private:
             if (down) confirmHeld_.insert(padA);
             else confirmHeld_.erase(padA);
         }
+        std::set<SDL_Keycode>& set = a == NavAction::Fast ? fastHeld_ : held_;
+        const SDL_Keycode button = padA - 1 - SDL_Keycode(b.button);
+        if (down) set.insert(button);
+        else set.erase(button);
         if (down) addAction(a, nav);
     }
 
@@ -513,6 +533,8 @@ private:
     int windowedW_ = 960, windowedH_ = 540;  // the window before full screen
     int windowedX_ = int(SDL_WINDOWPOS_CENTERED), windowedY_ = int(SDL_WINDOWPOS_CENTERED);
     std::set<SDL_Keycode> confirmHeld_;  // confirm keys and pad A buttons held down
+    std::set<SDL_Keycode> held_;         // every other key and pad button held down (no modifier)
+    std::set<SDL_Keycode> fastHeld_;     // the fast-forward key and pad Y
     NavMove stick_ = NavMove::None;
     float pointerX_ = 0, pointerY_ = 0;
 };
