@@ -61,6 +61,10 @@ void parseBoards(std::istream& in, const std::string& file, BoardTable& out, std
         const int slot = num(1, 0, kBoardSlots, false);
         if (!ok) continue;
         const bool isBoard = slot == 0;
+        if (const std::string why = shownTextProblem(c[7], kMaxBoardTextBytes); !why.empty()) {
+            problem(line, why);
+            continue;
+        }
         const std::string text = platform::unescape(c[7]);
         if (text.empty()) {
             problem(line, isBoard ? "board " + std::to_string(board) + " has no text" : "quest title is empty");

@@ -123,6 +123,10 @@ void parseStories(std::istream& in, const std::string& file, StoryBook& book, st
             }
             page.mood = std::max(found, 0);
         }
+        if (const std::string why = shownTextProblem(trim(rest), kMaxPageBytes); ok && !why.empty()) {
+            problem(line, why);
+            ok = false;
+        }
         page.text = platform::unescape(trim(rest));
         if (ok && page.text.empty()) {
             problem(line, "page has no text");
