@@ -48,7 +48,13 @@ void Painter::releaseTextures() {
     drawnOnce_ = false;
 }
 
-void Painter::draw(Services& s, float logicalW, float logicalH) { drawIfChanged(s, logicalW, logicalH, true); }
+// A picture asked for (a screenshot, a text check) is whole at once: every square made, none left for
+// later frames.
+void Painter::draw(Services& s, float logicalW, float logicalH) {
+    buildBudget_ = 1 << 30;
+    drawIfChanged(s, logicalW, logicalH, true);
+    buildBudget_ = kChunkBuildsPerFrame;
+}
 
 // One frame: the size drawn to and what the frame shows, written down as a draw list; the list goes to
 // the renderer when its key differs from the last one drawn (or `force`); then the caches are trimmed.

@@ -230,6 +230,7 @@ private:
     std::vector<const TileLayer*> liveLayers_;  // this frame's tile layers, drawn or not
     bool worldSeen_ = false;
     int chunkBuilds_ = 0;              // squares made this frame
+    int buildBudget_ = kChunkBuildsPerFrame;
     std::map<std::tuple<SDL_Texture*, int, int>, Sized> sized_;
     std::vector<WorldItem> items_;     // this frame's world, by layer
     std::vector<const GameObject*> objs_;

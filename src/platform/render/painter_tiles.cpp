@@ -123,7 +123,7 @@ void Painter::drawTiles(Services& s, const std::vector<const TileLayer*>& group,
             if (right < 0 || left > float(ow)) continue;
             Chunk& ch = c.chunks[std::size_t(cy) * std::size_t(c.cols) + std::size_t(cx)];
             ch.lastUsed = frame_;
-            if (ch.dirty && chunkBuilds_ < kChunkBuildsPerFrame) {
+            if (ch.dirty && chunkBuilds_ < buildBudget_) {
                 ++chunkBuilds_;
                 buildChunk(s, group, c, cx, cy);
             }
@@ -201,13 +201,17 @@ void Painter::buildChunk(Services& s, const std::vector<const TileLayer*>& group
         SDL_SetTextureScaleMode(ch.tex, SDL_ScaleModeNearest);
     }
     SDL_SetTextureBlendMode(ch.tex, ch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // Each tile scaled once to the tiles' size on screen, before the square is drawn: copying it is then
-    // copying pixels, where scaling it in every square costs a filtered stretch per tile.
+    // Each tile of the lowest layer scaled once to the tiles' size on screen, before the square is drawn:
+    // copying it is then copying pixels, where scaling it in every square costs a filtered stretch per
+    // tile. A copy without blending gives the same pixels either way; tiles blended over it (soft edges)
+    // are scaled as they blend, so the square is the tiles' own picture to the last shade.
     auto tilePicture = [&](const TileLayer& l, int col, int row) -> SDL_Texture* {
         Texture id = tileAt(l, col, row);
         SDL_Texture* tex = id > 0 ? picture(s, id) : nullptr;
         int tw = 0, th = 0;
-        if (!tex || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || (tw == c.tileW && th == c.tileH)) return tex;
+        if (!tex || &l != group.front() || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 ||
+            (tw == c.tileW && th == c.tileH))
+            return tex;
         SDL_Texture* z = sized(tex, c.tileW, c.tileH);
         if (!z) return tex;
         // The scaled copy blends as its picture does.
