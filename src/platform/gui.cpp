@@ -197,6 +197,11 @@ void Gui::navigate(const NavInput& in) {
     cancelPad_ = in.cancel && in.key.empty();
     const std::vector<Control>& cs = spare_;  // what the player saw
     const int scope = scopeLast_;
+    if (blind_) {
+        // The last pass changed the screen: what it showed is not the screen the player will press on.
+        blind_ = false;
+        return;
+    }
     auto keyOf = [&](int i) {
         Key k;
         k.text = cs[std::size_t(i)].text;

@@ -156,11 +156,14 @@ public:
     // The game shows another screen: the focus goes (the new screen's start focus, or none, takes over), a press
     // aimed at the old screen is dropped, and a key held now does nothing until it has been released once.
     void newScreen();
-    // The game names the screen of this pass (any stable number): a new one is newScreen().
-    void screen(std::uint64_t key) {
+    // The game names the screen of this pass (any stable number): a new one is newScreen(). Named after the
+    // pass (`drawn`: a click of the pass changed it), the pass shows what was there before, half of it: the
+    // keys of the next frame aim at nothing.
+    void screen(std::uint64_t key, bool drawn = false) {
         if (key == screenKey_) return;
         screenKey_ = key;
         newScreen();
+        blind_ = blind_ || drawn;
     }
     // Takes from a frame's keys what a key held across a screen change would do (its repeats, a held confirm);
     // true while such a key is still held, so the caller also drops the walking axes.
@@ -283,6 +286,7 @@ private:
     int scopeNow_ = 0, scopeLast_ = 0;
     bool noDefaultNow_ = false, noDefaultLast_ = false;
     bool lastHeld_ = false, stale_ = false;
+    bool blind_ = false;
     bool cancelPad_ = false;
     bool autoOn_ = false;
     int autoWait_ = 0;

@@ -115,7 +115,7 @@ void guiPass(main& m) {
     if (settings.open) {
         settings.draw(m.svc(), [&m](float x, float y, float w, float h) { return m.R(x, y, w, h); }, m.buttonStyle,
                       m.buttonStyle2);
-        g.screen(screenKey(m, settings.open));
+        g.screen(screenKey(m, settings.open), true);
         return;
     }
     // A row's condition is read when its turn comes, after the rows above have run.
@@ -126,7 +126,7 @@ void guiPass(main& m) {
         s.draw(m);
     }
     g.focusGroup(0);
-    g.screen(screenKey(m, settings.open));
+    g.screen(screenKey(m, settings.open), true);
     if (soundsAsked(m) == asked) pressSound(m);  // a click that made no sound of its own
 }
 
