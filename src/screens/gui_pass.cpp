@@ -51,8 +51,9 @@ constexpr int kPanelGroup = 1;
 // What makes one screen another for the focus and for keys held across the change.
 std::uint64_t screenKey(const main& m, bool settingsOpen) {
     platform::Fnv1a h;
+    // A help page turned with "<" and ">" is the same screen: the focus stays on the arrow.
     for (int v : {m.menu, m.battleon != 0 ? 1 : 0, m.storyon, m.dquestno, m.mise, m.mapno, m.danjon, settingsOpen ? 1 : 0,
-                  m.tx ? m.tx->eveno : 0, m.ms ? m.ms->storyon : 0})
+                  m.tx && m.tx->eveno > 0 ? 1 : 0, m.ms ? m.ms->storyon : 0})
         h.value(v);
     return h.h;
 }
