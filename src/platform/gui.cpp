@@ -34,11 +34,11 @@ void Gui::beginPass(const PointerState& p, float screenW, float screenH) {
     cancelPad_ = false;
 }
 
-void Gui::newScreen() {
+void Gui::newScreen(bool holdKeys) {
     focus_.valid = false;
     target_.valid = false;
     holdTarget_.valid = false;
-    stale_ = stale_ || lastHeld_;
+    if (holdKeys) stale_ = stale_ || lastHeld_;
 }
 
 bool Gui::dropHeldKeys(NavInput& in) {
