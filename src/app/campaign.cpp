@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <functional>
@@ -166,18 +167,28 @@ public:
         main& m = game_.game();
         maptrans(m, maps::kHome, 0, 0);  // saves into the scene's own store
         platform::SaveLock lock(path);
-        std::unique_ptr<platform::KvStore> kv = platform::openSqliteStore(path);
-        platform::KvStore& from = game_.store();
-        kv->begin();
-        for (const char* key : keys::kAll) {
-            switch (from.kind(key)) {
-                case platform::KvKind::Int: kv->setInt(key, from.getInt(key, 0)); break;
-                case platform::KvKind::String: kv->setString(key, from.getString(key, "")); break;
-                default: break;
+        bool whole = false;
+        try {
+            std::unique_ptr<platform::KvStore> kv = platform::openSqliteStore(path);
+            platform::KvStore& from = game_.store();
+            kv->begin();
+            for (const char* key : keys::kAll) {
+                switch (from.kind(key)) {
+                    case platform::KvKind::Int: kv->setInt(key, from.getInt(key, 0)); break;
+                    case platform::KvKind::String: kv->setString(key, from.getString(key, "")); break;
+                    default: break;
+                }
             }
+            kv->commit();
+            whole = !kv->unsaved();
+        } catch (const std::exception&) {
         }
-        kv->commit();
-        if (kv->unsaved()) throw std::runtime_error("the campaign's save " + path + " could not be written");
+        if (!whole) {
+            // The file is new: half of one is no save, so none is left.
+            std::error_code ec;
+            for (const char* end : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path + end, ec);
+            throw std::runtime_error("the campaign's save " + path + " could not be written; no file is left");
+        }
     }
 
 private:

@@ -4,11 +4,13 @@
 #include "platform/textnum.h"
 #include "platform/file_io.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 namespace yoi::app {
@@ -458,6 +460,42 @@ struct Driver::Commands {
             throw ScriptError("rng wants int or float, not " + kind);
         }
     }
+    // Every figure the world draws (under no screen-filling picture), one a line, as
+    // "figure KIND ID X Y W H": its drawn rectangle in reference units.
+    static void figures(Driver& d, const Parsed&) {
+        const platform::World& w = *d.s_.world;
+        const platform::Camera cam = d.s_.camera;
+        int covered = std::numeric_limits<int>::min();
+        for (const platform::GameObject* o : w.liveObjects())
+            if (const auto* sp = o->get<platform::Sprite>(); sp && sp->enabled && sp->screenSpace && sp->tint.a >= 1)
+                covered = std::max(covered, sp->layer);
+        struct Line {
+            int order, id;
+            std::string text;
+        };
+        std::vector<Line> lines;
+        const float ppu = cam.pixelsPerUnit();
+        for (const platform::GameObject* o : w.liveObjects()) {
+            const auto* tag = o->get<platform::FigureTag>();
+            const auto* sp = o->get<platform::Sprite>();
+            if (!tag || !sp || !sp->enabled || sp->screenSpace || sp->layer <= covered || sp->tint.a <= 0) continue;
+            const platform::Vec2 c = cam.worldToScreen({o->position.x + sp->offset.x, o->position.y + sp->offset.y});
+            const float pw = sp->size.x * ppu, ph = sp->size.y * ppu;
+            const float x = c.x - pw * 0.5f, y = c.y - ph * 0.5f;
+            if (x + pw < 0 || y + ph < 0 || x > cam.screenW || y > cam.screenH) continue;  // off the screen
+            static const char* kinds[] = {"enemy", "hero", "person", "prop"};
+            int order = 4;
+            for (int k = 0; k < 4; ++k)
+                if (tag->kind == kinds[k]) order = k;
+            lines.push_back({order, tag->id,
+                             "figure " + tag->kind + ' ' + std::to_string(tag->id) + ' ' + platform::floatText(x / d.refX()) +
+                                 ' ' + platform::floatText(y / d.refY()) + ' ' + platform::floatText(pw / d.refX()) + ' ' +
+                                 platform::floatText(ph / d.refY())});
+        }
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const Line& a, const Line& b) { return a.order != b.order ? a.order < b.order : a.id < b.id; });
+        for (const Line& l : lines) d.out_ << l.text << '\n';
+    }
     static void screenshot(Driver& d, const Parsed& p) {
         platform::savePng(d.s_.backend->rasterize(d.s_.s), p.words[0]);
     }
@@ -491,6 +529,7 @@ struct Driver::Commands {
             {"rng", Rec::Line, {{Arg::Word, "KIND"}, {Arg::Words, "VALUES..."}}, rng, "rng int V... | rng float U... | rng left"},
             {"screenshot", Rec::No, {{Arg::Word, "FILE.png"}}, screenshot},
             {"textcheck", Rec::No, {{Arg::Word, "NAME"}}, textcheck},
+            {"figures", Rec::No, {}, figures},
         };
         return rows;
     }

@@ -12,6 +12,7 @@
 #include "game/game_content.h"
 #include "game/game_scene.h"
 #include "platform/backend.h"
+#include "platform/file_io.h"
 
 namespace yoi::app {
 
@@ -118,13 +119,12 @@ int galleryMain(const Options& o, const std::string& contentDir) {
 
     // The tour lives with the tests of the source tree; an installed game has none and makes the sheets only.
     const fs::path tourFile = o.tour.empty() ? fs::path(contentDir) / ".." / "tests" / "tour" / "screen_tour.yoi" : fs::path(o.tour);
-    std::ifstream in(tourFile);
-    if (!in) {
-        std::cerr << "yoimachi: gallery: no tour at " << tourFile.string() << " (--tour FILE names one); sheets only\n";
+    std::string tour, why;
+    if (!platform::readRegularFile(tourFile.string(), kMaxScriptBytes, tour, why)) {
+        std::cerr << "yoimachi: gallery: no tour at " << tourFile.string() << " (it " << why
+                  << "; --tour FILE names one); sheets only\n";
         return ok ? 0 : 1;
     }
-    std::stringstream tour;
-    tour << in.rdbuf();
     GameContent game;
     if (!loadGameContent(contentDir, game).empty()) {
         std::cerr << "yoimachi: gallery: the content has problems (--check-content lists them); sheets only\n";
@@ -133,10 +133,14 @@ int galleryMain(const Options& o, const std::string& contentDir) {
     for (const auto& [w, h] : kSizes) {
         const fs::path dir = root / "tour" / (std::to_string(w) + "x" + std::to_string(h));
         fs::create_directories(dir, ec);
-        ok = tourAt(o, contentDir, game, tour.str(), w, h, dir) && ok;
+        ok = tourAt(o, contentDir, game, tour, w, h, dir) && ok;
+    }
+    if (!ok) {
+        std::cerr << "yoimachi: gallery: not every picture could be written into " << root.string() << '\n';
+        return 1;
     }
     std::cout << "gallery: " << root.string() << '\n';
-    return ok ? 0 : 1;
+    return 0;
 }
 
 }  // namespace yoi::app

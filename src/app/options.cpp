@@ -23,13 +23,14 @@ std::string usage() {
   --fresh               start from an empty save: removes the save at PATH first (needs --save; only
                         a save of this game that no running copy holds, anything else is refused)
   --content DIR         the content folder (default: $YOIMACHI_CONTENT, the installed one, or the
-                        source tree's content/)
+                        source tree's content/); each of its files a regular file up to 16 MiB
   --seed N              seed the dice (headless default 1)
   --today YYYY-MM-DD    the local date the game sees
   --screen WxH          the screen size in pixels (default 960x540; the window otherwise opens at the
                         size the settings remember)
   --settings FILE       the settings file (window default: $XDG_CONFIG_HOME/yoimachi/settings.ini or
-                        ~/.config/yoimachi/settings.ini; headless: none, unless given)
+                        ~/.config/yoimachi/settings.ini; headless: none, unless given): a regular file up
+                        to 1 MiB, else left as it is and the defaults used
   --font FILE           the font for texts (default: $YOIMACHI_FONT, else a Japanese sans from fontconfig)
   --renderer R          how the window draws: auto (the GPU, unless its GL is a software rasteriser),
                         gpu, or software (SDL's own, no GL); default: the settings' "renderer", else auto
@@ -98,6 +99,8 @@ Script lines (one command a line; # starts a comment; TEXT and VALUE may be "quo
   screenshot FILE.png   draw the last frame to a PNG file
   textcheck NAME        fail, naming NAME, the size and the texts, when a text of the last frame does not
                         fit the visible part of its box or two visible texts overlap
+  figures               print each figure the world draws: figure KIND ID x y w h (KIND enemy with its
+                        slot, hero, person or prop with its number on the map; the drawn rectangle)
 
 A click (click, clickat, release) is a press and release delivered before the next frame; that one
 frame is then run. Buttons see the click; the touch reading sees only a held pointer (press). The

@@ -470,20 +470,15 @@ std::vector<DepthFigures> simulate(const SimOptions& o, const std::vector<SimCas
 }
 
 void readSave(const std::string& path, platform::MemoryKvStore& out) {
-    std::string why;
-    const platform::SaveFileKind kind = platform::inspectSave(path, &why);
-    if (kind != platform::SaveFileKind::Ours && kind != platform::SaveFileKind::Legacy)
-        throw std::runtime_error("the save " + path + (why.empty() ? " is not a save of this game" : " " + why));
-    platform::SaveLock lock(path);  // no game may write it while it is read
-    std::unique_ptr<platform::KvStore> kv = platform::openSqliteStore(path);
+    platform::MemoryKvStore all;
+    platform::readSaveFile(path, all);
     for (const char* key : keys::kAll) {
-        switch (kv->kind(key)) {
-            case platform::KvKind::Int: out.ints[key] = kv->getInt(key, 0); break;
-            case platform::KvKind::String: out.strings[key] = kv->getString(key, ""); break;
-            default: break;
-        }
+        if (auto i = all.ints.find(key); i != all.ints.end()) out.ints[key] = i->second;
+        if (auto t = all.strings.find(key); t != all.strings.end()) out.strings[key] = t->second;
     }
 }
+
+std::vector<std::string> SimGame::startLog() const { return s_->ts.log.lines; }
 
 void printFigures(const SimOptions& o, const std::vector<DepthFigures>& f, std::ostream& out) {
     const char* policy = o.policy == SimPolicy::Smart ? "smart" : "attack";
@@ -548,7 +543,12 @@ int simulateMain(const std::vector<std::string>& args, const std::string& conten
     }
     platform::MemoryKvStore save;
     try {
-        if (!o.save.empty()) readSave(o.save, save);
+        if (!o.save.empty()) {
+            readSave(o.save, save);
+            // The save's damage is told as the game would tell it at its start, before any figure.
+            for (const std::string& line : SimGame(o, content, save).startLog())
+                if (line.rfind("save: ", 0) == 0) std::cerr << "yoimachi: " << o.save << ": " << line << '\n';
+        }
     } catch (const std::exception& e) {
         std::cerr << "yoimachi: " << e.what() << '\n';
         return 1;

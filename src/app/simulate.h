@@ -83,6 +83,7 @@ public:
     main& game();
     platform::Random& dice();
     platform::MemoryKvStore& store();  // the scene's save store
+    std::vector<std::string> startLog() const;  // what the game logged at its start (damaged save keys)
     // Plays the battle set up now to its end (at most 200 cycles, then lost), measures it and removes it.
     BattleResult fight(SimPolicy policy);
     // From now on, every spell card the party chooses in a cycle is appended to `into` (null: none).

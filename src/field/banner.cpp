@@ -22,7 +22,7 @@ std::string bannerText(const main& m, const std::string& place) {
     if (m.danjon > 0) {
         // Floor templates are named "<dungeon>・<template>": the player reads the dungeon and her depth.
         std::string name = place.substr(0, place.find("・"));
-        return name + "　" + std::to_string(m.danjon) + "Ｆ";
+        return name + "　" + std::to_string(m.danjon) + "F";
     }
     return place;
 }

@@ -128,6 +128,9 @@ void buildMap(const MapData& md, const Resolved& tex, platform::GameObject& o) {
             sp.offset = {ob.box.cx - b.cx, ob.box.cy - b.cy};
             sp.layer = ob.flat ? kFlatLayer : kFigureLayer;
             sp.byFeet = !ob.flat;
+            auto& tag = g.add<platform::FigureTag>();
+            tag.kind = ob.image.find("/person") != std::string::npos ? "person" : "prop";
+            tag.id = int(k) + 1;  // the object's number in its map
         }
         switch (ob.kind) {
             case MapData::Kind::Exit: {
@@ -204,6 +207,7 @@ void buildMapTemplates(const MapsContent& in, platform::World& w, main& m) {
 
 void setupHeroine(platform::GameObject& hero, platform::World& w) {
     auto& s = w.svc;
+    hero.add<platform::FigureTag>().kind = "hero";
     auto& sp = hero.add<platform::Sprite>();
     sp.size = {1.0f, 1.5f};
     sp.offset = {0.0f, 0.45f};  // the body sits at her feet

@@ -392,6 +392,17 @@ void data::savedate() {
 }
 
 void data::reflect(platform::Registry& r) {
+    // What the driver may set into the saved fields: what loaddate reads back (anything else would come
+    // back as a damaged key at the next start).
+    for (const auto& [path, lo, hi] : std::initializer_list<std::tuple<const char*, double, double>>{
+             {"main.money", 0, kMoney}, {"main.coin", 0, kCount}, {"main.mapno", 1, INT_MAX}, {"main.danjon", 0, kFloor},
+             {"main.mplas", 0, kCount}, {"main.clv1", 0, kCount}, {"main.clv2", 0, kCount}, {"main.csp", 0, kHuge},
+             {"main.cexp", 0, kHuge}, {"main.cnhp", -kHuge, kHuge}, {"main.cnmp", -kHuge, kHuge},
+             {"main.questc", 0, kCount}, {"main.itemno", 0, kCount}, {"main.soubino", 0, kEquipIds},
+             {"main.soubilv", 0, kCount}, {"main.cspecalv", 0, kSpellLevel}, {"main.csoubi", 0, kEquipIds},
+             {"main.csoubilv", 0, kCount}, {"main.dquestc", 0, kCount}, {"main.dquestlv", 0, kCount},
+             {"main.dan", 0, kTowerFloor}, {"main.danon", 0, kTowerState}, {"main.danlv", 0, kFloor}})
+        r.range(path, lo, hi);
     r.field("data.money", &money);
     for (std::size_t k = 0; k < std::size(kStored); ++k) {
         const Stored& st = kStored[k];

@@ -360,6 +360,7 @@ Control& Gui::record(ControlKind k, const Rect& px, const GuiStyle& s) {
     c.chain = 0;
     c.wayBack = false;
     c.quiet = false;
+    c.inside = {};
     c.group = group_;
     c.autoStep = false;
     c.born = born;
@@ -436,6 +437,10 @@ void Gui::quiet() {
     if (!controls_.empty()) controls_.back().quiet = true;
 }
 
+void Gui::drawInside(const Rect& px) {
+    if (!controls_.empty()) controls_.back().inside = px;
+}
+
 void Gui::chain(int id) {
     if (!controls_.empty()) controls_.back().chain = id;
 }
@@ -470,15 +475,19 @@ void Gui::note(std::string_view text, float seconds) {
 }
 
 void Gui::dimmed(const Rect& px, std::string_view text, const GuiStyle& style) {
-    looks_.push_back({Look::Kind::Dimmed, px, std::string(text), style, false, controls_.size()});
+    looks_.push_back({Look::Kind::Dimmed, px, std::string(text), style, false, 0, controls_.size()});
 }
 
-void Gui::shade(const Rect& px) { looks_.push_back({Look::Kind::Shade, px, {}, {}, false, controls_.size()}); }
+void Gui::shade(const Rect& px) { looks_.push_back({Look::Kind::Shade, px, {}, {}, false, 0, controls_.size()}); }
 
-void Gui::lamp(const Rect& px, bool lit) { looks_.push_back({Look::Kind::Lamp, px, {}, {}, lit, controls_.size()}); }
+void Gui::lamp(const Rect& px, bool lit) { looks_.push_back({Look::Kind::Lamp, px, {}, {}, lit, 0, controls_.size()}); }
 
 void Gui::caption(const Rect& px, std::string_view text, const GuiStyle& style) {
-    looks_.push_back({Look::Kind::Caption, px, std::string(text), style, false, controls_.size()});
+    looks_.push_back({Look::Kind::Caption, px, std::string(text), style, false, 0, controls_.size()});
+}
+
+void Gui::picture(const Rect& px, Texture t) {
+    looks_.push_back({Look::Kind::Picture, px, {}, {}, false, t, controls_.size()});
 }
 
 void Gui::ageNotes(float dt) {

@@ -59,6 +59,7 @@ struct Control {
     int group = 0;            // the panel it belongs to (Gui::focusGroup); 0 none
     bool autoStep = false;    // the auto-battle switch presses it (Gui::autoStep)
     bool quiet = false;       // no hover look over it (a hit area where nothing stands; Gui::quiet)
+    Rect inside{};            // drawn in this part of its rectangle when set (Gui::drawInside); clicks keep px
     float born = 0;           // Gui time at which a control at this place first showed
 };
 
@@ -175,6 +176,7 @@ public:
     bool autoBattle() const { return autoOn_; }
     static constexpr int kAutoPasses = 36;  // passes between two presses of the switch (0.6 s at 1/60 s)
     void quiet();               // the pointer's hover look is not drawn over it
+    void drawInside(const Rect& px);  // its box and text are drawn in this part of its rectangle
     // True when the control recorded last got a backward press (right button, Left, left shoulder).
     bool pressedBack() const { return backHit_; }
     // The name of the key pressed this frame ("" none): the settings screen rebinds with it.
@@ -219,20 +221,22 @@ public:
     // Looks: what the painter draws between the controls that is no control of the pass (not listed, takes
     // no click, never focused). A button the rules do not offer, dimmed at its place (a press there is
     // explained by the screen through freeClick); a shade over an offered control that cannot act now; a
-    // lamp showing a switch's state; a caption (a question, a forecast). Gone with the next pass.
+    // lamp showing a switch's state; a caption (a question, a forecast); a picture (a drawn character). Gone with the next pass.
     struct Look {
-        enum class Kind { Dimmed, Shade, Lamp, Caption };
+        enum class Kind { Dimmed, Shade, Lamp, Caption, Picture };
         Kind kind = Kind::Dimmed;
         Rect px;
         std::string text;
         GuiStyle style;
         bool lit = false;
+        Texture picture = 0;
         std::size_t before = 0;  // drawn under the controls recorded from this index on
     };
     void dimmed(const Rect& px, std::string_view text, const GuiStyle& style);
     void shade(const Rect& px);
     void lamp(const Rect& px, bool lit);
     void caption(const Rect& px, std::string_view text, const GuiStyle& style);
+    void picture(const Rect& px, Texture t);  // stretched over px
     const std::vector<Look>& looks() const { return looks_; }
 
     float screenWidth() const { return screenW_; }

@@ -104,6 +104,10 @@ SaveFileKind inspectSave(const std::string& path, std::string* detail = nullptr)
 // writes outside begin()/commit() land one by one, each whole.
 std::unique_ptr<KvStore> openSqliteStore(const std::string& path);
 
+// Every key of a save of this game into `out`, opened read-only: not a byte of the file (or of any file
+// beside it) changes. Throws KvOpenError naming the file when it is not a save of this game or cannot be read.
+void readSaveFile(const std::string& path, MemoryKvStore& out);
+
 // The save file in the user's data folder: $XDG_DATA_HOME/yoimachi/save.db or ~/.local/share/yoimachi/save.db
 // (the folder is created).
 std::string defaultSavePath();

@@ -2,9 +2,12 @@
 // Values are cached in memory, so reads never touch the disk. Writes go to the cache at once and to the
 // file in one transaction per commit; what the file refuses stays pending and goes with the next try.
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,7 +58,8 @@ KvProblem classify(sqlite3* db, int rc) {
     case SQLITE_PERM:
     case SQLITE_AUTH: return KvProblem::ReadOnly;
     case SQLITE_FULL: return KvProblem::Full;
-    case SQLITE_NOTADB: return KvProblem::NotASave;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return KvProblem::NotASave;
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN: return db ? fromErrno(sqlite3_system_errno(db), KvProblem::Io) : KvProblem::Io;
     default: return KvProblem::Io;
@@ -160,6 +164,46 @@ struct RolledBack {
     }
 };
 
+using Cache = std::map<std::string, std::variant<int, std::string>>;
+
+// Why the save's shared-memory file ("-shm") cannot serve, "" when it can (or is not there yet).
+std::string sharedMemoryProblem(const std::string& path) {
+    const std::string shm = path + "-shm";
+    struct stat st {};
+    if (::lstat(shm.c_str(), &st) != 0) return "";
+    auto refused = [&](const std::string& why) {
+        return "cannot be opened: the file " + shm + " beside it (SQLite's shared memory) " + why +
+               "; remove it or make it writable";
+    };
+    if (!S_ISREG(st.st_mode)) return refused(S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file");
+    const int fd = ::open(shm.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return refused(std::string("cannot be written (") + std::strerror(errno) + ")");
+    ::close(fd);
+    return "";
+}
+
+// Every row of the key table into `into`: SQLITE_DONE when all were read, SQLITE_PRAGMA when the table
+// could not be asked at all, else the step's error.
+int readRows(sqlite3* db, Cache& into) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return SQLITE_PRAGMA;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), std::size_t(sqlite3_column_bytes(st, 0)));
+        sqlite3_int64 v = sqlite3_column_int64(st, 1);
+        if (sqlite3_column_type(st, 1) == SQLITE_INTEGER && v >= INT32_MIN && v <= INT32_MAX) {
+            into[key] = int(v);
+        } else {
+            // Only this game writes the file: an integer beyond 32 bits (or a real) is damage. It is kept
+            // as its text, so the key reads as the wrong kind and the loader reports it.
+            const unsigned char* t = sqlite3_column_text(st, 1);
+            into[key] = std::string(t ? reinterpret_cast<const char*>(t) : "", std::size_t(sqlite3_column_bytes(st, 1)));
+        }
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
 class SqliteKvStore final : public KvStore {
 public:
     explicit SqliteKvStore(const std::string& path) : path_(path) {
@@ -171,6 +215,9 @@ public:
         case SaveFileKind::Newer: refuse(KvProblem::Newer, detail);
         default: break;
         }
+        // SQLite maps the shared-memory file beside the save: one it cannot write or grow (immutable, a folder,
+        // a pipe) would end the game with a bus error at the first read, so it is refused now.
+        if (const std::string shm = sharedMemoryProblem(path); !shm.empty()) refuse(KvProblem::ReadOnly, shm);
         int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) fail(rc, "cannot be opened");
@@ -310,9 +357,10 @@ private:
     }
     [[noreturn]] void fail(int rc, const std::string& what) {
         const KvProblem p = classify(db_, rc);
-        std::string why = what + ": " + describe(p);
-        if (db_) why += std::string(" (") + sqlite3_errmsg(db_) + ")";
-        refuse(p, why);
+        const std::string detail = db_ ? std::string(" (") + sqlite3_errmsg(db_) + ")" : std::string();
+        // A damaged database is no disk's fault: it is named as what it is.
+        if (p == KvProblem::NotASave) refuse(p, "is damaged: not a valid save" + detail);
+        refuse(p, what + ": " + describe(p) + detail);
     }
     // Opening steps: any failure refuses the file.
     void step(const char* sql) {
@@ -358,24 +406,8 @@ private:
         return p;
     }
     void load() {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &st, nullptr);
-        if (rc != SQLITE_OK) fail(rc, "cannot be read");
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                            std::size_t(sqlite3_column_bytes(st, 0)));
-            sqlite3_int64 v = sqlite3_column_int64(st, 1);
-            if (sqlite3_column_type(st, 1) == SQLITE_INTEGER && v >= INT32_MIN && v <= INT32_MAX) {
-                cache_[key] = int(v);
-            } else {
-                // Only this game writes the file: an integer beyond 32 bits (or a real) is damage. It is kept
-                // as its text, so the key reads as the wrong kind and the loader reports it.
-                const unsigned char* t = sqlite3_column_text(st, 1);
-                cache_[key] = std::string(t ? reinterpret_cast<const char*>(t) : "",
-                                          std::size_t(sqlite3_column_bytes(st, 1)));
-            }
-        }
-        sqlite3_finalize(st);
+        const int rc = readRows(db_, cache_);
+        if (rc == SQLITE_PRAGMA) fail(SQLITE_ERROR, "cannot be read");
         if (rc != SQLITE_DONE) fail(rc, "is damaged");
     }
 
@@ -383,7 +415,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     int depth_ = 0;
-    std::map<std::string, std::variant<int, std::string>> cache_;
+    Cache cache_;
     std::set<std::string> pending_;  // written to the cache, not yet to the file
     KvProblem problem_ = KvProblem::None;
 };
@@ -456,5 +488,28 @@ SaveFileKind inspectSave(const std::string& path, std::string* detail) {
 }
 
 std::unique_ptr<KvStore> openSqliteStore(const std::string& path) { return std::make_unique<SqliteKvStore>(path); }
+
+void readSaveFile(const std::string& path, MemoryKvStore& out) {
+    std::string detail;
+    const SaveFileKind kind = inspectSave(path, &detail);
+    if (kind != SaveFileKind::Ours && kind != SaveFileKind::Legacy)
+        throw KvOpenError(KvProblem::NotASave, "the save " + path + " " + detail +
+                                                   (kind == SaveFileKind::Newer ? "" : ", not a save of this game"));
+    // Read-only, and without a log beside it immutable too: SQLite then writes nothing, not even its locks.
+    std::error_code ec;
+    const bool immutable = !fs::exists(path + "-wal", ec);
+    if (const std::string shm = immutable ? "" : sharedMemoryProblem(path); !shm.empty())
+        throw KvOpenError(KvProblem::ReadOnly, "the save " + path + " " + shm);
+    Peek peek(path, immutable);
+    Cache rows;
+    const int rc = peek.rc == SQLITE_OK ? readRows(peek.db, rows) : SQLITE_PRAGMA;
+    if (rc != SQLITE_DONE)
+        throw KvOpenError(KvProblem::NotASave, "the save " + path + " cannot be read (" +
+                                                   (peek.db ? sqlite3_errmsg(peek.db) : "no database") + ")");
+    for (const auto& [k, v] : rows) {
+        if (const int* i = std::get_if<int>(&v)) out.ints[k] = *i;
+        else out.strings[k] = std::get<std::string>(v);
+    }
+}
 
 }  // namespace yoi::platform

@@ -29,6 +29,13 @@ float toFloat(const std::string& s, const std::string& what) {
     return v;
 }
 
+// A value set into a float field: one the save can write and read back.
+float toFiniteFloat(const std::string& s, const std::string& what) {
+    const float v = toFloat(s, what);
+    if (!std::isfinite(v)) throw std::runtime_error(what + ": not a finite number: " + s);
+    return v;
+}
+
 }  // namespace
 
 int Args::i(std::size_t k) const {
@@ -67,7 +74,7 @@ void Registry::field(const std::string& path, int* p) {
 }
 void Registry::field(const std::string& path, float* p) {
     fields_[path] = {[p](int) { return floatText(*p); },
-                     [p, path](int, const std::string& s) { *p = toFloat(s, path); }, -1, digestOf(p, 1)};
+                     [p, path](int, const std::string& s) { *p = toFiniteFloat(s, path); }, -1, digestOf(p, 1)};
 }
 void Registry::field(const std::string& path, std::string* p) {
     fields_[path] = {[p](int) { return *p; }, [p](int, const std::string& s) { *p = s; }, -1, digestOf(p, 1)};
@@ -78,7 +85,7 @@ void Registry::array(const std::string& path, int* p, int n) {
 }
 void Registry::array(const std::string& path, float* p, int n) {
     fields_[path] = {[p](int i) { return floatText(p[i]); },
-                     [p, path](int i, const std::string& s) { p[i] = toFloat(s, path); }, n, digestOf(p, n)};
+                     [p, path](int i, const std::string& s) { p[i] = toFiniteFloat(s, path); }, n, digestOf(p, n)};
 }
 void Registry::array(const std::string& path, std::string* p, int n) {
     fields_[path] = {[p](int i) { return p[i]; }, [p](int i, const std::string& s) { p[i] = s; }, n, digestOf(p, n)};
@@ -154,9 +161,32 @@ std::string Registry::get(const std::string& path) const {
     return f.get(i);
 }
 
+void Registry::range(const std::string& path, double lo, double hi) { ranges_[path] = {lo, hi}; }
+
+namespace {
+
+std::string boundText(double v) {
+    if (v == std::floor(v) && std::fabs(v) <= 2147483647.0) return std::to_string((long long)v);
+    return floatText(float(v));
+}
+
+}  // namespace
+
 void Registry::set(const std::string& path, const std::string& value) {
     int i = -1;
     const Field& f = lookup(path, i);
+    if (const auto r = ranges_.find(path.substr(0, path.find('['))); r != ranges_.end()) {
+        const auto [lo, hi] = r->second;
+        long long whole = 0;
+        float v = 0;
+        bool in = true;
+        // Integers are compared as integers: as a float 2147483648 would round into an int field's range.
+        if (parseInt64(value, whole)) in = double(whole) >= lo && double(whole) <= hi;
+        else if (parseFloat(value, v)) in = std::isfinite(v) && double(v) >= lo && double(v) <= hi;
+        if (!in)
+            throw std::runtime_error(path + ": " + value + " is not " + boundText(lo) + ".." + boundText(hi) +
+                                     " (what the save can hold)");
+    }
     f.set(i, value);
 }
 

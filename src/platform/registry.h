@@ -50,6 +50,7 @@ public:
         bool printed = true;                                   // part of fingerprint()
     };
     void field(const std::string& path, int* p);
+    // A float field (or array) takes only finite numbers from set().
     void field(const std::string& path, float* p);
     void field(const std::string& path, std::string* p);
     void array(const std::string& path, int* p, int n);
@@ -64,6 +65,9 @@ public:
     void array(const std::string& path, std::vector<int>& a) { array(path, a.data(), int(a.size())); }
     void array(const std::string& path, std::vector<float>& a) { array(path, a.data(), int(a.size())); }
     void array(const std::string& path, std::vector<std::string>& a) { array(path, a.data(), int(a.size())); }
+    // The values set() takes for a number field or array (both ends included): what the save can store and
+    // read back. Any other is refused naming the field and the range.
+    void range(const std::string& path, double lo, double hi);
     // The same, telling the owner after every write from the driver.
     void array(const std::string& path, std::vector<std::string>& a, std::function<void()> written);
     // An operation; returns text to print (may be empty). `params` lists its arguments: a call with more,
@@ -99,6 +103,7 @@ public:
 private:
     const Field& lookup(const std::string& path, int& index) const;
     std::map<std::string, Field> fields_;
+    std::map<std::string, std::pair<double, double>> ranges_;
     struct Operation {
         Params params;
         Op fn;

@@ -222,6 +222,8 @@ std::vector<std::string_view> paragraphs(std::string_view s) {
 
 float xFor(Align a, float x0, float x1, float w) { return a == Align::Center ? x0 + (x1 - x0 - w) * 0.5f : x0; }
 
+constexpr float kDescent = 1.1f;  // ink below the em box, as a share of the size
+
 // Places the lines from `top` down; false when the area runs out.
 bool place(const Request& r, int px, float top, const Measure& m, Layout& out, bool& jumped) {
     out.lines.clear();
@@ -240,7 +242,8 @@ bool place(const Request& r, int px, float top, const Measure& m, Layout& out, b
             if (first != out.lines.size() && pos >= para.size()) break;
             float x0 = 0, x1 = 0, clear = 0;
             while (true) {
-                if (y + ink > r.area.bottom() + 0.5f) return false;
+                // A Latin line's descenders ("g", "y") reach below the em box: a line keeps room for them.
+                if (y + ink * kDescent > r.area.bottom() + 0.5f) return false;
                 freeSpan(r, y, y + ink, para.empty() ? 0.0f : ink, x0, x1, clear);
                 if (x1 > x0 || para.empty()) break;
                 y = std::max(clear, y + 1.0f);

@@ -57,6 +57,14 @@ public:
     bool byFeet = false;     // figures: within their layer, the one whose feet are higher is drawn first
 };
 
+// What a drawn figure is, for the listing of the figures on screen (the driver's `figures`): "enemy" with
+// its slot, "hero", "person" or "prop" with the object's number on its map.
+class FigureTag : public Component {
+public:
+    std::string kind;
+    int id = 0;
+};
+
 // A line of text drawn in the world, centred on the object's position plus `offset` (an enemy's name, a
 // damage number). Not a GUI control: it takes no click and is not in the pass's listing.
 class WorldText : public Component {

@@ -1,4 +1,5 @@
 #include "screens/battle_feel.h"
+#include "screens/battle_view.h"
 #include "screens/sound.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/services.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
+#include "platform/textnum.h"
 
 namespace yoi::screens {
 
@@ -77,7 +79,8 @@ struct Slot {
     float hp = 0, maxHp = 0;
     Vec3 pos{};
     platform::Texture texture = 0;
-    Vec2 size{2, 2};
+    Vec2 size{2, 2};     // as drawn
+    Vec2 natural{2, 2};  // the figure's own size, before the battle camera's scale
     float flash = 0;  // seconds of hit flash left
 };
 
@@ -120,13 +123,14 @@ Obj namePlate(main& m, int k, const Slot& sl) {
     Obj o = spawn(w, "enemy plate", {sl.pos.x, sl.pos.y + sl.size.y * 0.5f + 0.12f, 0});
     GameObject* g = w.get(o);
     g->parent = sl.figure;
+    const float scale = battleScale(m);
     auto& name = g->add<platform::WorldText>();
     name.text = m.cs && id > 0 && id < charaste::kEnemies ? m.cs->ename[std::size_t(id)] : std::string();
-    name.height = 0.32f;
-    name.offset = {0, 0.3f};
+    name.height = 0.32f * scale;
+    name.offset = {0, 0.3f * scale};
     auto& bar = g->add<platform::WorldBar>();
     bar.offset = {0, 0};
-    bar.size = {std::min(1.8f, sl.size.x), 0.14f};
+    bar.size = {std::min(1.8f * scale, sl.size.x), 0.14f * scale};
     return o;
 }
 
@@ -135,7 +139,7 @@ void pop(main& m, const char* name, Vec3 at, float amount, Color color) {
     GameObject* o = w.get(spawn(w, name, at));
     auto& t = o->add<platform::WorldText>();
     t.text = fmtN0(amount);
-    t.height = 0.45f;
+    t.height = 0.45f * battleScale(m);
     t.color = color;
     t.layer = 40;
     auto& p = o->add<Pop>();
@@ -214,16 +218,25 @@ void battleFeel(main& m) {
         GameObject* g = m.eno[std::size_t(k)] > 0 ? w.get(fig) : nullptr;
         if (g && !g->isTemplate) {
             const float hp = hpOf(m, k);
+            auto* sp = g->get<platform::Sprite>();
             if (sl.figure != fig) {
                 const int id = m.eno[std::size_t(k)];
                 if (id < charaste::kEnemies) st.names[std::size_t(k)] = m.cs->ename[std::size_t(id)];
                 sl = Slot{};
                 sl.figure = fig;
                 sl.hp = sl.maxHp = hp;
+                if (sp) sl.natural = sp->size;
             }
             sl.pos = g->position;
-            auto* sp = g->get<platform::Sprite>();
+            if (!g->get<platform::FigureTag>()) {
+                auto& tag = g->add<platform::FigureTag>();
+                tag.kind = "enemy";
+                tag.id = k;
+            }
             if (sp) {
+                // Drawn at the field's size under the battle camera.
+                const float s = battleScale(m);
+                sp->size = {sl.natural.x * s, sl.natural.y * s};
                 sl.texture = sp->texture;
                 sl.size = sp->size;
             }
@@ -309,7 +322,8 @@ std::string logAsDrawn(const std::string& text, const std::vector<std::string>& 
                 j += 2;
                 while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
             }
-            double v = j > i + 4 ? std::strtod(t.substr(i + 4, j - i - 4).c_str(), nullptr) : -1;
+            float f = 0;
+            const double v = j > i + 4 && platform::parseFloat(std::string_view(t).substr(i + 4, j - i - 4), f) ? double(f) : -1;
             if (v >= 0 && v < 1e15) {
                 out += "EXP+";
                 out += std::to_string(static_cast<long long>(std::llround(v)));

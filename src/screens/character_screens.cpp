@@ -30,10 +30,11 @@ const std::string& equipName(const main& m, int e) {
 }
 
 // Name, boosts, species, level and the seven statistics, shared by formation and level-up.
-std::string statusText(const main& m, int s) {
+// `shown`: as drawn, the race named as such after the boosts ("灯坂 かこ(+0)　種族:人").
+std::string statusText(const main& m, int s, bool shown = false) {
     const auto k = at(s);
     const charaste& t = *m.cs;
-    return t.cname[k] + "(+" + std::to_string(m.mplas[k]) + ")" + t.csyu[k] + "\nLV:" + fmtG(m.clv[k]) +
+    return t.cname[k] + "(+" + std::to_string(m.mplas[k]) + ")" + (shown ? "\u3000種族:" : "") + t.csyu[k] + "\nLV:" + fmtG(m.clv[k]) +
            "\n" + pointsText(m, k) +
            "\nATK:" + fmtN0(m.catk[k] + m.catkup[k]) + "\nDEF:" + fmtN0(m.cdef[k] + m.cdefup[k]) +
            "\nAGI:" + fmtN0(m.cagi[k] + m.cagiup[k]) + "\nINT:" + fmtN0(m.cint[k] + m.cintup[k]) +
@@ -50,7 +51,9 @@ std::string cardText(const main& m, int k) {
 
 void characterCommon(main& m) {
     platform::Gui& g = *m.svc().gui;
-    g.button(m.R(0, 22, 360, 30), m.poptext, m.buttonStyle);
+    g.button(m.R(0, 22, 360, 30), m.poptext, headerStyle(m));
+    // The level-up screen opens with no notice: its header says what the screen is for.
+    if (m.poptext.empty() && m.menu == menus::kLevelUp) g.showAs("資金でキャラのレベルを上げられます");
     lvcatchup(m);
     for (int r = 0; r < 4; ++r)
         for (int k = 0; k < 5; ++k) {
@@ -74,6 +77,7 @@ void formationScreen(main& m) {
             g.button(m.R(570, 80, 20, 20), attributeIcon(m, s), m.buttonStyle);
             g.button(m.R(590, 80, 355, 290),
                      statusText(m, s) + "\nLVUPまで残" + fmtN0(m.clv[k] * 10 - m.cexp[k]) + "exp", m.buttonStyle);
+            g.showAs(statusText(m, s, true) + "\nLVUPまで残" + fmtN0(m.clv[k] * 10 - m.cexp[k]) + "exp");
         } else if (m.page2 == 1) {
             std::string list;
             for (int n = 1; n <= 6; ++n) list += (n == 1 ? "スペカ1:" : "\n" + std::to_string(n) + ":") + cardText(m, 6 * s - 6 + n);
@@ -106,7 +110,7 @@ void spellCardScreen(main& m) {
     if (!isChar(s) || n < 1 || n > 6 || !m.cs) return;
     platform::Gui& g = *m.svc().gui;
     const int k = 6 * s - 6 + n;
-    g.button(m.R(350, 80, 200, 290), portrait(m, s), m.buttonStyle);
+    g.button(m.R(350, 80, 200, 290), portrait(m, s), bustStyle(m));
     g.button(m.R(550, 80, 395, 100), "スペカ" + std::to_string(n) + cardText(m, k), m.buttonStyle);
     if (m.cspecalv[at(k)] <= kSpecaMaxLv) {
         // Without points the raise is still offered and does nothing: it shows shaded and says why.
@@ -134,6 +138,7 @@ void levelUpScreen(main& m) {
     g.button(m.R(350, 80, 300, 290), portrait(m, s), m.buttonStyle3);
     g.button(m.R(530, 80, 20, 20), attributeIcon(m, s), m.buttonStyle);
     g.button(m.R(550, 80, 395, 290), statusText(m, s), m.buttonStyle);
+    g.showAs(statusText(m, s, true));
     g.button(m.R(350, 370, 200, 65), "LVUP費用：" + fmtN0Int(lvupprice(m, s)), m.buttonStyle2);
     if (lvupoffered(m, s) && g.button(m.R(550, 370, 100, 65), "LVUP", m.buttonStyle2)) {
         lvupbuy(m, s);

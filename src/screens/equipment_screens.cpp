@@ -39,7 +39,7 @@ void equipmentScreen(main& m) {
     platform::Gui& g = *m.svc().gui;
     const auto k = at(6 * s - 6 + n);
     const int d = m.csoubi[k];
-    g.button(m.R(350, 80, 200, 290), portrait(m, s), m.buttonStyle);
+    g.button(m.R(350, 80, 200, 290), portrait(m, s), bustStyle(m));
     g.button(m.R(550, 80, 395, 100), "装備" + std::to_string(n) + pieceText(m, d, m.csoubilv[k]), m.buttonStyle);
     if (d == 0 && m.selectb3 == 0 && g.button(m.R(650, 300, 150, 70), "装備", m.buttonStyle2)) m.menu = menus::kEquipChooser;
     if (d == 0 && m.selectb3 > 0 && g.button(m.R(650, 300, 150, 70), "装備する", m.buttonStyle2)) {
@@ -68,7 +68,7 @@ void equipmentChooser(main& m) {
             const int e = isEquip(m.soubino[at(q)]) ? m.soubino[at(q)] : 0;
             const platform::Rect cell = m.R(70.0f * float(j), 70.0f * float(r) + 70, 70, 70);
             if (g.button(cell, pictureAt(m.ztexture, m.cs->soubisyu[at(e)] + 10), m.buttonStyle2)) m.selectb3 = q;
-            if (g.button(cell, "☆*" + std::to_string(m.cs->soubirea[at(e)]), m.buttonStyle3)) m.selectb3 = q;
+            if (g.button(cell, "☆*" + std::to_string(m.cs->soubirea[at(e)]), cornerMarkStyle(m))) m.selectb3 = q;
             if (q == m.selectb3) g.button(cell, "選択中");
         }
     if (g.button(m.R(650, 380, 150, 70), "キャンセル", m.buttonStyle2)) {
@@ -103,6 +103,8 @@ void itemScreen(main& m) {
         g.button(m.R(10, 370, 400, 70),
                  m.cs->itemname[at(n)] + "\n" + m.cs->itemsetu[at(n)] + "\n所持数:" + std::to_string(m.itemno[at(n)]),
                  m.buttonStyle);
+        // Drawn in two lines, the count beside the name, so the description keeps a readable size.
+        g.showAs(m.cs->itemname[at(n)] + "（所持数:" + std::to_string(m.itemno[at(n)]) + "）\n" + m.cs->itemsetu[at(n)]);
         if (n <= 9) g.button(m.R(250, 400, 150, 40), "↓使用キャラを選んでください", m.buttonStyle);
     }
     if (m.page > 0 && g.button(m.R(420, 370, 90, 70), "<", m.buttonStyle2)) m.page -= 1;

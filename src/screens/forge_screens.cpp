@@ -64,7 +64,7 @@ void storeGrid(main& m, platform::Gui& g) {
             const int d = equipOf(m, q);
             const platform::Rect cell = m.R(70.0f * float(j), 70.0f * float(r) + 70, 70, 70);
             if (g.button(cell, kindIcon(m, d), m.buttonStyle2)) soubipick(m, q);
-            g.button(cell, "☆*" + fmtInt(m.cs->soubirea[at(d)]), m.buttonStyle3);
+            g.button(cell, "☆*" + fmtInt(m.cs->soubirea[at(d)]), cornerMarkStyle(m));
             if (q == m.selectb3) g.button(cell, "選択中");
             if (q == m.selectb4) g.button(cell, "素材に\nする");
         }

@@ -1,6 +1,7 @@
 // The GUI pass of the game scene: one ordered table of every screen. A click takes effect at once and
 // later rows of the same pass see the new state, so the order is part of the rules.
 #include "screens/gui_pass.h"
+#include "screens/battle_view.h"
 
 #include <string>
 
@@ -106,6 +107,7 @@ constexpr Step kSteps[] = {
 void guiPass(main& m) {
     platform::Gui& g = *m.svc().gui;
     g.skinButton().fontSize = platform::fontSizeOf(m.buttonsize);
+    battleView(m);
     // The settings screen, opened from the hub, covers the whole pass while it is up.
     SettingsScreen& settings = gameSettingsScreen(m.world());
     if (settings.open && (m.menu != menus::kHub || m.battleon != 0)) settings.open = false;

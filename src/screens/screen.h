@@ -51,6 +51,27 @@ inline platform::Texture sceneFigure(const main& m, int c) {
 }
 
 // "HP:now/max\nMP:now/max" of character k, boosts included.
+// The looks of the menus, over the scene's styles (their names, so the listing, stay):
+// the header strip of the character screens at one size on every screen;
+inline platform::GuiStyle headerStyle(const main& m) {
+    platform::GuiStyle s = m.buttonStyle;
+    s.fontSize = platform::fontSizeOf(float(m.buttonStyle.fontSize) * 0.65f);
+    return s;
+}
+// a bust standing on the screen, with no empty panel round it;
+inline platform::GuiStyle bustStyle(const main& m) {
+    platform::GuiStyle s = m.buttonStyle;
+    s.drawBackground = false;
+    return s;
+}
+// a rarity mark in a cell's corner, small, so the icon under it shows.
+inline platform::GuiStyle cornerMarkStyle(const main& m) {
+    platform::GuiStyle s = m.buttonStyle3;
+    s.align = platform::Align::TopLeft;
+    s.fontSize = platform::fontSizeOf(float(m.buttonStyle3.fontSize) * 0.7f);
+    return s;
+}
+
 inline std::string pointsText(const main& m, std::size_t k) {
     return "HP:" + fmtN0(m.cnhp[k] + m.chpup[k]) + "/" + fmtN0(m.chp[k] + m.chpup[k]) + "\nMP:" + fmtN0(m.cnmp[k] + m.cmpup[k]) +
            "/" + fmtN0(m.cmp[k] + m.cmpup[k]);

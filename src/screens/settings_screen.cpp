@@ -30,6 +30,13 @@ const Binding kBindings[] = {
 };
 constexpr int kBound = int(std::size(kBindings));
 
+// What a key is for, without "キー" ("決定"): the prompt asks for a key once.
+std::string actionOf(const char* label) {
+    std::string a = label;
+    if (a.ends_with("キー")) a.resize(a.size() - std::string_view("キー").size());
+    return a;
+}
+
 std::string boundKey(const Settings& st, int i) {
     const platform::KeyBindings b = st.bindings();
     switch (i) {
@@ -77,7 +84,7 @@ void SettingsScreen::draw(platform::Services& s, const Place& R, const platform:
         // The next key pressed is the new one; Escape, a click anywhere or pad B keeps the old.
         const std::string& k = g.lastKey();
         g.button(R(200, 200, 560, 120),
-                 std::string(kBindings[capturing - 1].label) + "に使うキーを押してください\n（Escで取り消し）", panel);
+                 actionOf(kBindings[capturing - 1].label) + "に使うキーを押してください\n（Escで取り消し）", panel);
         if (g.clickedAnywhere() || g.cancelWithoutKey()) {
             capturing = 0;
         } else if (!k.empty()) {

@@ -2,6 +2,7 @@
 #include "screens/navigation.h"
 #include "screens/settings_screen.h"
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/file_io.h"
 #include "screens/fade.h"
 #include "persistence/keys.h"
 #include "screens/gui_pass.h"
@@ -62,6 +64,9 @@ void title::start() {
     // The title's buttons carry short labels: centred in the panel look (the privacy page stays as set).
     labelStyle_ = buttonStyle;
     labelStyle_.align = platform::Align::Center;
+    // "プライバシポリシー" is one phrase that needs a smaller size in its box; the labels beside it keep theirs.
+    longLabelStyle_ = labelStyle_;
+    longLabelStyle_.fontSize = std::max(1, labelStyle_.fontSize - 1);
     nameStyle_ = buttonStyle;
     nameStyle_.name = "titleName";
     nameStyle_.drawBackground = false;
@@ -98,10 +103,8 @@ void title::start() {
 
     if (s.assets) {
         picture = s.assets->texture(kTitlePicture);
-        std::ifstream f(s.assets->path(kPrivacyFile), std::ios::binary);
-        std::stringstream text;
-        if (f) text << f.rdbuf();
-        privacy = text.str();
+        std::string why;
+        platform::readRegularFile(s.assets->path(kPrivacyFile), platform::kMaxContentBytes, privacy, why);
         while (!privacy.empty() && (privacy.back() == '\n' || privacy.back() == '\r')) privacy.pop_back();
         if (privacy.empty() && s.log) s.log->error(std::string(kPrivacyFile) + ": cannot be read or is empty");
     }
@@ -149,11 +152,12 @@ void title::onGui() {
             g.button(R(700, 450, 100, 90), "リセットされました", labelStyle_);
         }
         if (!logbo.empty()) g.button(R(150, 450, 200, 90), logbo, labelStyle_);
-        if (g.button(R(0, 450, 100, 90), "プライバシポリシー", labelStyle_)) p = 1;
+        if (g.button(R(0, 450, 100, 90), "プライバシポリシー", longLabelStyle_)) p = 1;
         if (p == 0 && g.button(R(780, 40, 150, 70), kSettingsEntry, labelStyle_)) settings_.open = true;
     }
     if (p == 1) {
         const bool back = g.button(R(0, 50, 920, 520), privacy, buttonStyle);
+        g.drawInside(R(40, 56, 880, 478));  // the page centred on the screen, clear of its edges
         g.wayBack();  // Escape leaves the page as a click on it does
         if (back) p = 0;
     }

@@ -59,6 +59,7 @@ private:
     platform::GuiStyle nameStyle_;
     SettingsScreen settings_;
     platform::GuiStyle labelStyle_;
+    platform::GuiStyle longLabelStyle_;  // a label one size down: its own kind, so it shrinks alone
 };
 
 // Builds the title scene: the object "title" with its screen and the object "FadeManager" with the fade

@@ -38,7 +38,7 @@ void dangoStall(main& m, platform::Gui& g) {
 
 void trainingBooth(main& m, platform::Gui& g) {
     g.button(m.R(500, 162, 150, 68), "訓練相手\nレベル：" + fmtInt(traininglevel(m)), m.buttonStyle);
-    g.button(m.R(650, 162, 150, 68), "VRで戦闘訓練\n値段：資金" + std::to_string(static_cast<long long>(trainingprice(m))), m.buttonStyle);
+    g.button(m.R(650, 162, 150, 68), "稽古場で手合わせ\n値段：資金" + std::to_string(static_cast<long long>(trainingprice(m))), m.buttonStyle);
     if (trainingready(m) && g.button(m.R(650, 230, 150, 68), "訓練開始", m.buttonStyle2) && trainingon(m)) {
         m.mise = 0;  // the battle takes the screen; the window would catch its clicks
         m.poptext = "";

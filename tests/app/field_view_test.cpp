@@ -120,5 +120,67 @@ TEST(FieldView, CornersOfEveryFixedMapShowNoEdgeRepeated) {
     }
 }
 
+// Every enemy figure stands in the click area that aims at it (X = 200 + 250 (k - 1), y 180, 250 x 120),
+// its centre within 40 reference units of the area's, at the reference size, twice it and wide screens;
+// a click on the figure aims at that enemy.
+TEST(FieldView, BattleFiguresStandInTheirClickAreas) {
+    struct Size {
+        int w, h;
+    };
+    for (Size z : {Size{960, 540}, Size{1920, 1080}, Size{2880, 1080}, Size{1280, 720}, Size{2560, 1080}}) {
+        SCOPED_TRACE(testing::Message() << z.w << "x" << z.h);
+        Game g(z.w, z.h);
+        g.run("call main.maptrans 3 0 0");
+        g.run("rng int 0 0 0");
+        g.run("call charaste.enemyon2 1008 1");
+        g.run("call main.enemyon2");
+        g.run("frames 2");
+        std::istringstream lines(g.run("figures"));
+        std::string word, kind;
+        int enemies = 0;
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream in(line);
+            int id = 0;
+            float x = 0, y = 0, w = 0, h = 0;
+            ASSERT_TRUE(in >> word >> kind >> id >> x >> y >> w >> h) << line;
+            EXPECT_EQ(word, "figure");
+            EXPECT_EQ(kind, "enemy") << "only the enemies stand on the battle background: " << line;
+            if (kind != "enemy") continue;
+            ++enemies;
+            const float cx = x + w / 2, cy = y + h / 2;
+            const float ax = 200 + 250 * float(id - 1) + 125, ay = 240;
+            EXPECT_LE(std::hypot(cx - ax, cy - ay), 40.0f) << line;
+            EXPECT_TRUE(cx > ax - 125 && cx < ax + 125 && cy > 180 && cy < 300) << line;
+            g.run("clickat " + std::to_string(cx) + " " + std::to_string(cy));
+            EXPECT_EQ(g.run("get main.bmark"), "main.bmark = " + std::to_string(id) + "\n") << "a click on " << line;
+        }
+        EXPECT_EQ(enemies, 3);
+        // The marker keeps its rectangle over the targeted enemy's area.
+        g.run("frames 1");
+        std::istringstream controls(g.run("controls"));
+        bool marker = false;
+        for (std::string line; std::getline(controls, line);) {
+            if (line.find("\"▽標的\"") == std::string::npos) continue;
+            std::istringstream in(line);
+            std::string k, style;
+            float x = 0, y = 0, w = 0, h = 0;
+            ASSERT_TRUE(in >> k >> style >> x >> y >> w >> h) << line;
+            marker = std::abs(x - 700) < 0.01f && std::abs(y - 80) < 0.01f && std::abs(w - 100) < 0.01f &&
+                     std::abs(h - 50) < 0.01f;
+        }
+        EXPECT_TRUE(marker) << "the marker at (700, 80, 100, 50)";
+    }
+}
+
+// Outside a battle the figures are the heroine in the middle and the map's people and props.
+TEST(FieldView, FiguresListTheHeroineAndTheMapsPeople) {
+    Game g(960, 540);
+    g.run("call main.maptrans 2 0 0");
+    g.run("frames 1");
+    const std::string out = g.run("figures");
+    EXPECT_NE(out.find("figure hero 0 453 205.2 54 81\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("figure person "), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace yoi::app

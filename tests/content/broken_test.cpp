@@ -371,6 +371,27 @@ const GameCase kGameCases[] = {
          return std::vector<Expect>{
              {"stories/first.txt", s.append("stories/first.txt", "1 1 a\x1b[31mb"), "control character 0x1B at byte 6"}};
      }},
+    // Texts a page or a board shows: bounded in length, LF line ends, backslashes only as escapes.
+    {"StoryPageTooLong", [](GameScratch& s) {
+         return std::vector<Expect>{{"stories/first.txt", s.append("stories/first.txt", "1 1 " + std::string(1001, 'a')),
+                                     "the text is 1001 bytes long, more than the 1000 a page shows"},
+                                    {"stories", 0, "has no script"}};  // the last story, whose page it was
+     }},
+    {"StoryPageEndsInABackslash", [](GameScratch& s) {
+         return std::vector<Expect>{{"stories/first.txt", s.append("stories/first.txt", "1 1 ends here\\"), "the text ends in a backslash"},
+                                    {"stories", 0, "has no script"}};  // the last story, whose page it was
+     }},
+    {"StoryPageWithAStrayBackslash", [](GameScratch& s) {
+         return std::vector<Expect>{{"stories/first.txt", s.append("stories/first.txt", "1 1 a\\tb"), "a stray backslash"},
+                                    {"stories", 0, "has no script"}};  // the last story, whose page it was
+     }},
+    {"StoryPageInCrLf", [](GameScratch& s) {
+         return std::vector<Expect>{{"stories/first.txt", s.append("stories/first.txt", "1 1 text\r"), "ends in CR LF"}};
+     }},
+    {"BoardTextTooLong", [](GameScratch& s) {
+         const int line = s.append("tables/boards.tsv", "999\t0\t-\t-\t-\t-\t-\t" + std::string(301, 'x'));
+         return std::vector<Expect>{{"tables/boards.tsv", line, "the text is 301 bytes long, more than the 300"}};
+     }},
     {"StoryExpressionWithoutItsFigure", [](GameScratch& s) {
          // Story 1016: page 2 is "10 10 @smile ..."; character 10 has no angry figure, and 7 does not speak there.
          std::ifstream in(s.at("stories/first.txt"), std::ios::binary);

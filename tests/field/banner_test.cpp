@@ -28,7 +28,7 @@ TEST_F(Banner, NamesThePlaceTheFloorOrTheTowerLap) {
     };
     const Case cases[] = {
         {"a fixed map", 14, 0, 0, 0, "霧沼"},
-        {"a dungeon floor", 121, 11, 0, 0, "紅葉谷の風穴　12Ｆ"},
+        {"a dungeon floor", 121, 11, 0, 0, "紅葉谷の風穴　12F"},
         {"the tower", 50, 0, 2, 1, "天告げ塔　3層（2週目）"},
     };
     for (const Case& k : cases) {

@@ -2,6 +2,7 @@
 // program holding the write lock, a read-only or full disk, another program's database, --fresh on what is
 // not a save. Each case ends with the disk holding exactly the last whole save.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -265,6 +266,51 @@ TEST_F(LostData, FilesThatAreNotThisGamesSaveAreNeverTouched) {
         }
         EXPECT_FALSE(fs::exists(path + "-wal"));
     }
+}
+
+TEST_F(LostData, AnUnusableSharedMemoryFileOrADamagedDatabaseIsRefusedByName) {
+    {
+        Copy game(path);
+        game.play(1);
+    }
+    const std::string shm = path + "-shm";
+    struct Case {
+        const char* what;
+        std::function<bool()> make;  // false: this machine cannot make it
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a folder at -shm", [&] { return fs::create_directory(shm); }, "-shm beside it (SQLite's shared memory) is a folder"},
+        {"a pipe at -shm", [&] { return ::mkfifo(shm.c_str(), 0600) == 0; }, "is not a regular file"},
+        {"an immutable -shm",
+         [&] {
+             std::ofstream(shm).close();
+             return std::system(("chattr +i '" + shm + "' 2> /dev/null").c_str()) == 0;
+         },
+         "-shm beside it (SQLite's shared memory) cannot be written"},
+    };
+    const std::string before = bytesOf(path);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::system(("chattr -i '" + shm + "' 2> /dev/null").c_str());
+        fs::remove_all(shm);
+        if (!k.make()) continue;
+        const std::string why = refusal(path);
+        EXPECT_NE(why.find(k.says), std::string::npos) << why;
+        EXPECT_NE(why.find("remove it or make it writable"), std::string::npos) << why;
+        EXPECT_EQ(bytesOf(path), before);
+    }
+    std::system(("chattr -i '" + shm + "' 2> /dev/null").c_str());
+    fs::remove_all(shm);
+
+    // A page of the key table overwritten: a damaged save, not a disk error.
+    std::string bytes = bytesOf(path);
+    ASSERT_GT(bytes.size(), 8192u);
+    for (std::size_t i = 4096; i < 8192; ++i) bytes[i] = char(0x5a);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    const std::string why = refusal(path);
+    EXPECT_NE(why.find("not a valid save (database disk image is malformed)"), std::string::npos) << why;
+    EXPECT_EQ(why.find("the disk reports an error"), std::string::npos) << why;
 }
 
 TEST_F(LostData, FreshNeverRemovesASaveAnotherCopyIsPlaying) {

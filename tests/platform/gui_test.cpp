@@ -141,3 +141,30 @@ TEST(Gui, RecordsEveryControlWithItsStyleTintAndPicture) {
 
 }  // namespace
 }  // namespace yoi::platform
+
+namespace yoi::platform {
+namespace {
+
+// Looks and drawing hints belong to the pass that made them: the next pass starts with none, also where
+// it records a control in the same slot.
+TEST(Gui, LooksAndHintsLastOnePass) {
+    Gui g;
+    GuiStyle s;
+    g.beginPass({}, 960, 540);
+    (void)g.button({0, 0, 100, 50}, "a", s);
+    g.quiet();
+    g.drawInside({10, 10, 80, 30});
+    g.dimmed({0, 60, 100, 50}, "買う", s);
+    g.lamp({0, 120, 10, 10}, true);
+    ASSERT_EQ(g.looks().size(), 2u);
+    EXPECT_EQ(g.looks()[0].before, 1u);
+    EXPECT_TRUE(g.controls()[0].quiet);
+    g.beginPass({}, 960, 540);
+    (void)g.button({0, 0, 100, 50}, "a", s);
+    EXPECT_TRUE(g.looks().empty());
+    EXPECT_FALSE(g.controls()[0].quiet);
+    EXPECT_EQ(g.controls()[0].inside.w, 0);
+}
+
+}  // namespace
+}  // namespace yoi::platform

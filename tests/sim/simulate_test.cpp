@@ -169,6 +169,34 @@ TEST(Simulate, StartsFromASave) {
     EXPECT_EQ(g.game().clv[7], 40.0f);
     EXPECT_EQ(g.game().cnhp[7], g.game().chp[7]) << "rested";
 
+    // Read-only: the simulator from the command line changes no byte of the save, nor adds a file beside it,
+    // and tells a damaged key as the game would, before its figures.
+    auto bytes = [](const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    {
+        auto kv = platform::openSqliteStore(path);
+        kv->setString("qvdr1", "9x100");
+    }
+    auto listing = [&dir] {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+        return names;
+    };
+    const std::string before = bytes(path);
+    const std::set<std::string> files = listing();
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const int rc = simulateMain({"--simulate", "--save", path, "--area", "201", "--depth", "1", "--battles", "2"},
+                                YOI_SOURCE_CONTENT);
+    const std::string said = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, 0) << said;
+    EXPECT_NE(said.find("save: damaged keys qvdr1"), std::string::npos) << said;
+    EXPECT_EQ(bytes(path), before);
+    EXPECT_EQ(listing(), files);
+
     const std::string notASave = (dir / "notes.txt").string();
     std::ofstream(notASave) << "not a save\n";
     try {

@@ -79,7 +79,7 @@ class OverAPipe(unittest.TestCase):
 
 
 class RefusedCalls(unittest.TestCase):
-    # (line, the error it gets): each is refused before the operation runs
+    # (line, the error it gets): each is refused before the operation runs (or the field is set)
     CASES = [
         ('call text.questclear 2147483647', 'error: line 2: text.questclear: SLOT 2147483647 is not 1..5'),
         ('call charaste.enemyon2 1000 -1 ""', 'error: line 2: charaste.enemyon2: 3 arguments, it takes 2'),
@@ -89,6 +89,14 @@ class RefusedCalls(unittest.TestCase):
         ('call main.maptrans 301 0 0', 'error: line 2: main.maptrans: MAP 301 is not 1..300'),
         ('call main.maptrans 1 nan 0', 'error: line 2: main.maptrans: X: not a finite number: nan'),
         ('call main.clvset', 'error: line 2: main.clvset: missing argument 1 (CHARACTER); usage: call main.clvset CHARACTER'),
+        # what the save could not hold or read back is refused too, naming the field and its range
+        ('set main.money nan', 'error: line 2: main.money: nan is not 0..1e+15 (what the save can hold)'),
+        ('set main.money -inf', 'error: line 2: main.money: -inf is not 0..1e+15 (what the save can hold)'),
+        ('set main.money 99999999999999999', 'error: line 2: main.money: 99999999999999999 is not 0..1e+15 (what the save can hold)'),
+        ('set main.coin 2147483648', 'error: line 2: main.coin: 2147483648 is not 0..999999999 (what the save can hold)'),
+        ('set main.dquestc[3] -1', 'error: line 2: main.dquestc[3]: -1 is not 0..999999999 (what the save can hold)'),
+        ('set main.cnhp[1] inf', 'error: line 2: main.cnhp[1]: inf is not -3.4028235e+38..3.4028235e+38 (what the save can hold)'),
+        ('set main.chp[1] nan', 'error: line 2: main.chp: not a finite number: nan'),
     ]
 
     def test_out_of_range_calls_are_refused(self):

@@ -69,8 +69,16 @@ class TemplateWords(unittest.TestCase):
         ('泥の鐘', ('泥', '鐘')),
         ('一閃の嵐を巻き起こし敵全体を襲う。威力', ('一閃', '嵐')),
         ('白い手打ち', ('白い手', '打ち')),
-        ('手鞠の一閃', None),
+        ('手鞠の跳ね返し', None),
         ('鐘鳴りの嵐', None),
+        # a motif's class refuses endings it cannot carry
+        ('よもぎの威圧', ('よもぎ', '威圧')),        # a soothing herb
+        ('鉄棒通し', ('鉄棒', '通し')),              # a blunt thing pierces nothing
+        ('爪痕の手当て', ('爪痕', '手当て')),        # a wound heals nothing
+        ('岩風呂の腕前', ('岩風呂', '腕前')),        # a bath has no skill
+        ('清流の温もり', ('清流', '温もり')),
+        ('手鞠の一閃', ('手鞠', '一閃')),
+        ('木登りの腕前', None),
     ]
 
     def test_cases(self):

@@ -203,6 +203,30 @@ REFUSED_PAIRS = [(w, e) for w in NO_STRIKE for e in STRIKE_WORDS] + [
 ]
 
 
+# Classes of motif that cannot carry some endings (each class with the endings it refuses):
+# a soothing herb intimidates no one, a blunt thing pierces nothing, a wound heals nothing, a place or a
+# thing has no skill of its own, a creak brings no luck, a knack is no blow, a ball is no blade, a cool
+# stream gives no warmth, a handrail or a sick room neither blesses nor bewitches.
+MOTIF_CLASSES = [
+    (['よもぎ', '若葉', '木漏れ日', '湯気', '湯船', '石鹸', '泡', '団子', 'きな粉', '餡', '柚子', 'そよ風', '凪', '膏薬',
+      '手鞠', '子守', '清流', '清水', '岩風呂', '湯上がり', '綿', 'わらべ唄', '花冠', '春風'],
+     ['威圧', 'にらみ', '気配', '鬨']),
+    (['鉄棒', '十手', '鎚', '金床', '拳', '槌', '棒', '鐘', '太鼓', '杖', '手桶', 'ひしゃく', '数珠', '箒', '大鍋', '鍋',
+      '臼', '杵', '手鞠', '羽団扇', '団扇', '錨', '岩', '石', '礫', '腹鼓', '盾', '甲羅', '金槌', '木槌'],
+     ['穿ち', '貫き', '通し']),
+    (['爪痕', '牙', '毒', '棘', '大鎌', '鎌', '刃', '鉈', '突進', '切り風', '砂塵', '錆', '呪'],
+     ['手当て', '癒やし', '養生', '恵み', '慈雨', '施し', '息吹', '温もり']),
+    (['岩風呂', '湯船', '番台', '煙突', '石段', '祠', '書架', '手すり', '保健室', '体育館', '理科室', '踊り場', '階段',
+      '土手', '稲田', '上履き', '貸出札', '鉄棒'],
+     ['腕前', '心得', '身軽さ', '知恵', '極意', '底力', '加護', '祝詞', '祝福', '惑わし', '縛り', '呪い']),
+    (['軋み', '錆', '埃', '黴', '祟り', '呪'], ['福運', 'お守り', '加護', '祝福']),
+    (['博才', '勘', '才覚', '度胸', '根性', '記憶', '学問', '猿知恵'], STRIKE_WORDS),
+    (['手鞠', '毬', '綿', '泡', '団子', '餅', '風船', '石鹸', 'きな粉'], ['一閃', '斬り', '穿ち', '貫き', '通し', '突き']),
+    (['清流', '清水', '雪', '氷', '霜', '氷柱', '吹雪', '水鏡', '月光', '霧'], ['温もり']),
+]
+REFUSED_PAIRS += [(w, e) for words, ends in MOTIF_CLASSES for w in words for e in ends]
+
+
 def refused_pair(text):
     """The first refused (motif, ending) pair written in the text, or None."""
     for w, e in REFUSED_PAIRS:

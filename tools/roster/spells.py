@@ -109,6 +109,14 @@ LORE_TEXT = [('{m}にまつわる話をよく知っている', '知っている�
 # Names written by hand where no motif and ending make the card's own name.
 HAND_NAMES = {
     10: '千灯の送り火',  # the lantern girl's all-MP finisher
+    # read once for sense: where no motif and ending of the card's owner said what the card does
+    # (a second word is the motif its description speaks of)
+    68: ('湯気の目くらまし', '湯気'), 70: '湯気のまどろみ', 71: '餡の足止め', 77: '手桶担ぎの力',
+    104: ('十手の鎧崩し', '十手'), 119: '湯上がりの張り切り', 123: ('煙突の煤けむり', '煙突'),
+    166: ('冬ごもりの眠り', '冬ごもり'), 439: ('手鞠の跳ね返し', '手鞠'), 445: ('一段飛ばしの勢い', '一段飛ばし'),
+    449: '軋まぬ忍び足', 450: '十三段目の幸運', 464: ('消毒薬のしびれ', '保健室'), 542: ('猿の捨て身', '猿知恵'),
+    568: 'ツボ押さえ', 626: ('賽の目しぐれ', '賽子'), 685: ('鉄棒の岩砕き', '鉄棒'), 728: ('炉の熱風', 'ふいご風'),
+    730: '天工の極意', 734: ('黄金波の帳', '黄金波'),
 }
 
 # The three story tellers of the old tales hold no battle cards; their cards are keepsakes.
@@ -276,7 +284,7 @@ def describe(s, eff, motif, cast, names, element):
     elif strike == 'SA':
         first.append(SA_TEXT[v % len(SA_TEXT)].format(m=motif))
     elif strike == 'Pi':
-        first.append('{m}の鋭さで守りごと敵単体を貫く'.format(m=motif))
+        first.append('{m}の一撃で守りごと敵単体を打ち抜く'.format(m=motif))
     elif strike == 'AS':
         keen = '・'.join(element[a] for a in dict(eff)['AS'])
         first.append('守りを貫く{m}の一撃。{k}属性の敵に特に強い'.format(m=motif, k=keen))
@@ -597,6 +605,8 @@ def build(cast, element):
                 cand = tmpl.format(m=m)
                 if s in HAND_NAMES:
                     cand = HAND_NAMES[s]
+                    if isinstance(cand, tuple):
+                        cand, m = cand
                 elif L.refused_pair(cand) or L.refused_pair(describe(s, eff, m, cast, names, element)):
                     continue
                 if cand not in used:

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/backend.h"
+#include "platform/file_io.h"
 #include "platform/render/painter.h"
 
 namespace yoi::platform {
@@ -62,13 +63,58 @@ bool fontHasGlyphs(const std::string& fontFile, const std::string& utf8) {
     return ok;
 }
 
+namespace {
+
+// An SDL stream that collects what is written into memory.
+struct MemOut {
+    std::string bytes;
+    Sint64 pos = 0;
+};
+MemOut& memOf(SDL_RWops* rw) { return *static_cast<MemOut*>(rw->hidden.unknown.data1); }
+Sint64 SDLCALL memSize(SDL_RWops* rw) { return Sint64(memOf(rw).bytes.size()); }
+Sint64 SDLCALL memSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    MemOut& m = memOf(rw);
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? m.pos : Sint64(m.bytes.size());
+    if (base + offset < 0) return -1;
+    return m.pos = base + offset;
+}
+size_t SDLCALL memRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t SDLCALL memWrite(SDL_RWops* rw, const void* p, size_t size, size_t n) {
+    MemOut& m = memOf(rw);
+    const std::size_t bytes = size * n, at = std::size_t(m.pos);
+    if (m.bytes.size() < at + bytes) m.bytes.resize(at + bytes);
+    std::memcpy(m.bytes.data() + at, p, bytes);
+    m.pos += Sint64(bytes);
+    return n;
+}
+int SDLCALL memClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+}  // namespace
+
 void savePng(const Image& img, const std::string& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img.rgba.data()), img.width,
                                                         img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) throw std::runtime_error("cannot write " + path + ": " + SDL_GetError());
-    int rc = IMG_SavePNG(s, path.c_str());
+    // Encoded in memory first, then written whole: a full disk leaves no half picture under the name.
+    MemOut out;
+    SDL_RWops* rw = SDL_AllocRW();
+    int rc = -1;
+    if (rw) {
+        rw->size = memSize;
+        rw->seek = memSeek;
+        rw->read = memRead;
+        rw->write = memWrite;
+        rw->close = memClose;
+        rw->hidden.unknown.data1 = &out;
+        rc = IMG_SavePNG_RW(s, rw, 1);
+    }
     SDL_FreeSurface(s);
     if (rc != 0) throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
+    std::string why;
+    if (!writeFileWhole(path, out.bytes, why)) throw std::runtime_error("cannot write " + path + ": " + why);
 }
 
 Image loadPng(const std::string& path) {

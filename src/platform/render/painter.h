@@ -184,6 +184,7 @@ private:
     // painter_controls.cpp: boxes, covers, sizes and lines of every control of the pass (the faults found
     // on the way), and the controls drawn.
     void placePass(const std::vector<Control>& cs, int ow, int oh);
+    textlayout::Box drawnBox(const Control& c, float ow, float oh, float u) const;
     void drawControl(Services& s, const Control& c, const Placed& p);
     void drawLook(Services& s, const Gui::Look& k);
     void drawText(const Control& c, const Placed& p);

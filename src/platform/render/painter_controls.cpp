@@ -43,6 +43,30 @@ bool paintsPanel(const Control& c) {
 
 }  // namespace
 
+// Where a control's box is drawn. A panel or button that meets the screen's edge keeps a margin from it,
+// inside its rectangle (the click keeps the whole rectangle); one as wide or as tall as the screen, one
+// running past the edge (the party strip), the skin's labels and pictures are drawn as they are. A screen may name the part
+// of the rectangle to draw in (Gui::drawInside).
+tl::Box Painter::drawnBox(const Control& c, float ow, float oh, float u) const {
+    if (c.inside.w > 0 && c.inside.h > 0) return boxOf(out(c.inside));
+    const SDL_FRect r = out(c.px);
+    tl::Box f = boxOf(r);
+    // The skin's labels mark places over other controls ("ここに配置set" over the party strip): as they are.
+    if ((c.kind != ControlKind::Button && c.kind != ControlKind::Repeat) || !c.look.drawBackground || c.look.name == "skin")
+        return f;
+    const float e = 0.5f, m = std::round(6.0f * u);
+    if (r.x < -e || r.y < -e || r.x + r.w > ow + e || r.y + r.h > oh + e) return f;
+    if (r.w < ow - 1 && r.w > 4 * m) {
+        if (r.x <= e) f.x += m, f.w -= m;
+        if (r.x + r.w >= ow - e) f.w -= m;
+    }
+    if (r.h < oh - 1 && r.h > 4 * m) {
+        if (r.y <= e) f.y += m, f.h -= m;
+        if (r.y + r.h >= oh - e) f.h -= m;
+    }
+    return f;
+}
+
 void Painter::placePass(const std::vector<Control>& cs, int ow, int oh) {
     const std::size_t n = cs.size();
     placed_.assign(n, Placed{});
@@ -53,7 +77,7 @@ void Painter::placePass(const std::vector<Control>& cs, int ow, int oh) {
         return (c.kind == ControlKind::Button || c.kind == ControlKind::Repeat) && c.tint.a > 0 &&
                !(c.shown.empty() && c.text.empty());
     };
-    for (std::size_t i = 0; i < n; ++i) placed_[i].frame = tl::intersect(boxOf(out(cs[i].px)), screen);
+    for (std::size_t i = 0; i < n; ++i) placed_[i].frame = tl::intersect(drawnBox(cs[i], float(ow), float(oh), u), screen);
     for (std::size_t i = 0; i < n; ++i) {
         Placed& p = placed_[i];
         if (p.frame.empty()) {
@@ -139,6 +163,10 @@ void Painter::drawLook(Services& s, const Gui::Look& k) {
     const Color none{1, 1, 1, 1};
     const SDL_FRect r = out(k.px);
     if (r.w <= 0 || r.h <= 0) return;
+    if (k.kind == Gui::Look::Kind::Picture) {
+        if (SDL_Texture* t = picture(s, k.picture)) blit(t, r, none);
+        return;
+    }
     if (k.kind == Gui::Look::Kind::Shade) {
         fill(r, {0.02f, 0.02f, 0.05f, 0.5f}, none);
         return;

@@ -54,8 +54,21 @@ void Painter::drawWorld(Services& s) {
             }
             drawTiles(s, group_, cam.worldToScreen({p.x + t.origin.x, p.y + t.origin.y}), t.tileSize * ppu);
         } else if (it.sprite->screenSpace) {
+            // Covers the screen keeping the picture's shape: what is too wide or too tall is cut off evenly
+            // on both sides (a wide window shows less sky and ground, never a stretched moon).
             SDL_FRect full{0, 0, float(ow), float(oh)};
-            blit(picture(s, it.sprite->texture), full, it.sprite->tint);
+            SDL_Texture* pic = picture(s, it.sprite->texture);
+            int tw = 0, th = 0;
+            if (pic) SDL_QueryTexture(pic, nullptr, nullptr, &tw, &th);
+            const float k = tw > 0 && th > 0 ? std::max(float(ow) / float(tw), float(oh) / float(th)) : 0;
+            const int sw = k > 0 ? std::min(tw, int(std::lround(float(ow) / k))) : tw;
+            const int sh = k > 0 ? std::min(th, int(std::lround(float(oh) / k))) : th;
+            if (pic && (std::abs(sw - tw) > 1 || std::abs(sh - th) > 1)) {
+                const SDL_Rect src{(tw - sw) / 2, (th - sh) / 2, sw, sh};
+                copy(pic, &src, full, it.sprite->tint);
+            } else {
+                blit(pic, full, it.sprite->tint);
+            }
         } else {
             const Sprite& sp = *it.sprite;
             Texture tex = it.tex;
