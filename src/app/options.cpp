@@ -23,13 +23,14 @@ std::string usage() {
   --fresh               start from an empty save: removes the save at PATH first (needs --save; only
                         a save of this game that no running copy holds, anything else is refused)
   --content DIR         the content folder (default: $YOIMACHI_CONTENT, the installed one, or the
-                        source tree's content/)
+                        source tree's content/); each of its files a regular file up to 16 MiB
   --seed N              seed the dice (headless default 1)
   --today YYYY-MM-DD    the local date the game sees
   --screen WxH          the screen size in pixels (default 960x540; the window otherwise opens at the
                         size the settings remember)
   --settings FILE       the settings file (window default: $XDG_CONFIG_HOME/yoimachi/settings.ini or
-                        ~/.config/yoimachi/settings.ini; headless: none, unless given)
+                        ~/.config/yoimachi/settings.ini; headless: none, unless given): a regular file up
+                        to 1 MiB, else left as it is and the defaults used
   --font FILE           the font for texts (default: $YOIMACHI_FONT, else a Japanese sans from fontconfig)
   --renderer R          how the window draws: auto (the GPU, unless its GL is a software rasteriser),
                         gpu, or software (SDL's own, no GL); default: the settings' "renderer", else auto

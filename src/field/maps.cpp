@@ -13,6 +13,7 @@
 #include "field/maps_data.h"
 #include "platform/textnum.h"
 #include "platform/content_path.h"
+#include "platform/file_io.h"
 
 namespace yoi {
 
@@ -137,23 +138,9 @@ int lineOfPointer(const std::string& text, const std::string& ptr) {
 
 // Where the loader reads files: the disk, or a text handed in (the fuzz target, tests).
 bool readFile(const fs::path& p, std::string& text, std::string& why) {
-    std::error_code ec;
-    if (!fs::is_regular_file(p, ec)) {
-        why = "cannot be read";
-        return false;
-    }
-    auto size = fs::file_size(p, ec);
-    if (!ec && size > kMaxFileBytes) {
-        why = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
-        return false;
-    }
-    std::ifstream f(p, std::ios::binary);
-    if (!f) {
-        why = "cannot be read";
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return true;
+    if (platform::readRegularFile(p.string(), kMaxFileBytes, text, why)) return true;
+    if (why.rfind("is larger", 0) != 0) why = "cannot be read";
+    return false;
 }
 
 // One JSON file being read: its text, the problems it has so far, typed reads that report by JSON path.
@@ -795,7 +782,8 @@ void loadMaps(const std::string& dir, MapsContent& out, std::vector<Problem>& pr
             return 0;
         std::string digits = file.substr(pre.size(), file.size() - pre.size() - post.size());
         if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-        return std::stoi(digits);
+        int n = 0;
+        return platform::parseInt32(digits, n) ? n : 0;
     };
     for (const fs::path& f : files) {
         std::string base = f.filename().string();

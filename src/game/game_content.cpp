@@ -1,6 +1,7 @@
 #include "game/game_content.h"
 
 #include <filesystem>
+#include <sstream>
 #include <fstream>
 #include <iterator>
 
@@ -13,6 +14,7 @@
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/content_path.h"
+#include "platform/file_io.h"
 #include "screens/title.h"
 
 namespace yoi {
@@ -40,11 +42,12 @@ void checkLaterFiles(const std::string& dir, std::vector<Problem>& problems) {
 
     // The privacy page is shown as it is: text, line by line.
     const std::string privacy = screens::kPrivacyFile;
-    std::ifstream in(platform::contentFile(dir, privacy), std::ios::binary);
-    if (!in || !fs::is_regular_file(platform::contentFile(dir, privacy), ec)) {
-        problems.push_back({privacy, 0, "missing file"});
+    std::string text, why;
+    if (!platform::readRegularFile(platform::contentFile(dir, privacy), platform::kMaxContentBytes, text, why)) {
+        problems.push_back({privacy, 0, why.rfind("is larger", 0) == 0 ? why : "missing file"});
         return;
     }
+    std::istringstream in(text);
     std::string line;
     int n = 0, shown = 0, faults = 0;
     while (std::getline(in, line)) {

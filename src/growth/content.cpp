@@ -16,6 +16,7 @@
 #include "platform/assets.h"
 #include "platform/services.h"
 #include "platform/content_path.h"
+#include "platform/file_io.h"
 
 namespace yoi {
 
@@ -68,11 +69,12 @@ constexpr std::size_t kMaxProblemsPerFile = 50;
 bool readFromDisk(const std::string& dir, const std::string& rel, std::string& text) {
     std::error_code ec;
     const std::string path = platform::contentFile(dir, rel);
+    std::string why;
+    // A file too large is read as the limit and one byte more, so the loader names it as too large.
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    if (platform::readRegularFile(path, kMaxFileBytes, text, why)) return true;
+    if (why.rfind("is larger", 0) == 0) return text.assign(kMaxFileBytes + 1, ' '), true;
+    return false;
 }
 
 class Loader {

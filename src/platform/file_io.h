@@ -16,6 +16,9 @@ bool readRegularFile(const std::string& path, std::size_t limit, std::string& ou
 // "16 MiB", "512 KiB", "100 bytes": a limit as the messages and --help state it.
 std::string sizeText(std::size_t bytes);
 
+// The most any one content file (a table, a map, a story file, a style sheet) may hold.
+constexpr std::size_t kMaxContentBytes = std::size_t(16) << 20;
+
 // One line of a stream, without its "\n" (and a "\r" before it). False at the end of the stream, or with
 // `tooLong` set when the line runs past `limit` bytes (the stream is then left where it stopped).
 bool readLineBounded(std::istream& in, std::string& line, std::size_t limit, bool& tooLong);

@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "platform/text_layout.h"
 #include "platform/world.h"
+#include "platform/textnum.h"
 
 namespace yoi::screens {
 
@@ -321,7 +322,8 @@ std::string logAsDrawn(const std::string& text, const std::vector<std::string>& 
                 j += 2;
                 while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
             }
-            double v = j > i + 4 ? std::strtod(t.substr(i + 4, j - i - 4).c_str(), nullptr) : -1;
+            float f = 0;
+            const double v = j > i + 4 && platform::parseFloat(std::string_view(t).substr(i + 4, j - i - 4), f) ? double(f) : -1;
             if (v >= 0 && v < 1e15) {
                 out += "EXP+";
                 out += std::to_string(static_cast<long long>(std::llround(v)));

@@ -3,6 +3,7 @@
 #include "screens/navigation.h"
 
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "core/main.h"
@@ -10,6 +11,7 @@
 #include "core/mains.h"
 #include "platform/services.h"
 #include "platform/content_path.h"
+#include "platform/file_io.h"
 
 namespace yoi {
 
@@ -73,11 +75,12 @@ Styles defaultStyles() {
 
 Styles readStyles(const std::string& contentDir, std::vector<Problem>& problems) {
     Styles s = defaultStyles();
-    std::ifstream f(platform::contentFile(contentDir, kFile), std::ios::binary);
-    if (!f) {
-        problems.push_back({kFile, 0, "cannot be read"});
+    std::string text, why;
+    if (!platform::readRegularFile(platform::contentFile(contentDir, kFile), platform::kMaxContentBytes, text, why)) {
+        problems.push_back({kFile, 0, why});
         return s;
     }
+    std::istringstream f(text);
     json j;
     try {
         j = json::parse(f);

@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/file_io.h"
 #include "screens/fade.h"
 #include "persistence/keys.h"
 #include "screens/gui_pass.h"
@@ -102,10 +103,8 @@ void title::start() {
 
     if (s.assets) {
         picture = s.assets->texture(kTitlePicture);
-        std::ifstream f(s.assets->path(kPrivacyFile), std::ios::binary);
-        std::stringstream text;
-        if (f) text << f.rdbuf();
-        privacy = text.str();
+        std::string why;
+        platform::readRegularFile(s.assets->path(kPrivacyFile), platform::kMaxContentBytes, privacy, why);
         while (!privacy.empty() && (privacy.back() == '\n' || privacy.back() == '\r')) privacy.pop_back();
         if (privacy.empty() && s.log) s.log->error(std::string(kPrivacyFile) + ": cannot be read or is empty");
     }

@@ -44,8 +44,10 @@ void towerControls(main& m) {
                                          std::to_string(wrapAdd(m.danlv, 1)) + "週目)",
                                      m.buttonStyle2);
             // What waits on the floor, before the player commits: its level beside the party's best.
+            platform::GuiStyle forecast = m.buttonStyle;
+            forecast.align = platform::Align::Center;
             g.caption(m.R(600, 170, 150, 50), "敵のLV " + fmtN0Int(towerlevel(m)) + "\n味方の最高LV " + fmtN0(bestLevel(m)),
-                      m.buttonStyle);
+                      forecast);
             if (go) towerbattle(m);
         }
     }

@@ -2,6 +2,7 @@
 #include "story/boards.h"
 
 #include <algorithm>
+#include <sstream>
 #include <fstream>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "platform/textnum.h"
 #include "story/lines.h"
 #include "platform/content_path.h"
+#include "platform/file_io.h"
 
 namespace yoi {
 
@@ -119,11 +121,12 @@ void parseBoards(std::istream& in, const std::string& file, BoardTable& out, std
 BoardTable loadBoards(const std::string& dir, std::vector<Problem>& problems) {
     BoardTable t;
     const std::string file = "tables/boards.tsv";
-    std::ifstream in(platform::contentFile(dir, file), std::ios::binary);
-    if (!in) {
-        problems.push_back({file, 0, "missing file"});
+    std::string text, why;
+    if (!platform::readRegularFile(platform::contentFile(dir, file), platform::kMaxContentBytes, text, why)) {
+        problems.push_back({file, 0, why.rfind("is larger", 0) == 0 ? why : "missing file"});
         return t;
     }
+    std::istringstream in(text);
     parseBoards(in, file, t, problems);
     return t;
 }

@@ -2,6 +2,7 @@
 #include "story/help.h"
 
 #include <filesystem>
+#include <sstream>
 #include <fstream>
 
 #include "core/main.h"
@@ -11,6 +12,7 @@
 #include "platform/textnum.h"
 #include "story/lines.h"
 #include "platform/content_path.h"
+#include "platform/file_io.h"
 
 namespace yoi {
 
@@ -67,9 +69,11 @@ void parseHelp(std::istream& in, const std::string& file, HelpBook& out, std::ve
 HelpBook loadHelp(const std::string& dir, std::vector<Problem>& problems) {
     HelpBook book;
     const std::string file = "help/pages.tsv";
-    std::ifstream in(platform::contentFile(dir, file), std::ios::binary);
-    if (!in) {
-        problems.push_back({file, 0, "missing file"});
+    std::string text, why;
+    const bool read = platform::readRegularFile(platform::contentFile(dir, file), platform::kMaxContentBytes, text, why);
+    std::istringstream in(text);
+    if (!read) {
+        problems.push_back({file, 0, why.rfind("is larger", 0) == 0 ? why : "missing file"});
         book.pages.assign(kHelpPages + 1, HelpPageDef{});
         return book;
     }

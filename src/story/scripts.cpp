@@ -8,6 +8,7 @@
 
 #include "core/numfmt.h"
 #include "platform/textnum.h"
+#include "platform/file_io.h"
 #include "story/lines.h"
 
 namespace yoi {
@@ -157,12 +158,13 @@ StoryBook loadStories(const std::string& dir, std::vector<Problem>& problems) {
         if (e.is_regular_file() && e.path().extension() == ".txt") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& p : files) {
-        std::ifstream in(p, std::ios::binary);
         const std::string name = "stories/" + p.filename().string();
-        if (!in) {
-            problems.push_back({name, 0, "cannot be read"});
+        std::string text, why;
+        if (!platform::readRegularFile(p.string(), platform::kMaxContentBytes, text, why)) {
+            problems.push_back({name, 0, why});
             continue;
         }
+        std::istringstream in(text);
         parseStories(in, name, book, problems);
     }
     return book;

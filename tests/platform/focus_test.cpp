@@ -2,6 +2,7 @@
 // presses aimed at controls.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,12 @@ struct MoveCase {
     const char* to;
 };
 
+// A failing row names itself: "b down -> wide".
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    static const char* const kMoves[] = {"none", "left", "right", "up", "down", "next", "prev"};
+    *os << c.from << ' ' << kMoves[int(c.move)] << " -> " << c.to;
+}
+
 class FocusMove : public ::testing::TestWithParam<MoveCase> {};
 
 // From each control in each direction: the nearest in line wins (then the nearest off line), a panel is
@@ -70,7 +77,7 @@ TEST_P(FocusMove, OnTheGrid) {
     ASSERT_EQ(focusOf(g), c.from);
     pass(g, kGrid, move(c.move));
     pass(g, kGrid);
-    EXPECT_EQ(focusOf(g), c.to) << c.from << " moved " << int(c.move);
+    EXPECT_EQ(focusOf(g), c.to) << ::testing::PrintToString(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
