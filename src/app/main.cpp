@@ -19,6 +19,8 @@
 #include "game/game_content.h"
 #include "game/game_scene.h"
 #include "platform/decode.h"
+#include "app/page.h"
+#include "platform/web/browser.h"
 #include "platform/file_io.h"
 
 namespace {
@@ -61,7 +63,8 @@ int checkContent(const std::string& dir) {
 }
 
 int play(const app::Options& o, const std::string& contentDir) {
-    GameContent content;
+    auto ownedContent = std::make_unique<GameContent>();  // the page's frame callback outlives this function
+    GameContent& content = *ownedContent;
     // The game never starts on broken content: a half-loaded table would show up as wrong numbers later.
     if (!reportContent(contentDir, loadGameContent(contentDir, content))) return 1;
 
@@ -138,6 +141,10 @@ int play(const app::Options& o, const std::string& contentDir) {
         return rc;
     }
 
+    if (platform::inBrowser()) {
+        app::runInBrowser(std::move(ownedContent), std::move(session));
+        return 0;
+    }
     if (!app::runWindow(*session)) {
         leave(false);  // the recording keeps the save as the failure left it
         return 1;

@@ -19,6 +19,7 @@
 #include <variant>
 
 #include "platform/kvstore.h"
+#include "platform/web/browser.h"
 
 namespace yoi::platform {
 
@@ -242,9 +243,15 @@ public:
             step("COMMIT");
             sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
         }
+#ifdef __EMSCRIPTEN__
+        // The page copies the files to IndexedDB after each commit: a rollback journal leaves the whole save in
+        // the one file then (WAL would keep the commits in -wal and -shm beside it).
+        step("PRAGMA journal_mode=DELETE");
+#else
         step("PRAGMA journal_mode=WAL");
         // WAL with NORMAL: a commit survives the process being killed; only a power cut may drop the last one.
         step("PRAGMA synchronous=NORMAL");
+#endif
         load();
         // An upsert changes the row in place; a replace would delete and insert it again (three times slower).
         const char* put = "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
@@ -400,7 +407,10 @@ private:
             rc = SQLITE_OK;
         }
         if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) return KvProblem::None;
+        if (rc == SQLITE_OK) {
+            storeCommitted();  // the page writes it through to its storage
+            return KvProblem::None;
+        }
         const KvProblem p = classify(db_, rc);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return p;

@@ -2,7 +2,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,9 @@ Color Image::at(int x, int y) const {
 
 std::string findJapaneseFont() {
     if (const char* env = std::getenv("YOIMACHI_FONT"); env && *env) return env;
+#ifdef __EMSCRIPTEN__
+    return "/font/japanese.otf";  // the page's own subset, packed with the content (scripts/web)
+#else
     // One lookup per process; fontconfig is let go afterwards so it holds no memory for the game's lifetime.
     static const std::string found = [] {
         std::string file;
@@ -42,6 +47,7 @@ std::string findJapaneseFont() {
         return file;
     }();
     return found;
+#endif
 }
 
 bool fontHasGlyphs(const std::string& fontFile, const std::string& utf8) {

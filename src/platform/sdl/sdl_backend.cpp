@@ -64,6 +64,10 @@ bool useGpu(RendererChoice choice, std::string& why) {
         why = "asked for the software renderer";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    why = "the browser's WebGL";  // the software renderer is the fallback when WebGL fails
+    return true;
+#endif
     if (!gpuDevicePresent()) {
         why = "no GPU device (/dev/dri)";
         return false;
@@ -106,7 +110,12 @@ public:
             }
             keepOnScreen(x, y, w, h);
         }
+#ifdef __EMSCRIPTEN__
+        // the page's canvas: as large as the page, drawn at the display's own pixels
+        window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+#else
         window_ = SDL_CreateWindow(kWindowTitle, x, y, w, h, SDL_WINDOW_RESIZABLE);
+#endif
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -273,6 +282,9 @@ public:
     }
 
     bool waitInput(double seconds) override {
+#ifdef __EMSCRIPTEN__
+        SDL_PumpEvents();  // the page's pads are read here: the frame callback never sleeps in SDL
+#endif
         if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
         int ms = int(std::ceil(seconds * 1000.0));
         if (ms <= 0) return false;
