@@ -325,10 +325,14 @@ def landmarks(g, n, rnd):
     if n == 31:  # the foot of the tower: its round stone base fills the north, the way in at its door
         door = [o for o in g.objects if o["type"] == "comap" and o["props"].get("mapno") == 50][0]
         for c in range(max(1, door["c"] - 5), min(g.w - 1, door["c"] + 6)):
-            for r in range(0, 3):
-                if not g.reserved[r][c]:
-                    g.wall[r][c] = "tower_wall" if r < 2 else "pagoda"
+            # the first tier's eave over the wall; the foot widens in steps down to the door's row
+            foot = 3 if abs(c - door["c"]) <= 4 else 2
+            for r in range(0, foot + 1):
+                if not g.reserved[r][c] and not g.wall[r][c]:
+                    g.wall[r][c] = "pagoda" if r == foot else "tower_wall"
                     g.reserved[r][c] = True
+            if not g.top[0][c]:
+                g.top[0][c] = "ridge_dark"
         for c in (door["c"] - 2, door["c"] + 2):
             put(g, c, 5, "stone_lantern")
     if n == 25:  # the snow-viewing hermitage: a thatched hut by the clearing, a low fence, lanterns

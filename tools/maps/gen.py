@@ -510,7 +510,8 @@ def fixed_map(n):
     # doors in alcoves along the top
     for k, (target, barrier) in enumerate(DOORS.get(n, [])):
         c, r = door_slots(n)[k]
-        side = "cliff" if target >= 101 else border  # a cave opens in a rock face, a gate between trees
+        # a cave opens in a rock face, the tower's door in its wall, a gate between trees
+        side = "cliff" if target >= 101 else "tower_wall" if target == 50 else border
         for rr in range(r - 1, r + 2):
             g.wall[rr][c - 1] = side
             g.wall[rr][c + 1] = side
