@@ -5,7 +5,9 @@
 // under 2 ms and the busiest screen under 4 ms at 960 x 540, twice that at 1920 x 1080. The counters are
 // a frame's texture copies and filled rectangles. "FrameKey" times the key alone (every call of the frame's
 // draw list hashed; target: under 1 % of the frame) and "StillFrame" a frame that is the same as the last
-// one, written down and keyed but not drawn (what a still screen costs).
+// one, written down and keyed but not drawn (what a still screen costs). "MapChange" times the frame that
+// carries a map change (the step with `maptrans` and the first picture of the new map; target: one frame,
+// under 16.7 ms), each move to a map not drawn before in this painter.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -164,6 +166,36 @@ void args(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
+// Town to town, each move to a map whose squares are not made yet (the map left is new objects each time).
+void mapChange(benchmark::State& state) {
+    const int w = int(state.range(0)), h = w * 9 / 16;
+    Stage st(Screen::Home, w, h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    {
+        platform::Painter painter(r, platform::findJapaneseFont(), SDL_PIXELFORMAT_RGB888);
+        painter.draw(st.ts.s, st.w, st.h);
+        const int maps[] = {2, 11, 3, 4, 5, 6, 7, 8, 9, 10};
+        std::size_t k = 0;
+        for (auto _ : state) {
+            maptrans(*st.m, maps[k++ % std::size(maps)], 0, 0);
+            st.frames(1);
+            painter.draw(st.ts.s, st.w, st.h);
+            SDL_RenderPresent(r);
+            state.PauseTiming();
+            st.frames(1);  // the physics step settles the bodies made and removed, as in the game
+            painter.draw(st.ts.s, st.w, st.h);
+            state.ResumeTiming();
+        }
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"w"});
     for (int w : {960, 1920}) b->Args({w});
@@ -187,6 +219,8 @@ void FrameKeyFormation(benchmark::State& s) { keyed(s, Screen::Formation, false)
 void StillFrameHomeMap(benchmark::State& s) { keyed(s, Screen::Home, true); }
 void StillFrameDungeonFloor(benchmark::State& s) { keyed(s, Screen::Dungeon, true); }
 void StillFrameStoryPage(benchmark::State& s) { keyed(s, Screen::Story, true); }
+void MapChange(benchmark::State& s) { mapChange(s); }
+BENCHMARK(MapChange)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameKeyHomeMap)->Apply(sizes);
 BENCHMARK(FrameKeyBattle)->Apply(sizes);
 BENCHMARK(FrameKeyFormation)->Apply(sizes);

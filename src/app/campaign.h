@@ -19,7 +19,7 @@ struct CampaignDay {
     int day = 0;
     double hours = 0;  // of play so far
     int level = 0;     // the leader's
-    int dungeon = 0;   // the dungeon of the day's last trip
+    int dungeon = 0;   // the newest dungeon (where the day's first trip goes)
     int deepest = 0;   // the deepest floor reached this day, in any dungeon
     int tower = 0;     // the tower floor to be fought next, counting laps (8 = lap 2, floor 1)
     float money = 0;

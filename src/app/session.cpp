@@ -7,6 +7,7 @@
 
 #include "app/record.h"
 #include "platform/savelock.h"
+#include "platform/wire.h"
 
 namespace yoi::app {
 
@@ -50,27 +51,10 @@ Session::Session(const SessionConfig& c) : savePath_(c.savePath) {
     audio->setMusicVolume(float(settings->musicVolume()) / 100.0f);
     audio->setEffectVolume(float(settings->soundVolume()) / 100.0f);
     assets.contentDir = c.contentDir;
-    gui.textureNames = &assets.names;
     camera.screenW = backend->screenWidth();
     camera.screenH = backend->screenHeight();
 
-    s.kv = kv.get();
-    s.rng = &rng;
-    s.clock = clock.get();
-    s.gui = &gui;
-    s.input = &input;
-    s.camera = &camera;
-    s.physics = physics.get();
-    s.audio = audio.get();
-    s.particles = &particles;
-    s.log = &log;
-    s.assets = &assets;
-    s.registry = &registry;
-    s.settings = settings.get();
-    advert = platform::makeLocalAdverts(s);
-    s.advert = advert.get();
-    world = std::make_unique<platform::World>(s);
-    s.world = world.get();
+    platform::wireServices(*this);
     // Start hooks that run before the first frame already see the screen size.
     gui.beginPass({}, backend->screenWidth(), backend->screenHeight());
 }

@@ -17,6 +17,13 @@ inline constexpr int kESpellIds = 300;  // enemy spell ids
 // ---------------------------------------------------------------------------------------------------------
 // Encounter set-up
 
+// Random encounters on a dungeon floor (field's `enc`): each step counts one; past kEncounterSteps a roll
+// of 0..99 above kEncounterRoll opens a battle (39 in 100), and a roll that does not sets the count back
+// to kEncounterRetry, so the next roll comes kEncounterSteps - kEncounterRetry steps later.
+inline constexpr int kEncounterSteps = 400;
+inline constexpr int kEncounterRetry = 250;
+inline constexpr int kEncounterRoll = 60;
+
 enum class AreaLevel : std::uint8_t { None, QuestLv, Plus80, OpenPool, Tower };
 
 struct AreaRow {

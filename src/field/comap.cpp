@@ -17,6 +17,12 @@ main* mainOf(const platform::World& w, platform::Obj mainobj) {
 
 bool isHeroine(const platform::GameObject& other) { return other.get<mains>() != nullptr; }
 
+main* touchedByHeroine(const platform::GameObject& other, const platform::World& w, platform::Obj& mainobj) {
+    if (!isHeroine(other)) return nullptr;
+    if (!mainobj) mainobj = w.find("mainc");
+    return mainOf(w, mainobj);
+}
+
 void comap::start() { mainobj = world().find("mainc"); }
 
 void comap::onTouch(platform::GameObject& other) {

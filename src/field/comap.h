@@ -21,5 +21,9 @@ public:
 main* mainOf(const platform::World& w, platform::Obj mainobj);
 // True when `other` is the heroine's object.
 bool isHeroine(const platform::GameObject& other);
+// The record a thing on the map acts on when `other` touches it: the heroine's touch, with "mainc" found
+// (also by a touch that comes before the first frame of a new map, which is why `mainobj` may be set
+// here); nullptr for any other touch or when the record is gone.
+main* touchedByHeroine(const platform::GameObject& other, const platform::World& w, platform::Obj& mainobj);
 
 }  // namespace yoi

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/main.h"
+#include "core/at.h"
 #include "field/comap.h"
 #include "growth/charaste.h"
 
@@ -13,14 +14,14 @@ namespace {
 
 // The character in party slot s, or -1 when the slot holds something no table has.
 int member(const main& m, int s) {
-    int c = m.mno[std::size_t(s)];
+    int c = at(m.mno, s);
     return c >= 0 && c < charaste::kChars ? c : -1;
 }
 
 bool allAttribute(const main& m, const charaste& cs, int zoku) {
     for (int s = 1; s <= 5; ++s) {
         int c = member(m, s);
-        if (c < 0 || cs.czoku[std::size_t(c)] != zoku) return false;
+        if (c < 0 || at(cs.czoku, c) != zoku) return false;
     }
     return true;
 }
@@ -30,7 +31,7 @@ bool allRaceIn(const main& m, const charaste& cs, std::initializer_list<const ch
         int c = member(m, s);
         if (c < 0) return false;
         bool ok = false;
-        for (const char* r : races) ok = ok || cs.csyu[std::size_t(c)] == r;
+        for (const char* r : races) ok = ok || at(cs.csyu, c) == r;
         if (!ok) return false;
     }
     return true;
@@ -40,7 +41,7 @@ bool allRaceIn(const main& m, const charaste& cs, std::initializer_list<const ch
 
 bool barrierOpen(const main& m, const charaste& cs, int k) {
     int leader = member(m, 1);
-    float lv = leader >= 0 ? m.clv[std::size_t(leader)] : 0.0f;
+    float lv = leader >= 0 ? at(m.clv, leader) : 0.0f;
     switch (k) {
         case 1: return lv >= 100.0f;
         case 2: return m.money >= 5000000.0f;
@@ -65,10 +66,7 @@ bool barrierOpen(const main& m, const charaste& cs, int k) {
 void eve::start() { mainobj = world().find("mainc"); }
 
 void eve::onTouch(platform::GameObject& other) {
-    if (!isHeroine(other)) return;
-    // A touch that comes before the first frame of a new map still finds "mainc".
-    if (!mainobj) mainobj = world().find("mainc");
-    main* m = mainOf(world(), mainobj);
+    main* m = touchedByHeroine(other, world(), mainobj);
     if (!m) return;
     // Removing the trigger is done last: outside a frame it happens at once and takes this component along.
     platform::World& w = world();

@@ -36,9 +36,7 @@ void itemdrop::start() {
 }
 
 void itemdrop::onTouch(platform::GameObject& other) {
-    if (!isHeroine(other)) return;
-    if (!mainobj) mainobj = world().find("mainc");
-    main* m = mainOf(world(), mainobj);
+    main* m = touchedByHeroine(other, world(), mainobj);
     if (!m) return;
     platform::World& w = world();
     const platform::Obj self = thisobject;

@@ -2,6 +2,7 @@
 #include "field/hero.h"
 
 #include "battle/battle.h"
+#include "battle/tables.h"
 #include "core/mains.h"
 
 #include <cmath>
@@ -116,11 +117,11 @@ void t(mains& h, int k) {
 
 void enc(mains& h) {
     h.encount = h.encount + 1;
-    if (h.encount <= 400) return;
-    h.encount = 250;
+    if (h.encount <= battle::kEncounterSteps) return;
+    h.encount = battle::kEncounterRetry;
     if (!h.m || h.m->danjon <= 0) return;
     int r = h.svc().rng->range(0, 99);
-    if (r <= 60) return;
+    if (r <= battle::kEncounterRoll) return;
     h.encount = 0;
     // Held only by a battle that opened: a floor without an area (below map 100) opens none.
     if (enemyon(*h.m)) h.battle = 1;

@@ -10,6 +10,7 @@
 #include "field/itemdrop.h"
 #include "core/mains.h"
 #include "platform/registry.h"
+#include "platform/textnum.h"
 #include "platform/services.h"
 #include "field/field.h"
 #include "field/hero.h"
@@ -118,7 +119,8 @@ void reflectField(main& m, platform::Registry& r) {
     // field.backdrop: which backdrop template (6, 7 or 8) the shown backdrop came from, into field.found.
     r.op("field.backdrop", [&m, &foundCount](const platform::Args&) {
         platform::GameObject* g = m.world().get(m.mbattlebg[5]);
-        foundCount = g && g->name.rfind("backdrop", 0) == 0 ? std::stoi("0" + g->name.substr(8)) : 0;
+        int n = 0;
+        foundCount = g && g->name.rfind("backdrop", 0) == 0 && platform::parseInt32(g->name.substr(8), n) ? n : 0;
         return std::string();
     });
     // field.touch KIND [FIELD VALUE]: the heroine touches the first such object.

@@ -34,11 +34,11 @@ void Gui::beginPass(const PointerState& p, float screenW, float screenH) {
     cancelPad_ = false;
 }
 
-void Gui::newScreen() {
+void Gui::newScreen(bool holdKeys) {
     focus_.valid = false;
     target_.valid = false;
     holdTarget_.valid = false;
-    stale_ = stale_ || lastHeld_;
+    if (holdKeys) stale_ = stale_ || lastHeld_;
 }
 
 bool Gui::dropHeldKeys(NavInput& in) {
@@ -197,6 +197,11 @@ void Gui::navigate(const NavInput& in) {
     cancelPad_ = in.cancel && in.key.empty();
     const std::vector<Control>& cs = spare_;  // what the player saw
     const int scope = scopeLast_;
+    if (blind_) {
+        // The last pass changed the screen: what it showed is not the screen the player will press on.
+        blind_ = false;
+        return;
+    }
     auto keyOf = [&](int i) {
         Key k;
         k.text = cs[std::size_t(i)].text;

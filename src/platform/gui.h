@@ -156,12 +156,17 @@ public:
     void noDefaultFocus() { noDefaultNow_ = true; }
     // The game shows another screen: the focus goes (the new screen's start focus, or none, takes over), a press
     // aimed at the old screen is dropped, and a key held now does nothing until it has been released once.
-    void newScreen();
-    // The game names the screen of this pass (any stable number): a new one is newScreen().
-    void screen(std::uint64_t key) {
-        if (key == screenKey_) return;
+    void newScreen(bool holdKeys = true);
+    // The game names the screen of this pass and the place it shows (any stable numbers): a new screen is
+    // newScreen(), a new place on the same screen (another map of the field) only drops the focus, so an
+    // arrow held through an exit walks on. Named after the pass (`drawn`: a click of the pass changed it),
+    // the pass shows what was there before, half of it: the keys of the next frame aim at nothing.
+    void screen(std::uint64_t key, std::uint64_t place, bool drawn = false) {
+        if (key == screenKey_ && place == placeKey_) return;
+        newScreen(key != screenKey_);
         screenKey_ = key;
-        newScreen();
+        placeKey_ = place;
+        blind_ = blind_ || drawn;
     }
     // Takes from a frame's keys what a key held across a screen change would do (its repeats, a held confirm);
     // true while such a key is still held, so the caller also drops the walking axes.
@@ -283,10 +288,11 @@ private:
     bool walkNext_ = false;
     std::string lastKey_;
     int group_ = 0;
-    std::uint64_t screenKey_ = 0;
+    std::uint64_t screenKey_ = 0, placeKey_ = 0;
     int scopeNow_ = 0, scopeLast_ = 0;
     bool noDefaultNow_ = false, noDefaultLast_ = false;
     bool lastHeld_ = false, stale_ = false;
+    bool blind_ = false;
     bool cancelPad_ = false;
     bool autoOn_ = false;
     int autoWait_ = 0;

@@ -49,14 +49,17 @@ struct Step {
 
 constexpr int kPanelGroup = 1;
 
-// What makes one screen another for the focus and for keys held across the change.
+// What makes one screen another for the focus and for keys held across the change, and the place it shows.
 std::uint64_t screenKey(const main& m, bool settingsOpen) {
     platform::Fnv1a h;
-    for (int v : {m.menu, m.battleon != 0 ? 1 : 0, m.storyon, m.dquestno, m.mise, m.mapno, m.danjon, settingsOpen ? 1 : 0,
-                  m.tx ? m.tx->eveno : 0, m.ms ? m.ms->storyon : 0})
+    // A help page turned with "<" and ">" is the same screen: the focus stays on the arrow.
+    for (int v : {m.menu, m.battleon != 0 ? 1 : 0, m.storyon, m.dquestno, m.mise, settingsOpen ? 1 : 0,
+                  m.tx && m.tx->eveno > 0 ? 1 : 0, m.ms ? m.ms->storyon : 0})
         h.value(v);
     return h.h;
 }
+
+std::uint64_t placeKey(const main& m) { return std::uint64_t(std::uint32_t(m.mapno)) << 32 | std::uint32_t(m.danjon); }
 
 bool menuIs(const main& m, std::initializer_list<int> any) {
     for (int v : any)
@@ -110,14 +113,14 @@ void guiPass(main& m) {
     if (settings.open && (m.menu != menus::kHub || m.battleon != 0)) settings.open = false;
     // Another screen than the last pass's: the focus starts afresh and held keys wait to be let go. Asked
     // before the pass (a frame hook started a battle) and after it (a click opened a screen).
-    g.screen(screenKey(m, settings.open));
+    g.screen(screenKey(m, settings.open), placeKey(m));
     const bool panel = panelOpen(m);
     g.confineFocus(panel ? kPanelGroup : 0);
     if (openField(m)) g.noDefaultFocus();
     if (settings.open) {
         settings.draw(m.svc(), [&m](float x, float y, float w, float h) { return m.R(x, y, w, h); }, m.buttonStyle,
                       m.buttonStyle2);
-        g.screen(screenKey(m, settings.open));
+        g.screen(screenKey(m, settings.open), placeKey(m), true);
         return;
     }
     // A row's condition is read when its turn comes, after the rows above have run.
@@ -128,7 +131,7 @@ void guiPass(main& m) {
         s.draw(m);
     }
     g.focusGroup(0);
-    g.screen(screenKey(m, settings.open));
+    g.screen(screenKey(m, settings.open), placeKey(m), true);
     if (soundsAsked(m) == asked) pressSound(m);  // a click that made no sound of its own
 }
 

@@ -43,9 +43,13 @@ void helpArrows(main& m) {
         tx.eveoff();
         tx.eveon(tx.eveno - 1);
     }
-    if (tx.eveno >= 1 && tx.eveno <= 7 && g.button(m.R(800, 200, 80, 68), ">", m.buttonStyle2)) {
-        tx.eveoff();
-        tx.eveon(tx.eveno + 1);
+    if (tx.eveno >= 1 && tx.eveno <= 7) {
+        const bool next = g.button(m.R(800, 200, 80, 68), ">", m.buttonStyle2);
+        g.focusHere();  // Enter reads on
+        if (next) {
+            tx.eveoff();
+            tx.eveon(tx.eveno + 1);
+        }
     }
 }
 

@@ -325,10 +325,14 @@ def landmarks(g, n, rnd):
     if n == 31:  # the foot of the tower: its round stone base fills the north, the way in at its door
         door = [o for o in g.objects if o["type"] == "comap" and o["props"].get("mapno") == 50][0]
         for c in range(max(1, door["c"] - 5), min(g.w - 1, door["c"] + 6)):
-            for r in range(0, 3):
-                if not g.reserved[r][c]:
-                    g.wall[r][c] = "tower_wall" if r < 2 else "pagoda"
+            # the first tier's eave over the wall; the foot widens in steps down to the door's row
+            foot = 3 if abs(c - door["c"]) <= 4 else 2
+            for r in range(0, foot + 1):
+                if not g.reserved[r][c] and not g.wall[r][c]:
+                    g.wall[r][c] = "pagoda" if r == foot else "tower_wall"
                     g.reserved[r][c] = True
+            if not g.top[0][c]:
+                g.top[0][c] = "ridge_dark"
         for c in (door["c"] - 2, door["c"] + 2):
             put(g, c, 5, "stone_lantern")
     if n == 25:  # the snow-viewing hermitage: a thatched hut by the clearing, a low fence, lanterns
@@ -515,16 +519,17 @@ def shrine(g, n, rnd, cc, cr, side_exits):
             for r in range(6, cr - 1):
                 g.path(cc - 1, r, g.path_tile)
                 g.path(cc, r, g.path_tile)
-        fence_ring(g, cc - 6, 2, cc + 5, 7, "fence")
-    # gravel round the approach, stone lanterns along it
-    for r in range(2, g.h - 2):
-        for c in (cc - 3, cc - 2, cc + 1, cc + 2):
-            ground(g, c, r, "gravel")
+            fence_ring(g, cc - 6, 2, cc + 5, 7, "fence")
+    # gravel along a straight approach, stone lanterns along it
+    if g.plan[0] == "approach":
+        for r in range(2, g.h - 2):
+            for c in (cc - 3, cc - 2, cc + 1, cc + 2):
+                ground(g, c, r, "gravel")
     lanterns_along(g, rnd, [(cc - 3, r) for r in range(cr + 5, g.h - 2, 2)] +
                    [(cc + 2, r) for r in range(cr + 5, g.h - 2, 2)])
     if n == 8:  # the dry well's garden
         put(g, cc + 7, cr - 3, "well")
-        scatter(g, rnd, [("grass_dry", 4), ("rock", 2), ("dead_tree", 1)], 0.1)
+        scatter(g, rnd, [("rock", 2), ("dead_tree", 1)], 0.05)
     elif n == 16:
         pond(g, rnd, cc - 8, cr + 4, 2.5, 1.5, "water", "rock", "gravel")
     elif n == 31:  # the foot of the tower: paving round the approach and a well
@@ -533,7 +538,8 @@ def shrine(g, n, rnd, cc, cr, side_exits):
                 ground(g, c, r, "stone")
         put(g, cc + 9, cr + 3, "well")
     trees(g, rnd, g_kinds, 5 if g.w > 26 else 3)
-    scatter(g, rnd, [("grass_flowers", 3), ("rock", 1), ("flowerbed", 1)], 0.04)
+    if n != 8:
+        scatter(g, rnd, [("grass_flowers", 3), ("rock", 1), ("flowerbed", 1)], 0.04)
     border_mix(g, rnd, g_kinds)
 
 
@@ -585,8 +591,11 @@ def forest(g, n, rnd, cc, cr):
         river(g, rnd, False, cc - 8, 2, banks="rock")
     if n == 21:  # bamboo path lit by lanterns
         line_paths(g, rnd, "stone_lantern", 3)
-    if n in (5, 28):  # a small mossy shrine
-        house(g, cc + 6 if n == 5 else cc - 10, 2, 3, "green" if n == 5 else "red", None, ["wall_hall"])
+    if n in (5, 28):  # a small mossy shrine, a worn way up to its doors
+        c0 = cc + 6 if n == 5 else cc - 10
+        if house(g, c0, 2, 3, "green" if n == 5 else "red", None, ["wall_hall"]):
+            import plans
+            plans.road(g, (c0 + 1, 5), (cc - 1, cr - 1), g.path_tile, rnd, 0.3, 1)
         scatter(g, rnd, [("moss", 3), ("rock", 2)], 0.08)
     trees(g, rnd, kinds, 16 if g.w > 26 else 10, (1.5, 3.5))
     scatter(g, rnd, [(kinds[0], 6), (kinds[-1], 2), ("rock", 1), ("hedge", 1)], 0.22)

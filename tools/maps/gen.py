@@ -207,7 +207,7 @@ def picture(name):
 RANK = {"water": 0, "water_deep": 0, "marsh_pool": 0, "void": 0, "moon_water": 0,
         "sand_wet": 2, "sand": 3, "dirt": 4, "gravel": 4, "raked": 4, "snow": 6,
         "grass_dry": 5, "moss": 5, "grass_flowers": 5, "lilies": 5, "starlit": 5,
-        "grass": 7, "grass_dark": 7, "grass_night": 7}
+        "grass": 7, "grass_dark": 8, "grass_night": 9}
 WET = {"water", "water_deep", "marsh_pool", "void", "moon_water"}
 
 
@@ -510,11 +510,13 @@ def fixed_map(n):
     # doors in alcoves along the top
     for k, (target, barrier) in enumerate(DOORS.get(n, [])):
         c, r = door_slots(n)[k]
+        # a cave opens in a rock face, the tower's door in its wall, a gate between trees
+        side = "cliff" if target >= 101 else "tower_wall" if target == 50 else border
         for rr in range(r - 1, r + 2):
-            g.wall[rr][c - 1] = border
-            g.wall[rr][c + 1] = border
+            g.wall[rr][c - 1] = side
+            g.wall[rr][c + 1] = side
             g.reserved[rr][c - 1] = g.reserved[rr][c + 1] = True
-        g.wall[r - 1][c] = border
+        g.wall[r - 1][c] = side
         g.reserved[r - 1][c] = True
         if target >= 101:
             arrival = (0, 0)

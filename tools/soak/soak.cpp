@@ -456,7 +456,10 @@ int main(int argc, char** argv) {
     session.world->loadScene("title");
     Monkey monkey(session, content, std::uint32_t(seed), long(frames), long(every));
     const int rc = monkey.run();
-    recorder.finish(session);
+    if (!recorder.finish(session)) {
+        std::cerr << "soak: the recording " << recording << " could not be written whole\n";
+        return rc == 0 ? 1 : rc;
+    }
     if (rc == 0) std::filesystem::remove(recording, ec);
     else std::cerr << "soak: the run is recorded in " << recording << " (yoimachi --headless --replay " << recording << ")\n";
     return rc;

@@ -40,20 +40,30 @@ void Painter::releaseTextures() {
     solids_.clear();
     for (auto& [t, c] : layers_) dropLayer(c);
     layers_.clear();
+    for (SDL_Texture* t : spare_) destroy(t);
+    spare_.clear();
     for (auto& [k, z] : sized_)
         if (z.tex) destroy(z.tex);
     sized_.clear();
     drawnOnce_ = false;
 }
 
-void Painter::draw(Services& s, float logicalW, float logicalH) { drawIfChanged(s, logicalW, logicalH, true); }
+// A picture asked for (a screenshot, a text check) is whole at once: every square made, none left for
+// later frames.
+void Painter::draw(Services& s, float logicalW, float logicalH) {
+    buildBudget_ = 1 << 30;
+    drawIfChanged(s, logicalW, logicalH, true);
+    buildBudget_ = kChunkBuildsPerFrame;
+}
 
 // One frame: the size drawn to and what the frame shows, written down as a draw list; the list goes to
 // the renderer when its key differs from the last one drawn (or `force`); then the caches are trimmed.
 bool Painter::drawIfChanged(Services& s, float logicalW, float logicalH, bool force, const SDL_Rect* area) {
     setOutput(logicalW, logicalH, area);
     gather(s, logicalW, logicalH);
+    dropGoneLayers();
     ++frame_;
+    chunkBuilds_ = 0;
     list_.clear();
     if (area) {
         clear(0, 0, 0);  // the bars

@@ -118,6 +118,7 @@ private:
         SDL_Texture* tex = nullptr;
         bool dirty = true, empty = false, opaque = false;
         bool sparse = false;  // a few tiles with see-through between: they are copied one by one instead
+        int lastUsed = 0;
     };
     // Tile layers of one map drawn one over the other with nothing between them (the ground and what
     // stands on it) share their squares when the lowest is opaque everywhere.
@@ -129,6 +130,12 @@ private:
         int lastUsed = 0;
     };
     static constexpr int kChunkTiles = 8;
+    // Squares made in one frame: the rest of a new map's squares are drawn tile by tile until later frames
+    // make them, so the frame that brings a map in costs no more than about one drawn tile by tile.
+    static constexpr int kChunkBuildsPerFrame = 6;
+    // Squares not on screen for this many frames go (a large map walked across keeps only its part near
+    // the heroine); their textures wait in spare_ for the next squares of their size.
+    static constexpr int kChunkKeepFrames = 180;
     // Pictures drawn at another size than their own, scaled once to the size they are drawn at: a frame
     // copies them pixel for pixel instead of filtering every pixel again.
     struct Sized {
@@ -173,6 +180,9 @@ private:
     bool opaqueEverywhere(Services& s, const TileLayer& t);
     void buildChunk(Services& s, const std::vector<const TileLayer*>& group, LayerCache& c, int cx, int cy);
     void dropLayer(LayerCache& c);
+    void dropGoneLayers();
+    void spareTexture(SDL_Texture* t);
+    SDL_Texture* takeSpare(Uint32 format, int w, int h);
     bool layerCovers(const TileLayer& t, Vec2 topLeft, float tilePx, int ow, int oh) const;
     void evictLayers();
 
@@ -216,6 +226,11 @@ private:
     std::vector<char> pictureOpaque_;  // every pixel fully opaque: drawn without blending
     std::unordered_map<SDL_Texture*, Color> solids_;  // pictures of one colour
     std::unordered_map<const TileLayer*, LayerCache> layers_;
+    std::vector<SDL_Texture*> spare_;  // squares' textures no square holds now, bounded
+    std::vector<const TileLayer*> liveLayers_;  // this frame's tile layers, drawn or not
+    bool worldSeen_ = false;
+    int chunkBuilds_ = 0;              // squares made this frame
+    int buildBudget_ = kChunkBuildsPerFrame;
     std::map<std::tuple<SDL_Texture*, int, int>, Sized> sized_;
     std::vector<WorldItem> items_;     // this frame's world, by layer
     std::vector<const GameObject*> objs_;

@@ -28,9 +28,11 @@ bool coversScreen(const Rect& r, float w, float h) { return r.x <= 0 && r.y <= 0
 void Painter::gather(Services& s, float logicalW, float logicalH) {
     items_.clear();
     objs_.clear();
+    liveLayers_.clear();
     worldFrom_ = 0;
     controlsFrom_ = 0;
     covered_ = false;
+    worldSeen_ = s.world != nullptr;
     if (s.world) {
         for (GameObject* o : s.world->liveObjects()) objs_.push_back(o);
         // Screen-space sprites (backdrops, the battle background) fill the screen at their own layer, so a
@@ -38,12 +40,17 @@ void Painter::gather(Services& s, float logicalW, float logicalH) {
         for (std::size_t i = 0; i < objs_.size(); ++i) {
             const GameObject* o = objs_[i];
             for (auto& c : o->components) {
-                if (!c->enabled) continue;
+                if (!c->enabled) {
+                    if (auto* tl = dynamic_cast<const TileLayer*>(c.get())) liveLayers_.push_back(tl);
+                    continue;
+                }
                 if (auto* sp = dynamic_cast<const Sprite*>(c.get())) {
                     float feet = o->position.y + sp->offset.y - sp->size.y * 0.5f;
                     items_.push_back({sp->layer, sp->byFeet ? -feet : 0.0f, i, o, sp, nullptr});
-                } else if (auto* tl = dynamic_cast<const TileLayer*>(c.get()))
+                } else if (auto* tl = dynamic_cast<const TileLayer*>(c.get())) {
                     items_.push_back({tl->layer, 0.0f, i, o, nullptr, tl});
+                    liveLayers_.push_back(tl);
+                }
                 else if (auto* wt = dynamic_cast<const WorldText*>(c.get()))
                     items_.push_back({wt->layer, 0.0f, i, o, nullptr, nullptr, wt});
                 else if (auto* wb = dynamic_cast<const WorldBar*>(c.get()))

@@ -122,8 +122,13 @@ void Painter::drawTiles(Services& s, const std::vector<const TileLayer*>& group,
             const float left = x0 + float(cx * kChunkTiles * tw), right = left + float(cols * tw);
             if (right < 0 || left > float(ow)) continue;
             Chunk& ch = c.chunks[std::size_t(cy) * std::size_t(c.cols) + std::size_t(cx)];
-            if (ch.dirty) buildChunk(s, group, c, cx, cy);
-            if (ch.sparse) {
+            ch.lastUsed = frame_;
+            if (ch.dirty && chunkBuilds_ < buildBudget_) {
+                ++chunkBuilds_;
+                buildChunk(s, group, c, cx, cy);
+            }
+            // A square not made yet (over this frame's budget) is drawn as its tiles: the same picture.
+            if (ch.sparse || ch.dirty) {
                 // Blending a square that is mostly see-through costs every pixel of it; its few tiles cost less.
                 for (const TileLayer* l : group)
                     for (int row = 0; row < rows; ++row)
@@ -177,7 +182,7 @@ void Painter::buildChunk(Services& s, const std::vector<const TileLayer*>& group
     ch.opaque = full;
     ch.sparse = !full && !ch.empty && drawnTiles * 3 <= rows * cols;
     if (ch.empty || ch.sparse) {
-        if (ch.tex) destroy(ch.tex);
+        if (ch.tex) spareTexture(ch.tex);
         ch.tex = nullptr;
         return;
     }
@@ -185,15 +190,39 @@ void Painter::buildChunk(Services& s, const std::vector<const TileLayer*>& group
     const Uint32 format = ch.opaque ? screenFormat_ : Uint32(SDL_PIXELFORMAT_ARGB8888);
     Uint32 had = 0;
     if (ch.tex && (SDL_QueryTexture(ch.tex, &had, nullptr, nullptr, nullptr) != 0 || had != format)) {
-        destroy(ch.tex);
+        spareTexture(ch.tex);
         ch.tex = nullptr;
     }
+    // A texture left by a square that went costs no new memory to fill (a map change makes many at once).
+    if (!ch.tex) ch.tex = takeSpare(format, cols * c.tileW, rows * c.tileH);
     if (!ch.tex) {
         ch.tex = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, cols * c.tileW, rows * c.tileH);
         if (!ch.tex) return;
         SDL_SetTextureScaleMode(ch.tex, SDL_ScaleModeNearest);
     }
     SDL_SetTextureBlendMode(ch.tex, ch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Each tile of the lowest layer scaled once to the tiles' size on screen, before the square is drawn:
+    // copying it is then copying pixels, where scaling it in every square costs a filtered stretch per
+    // tile. A copy without blending gives the same pixels either way; tiles blended over it (soft edges)
+    // are scaled as they blend, so the square is the tiles' own picture to the last shade.
+    auto tilePicture = [&](const TileLayer& l, int col, int row) -> SDL_Texture* {
+        Texture id = tileAt(l, col, row);
+        SDL_Texture* tex = id > 0 ? picture(s, id) : nullptr;
+        int tw = 0, th = 0;
+        if (!tex || &l != group.front() || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 ||
+            (tw == c.tileW && th == c.tileH))
+            return tex;
+        SDL_Texture* z = sized(tex, c.tileW, c.tileH);
+        if (!z) return tex;
+        // The scaled copy blends as its picture does.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(tex, &mode);
+        SDL_SetTextureBlendMode(z, mode);
+        return z;
+    };
+    for (const TileLayer* l : group)
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col) tilePicture(*l, col, row);
     SDL_Texture* before = SDL_GetRenderTarget(r_);
     SDL_SetRenderTarget(r_, ch.tex);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
@@ -205,8 +234,7 @@ void Painter::buildChunk(Services& s, const std::vector<const TileLayer*>& group
     for (const TileLayer* l : group)
         for (int row = 0; row < rows; ++row)
             for (int col = 0; col < cols; ++col) {
-                Texture id = tileAt(*l, col, row);
-                SDL_Texture* tex = id > 0 ? picture(s, id) : nullptr;
+                SDL_Texture* tex = tilePicture(*l, col, row);
                 if (!tex) continue;
                 SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
                 SDL_GetTextureBlendMode(tex, &mode);
@@ -224,19 +252,71 @@ void Painter::buildChunk(Services& s, const std::vector<const TileLayer*>& group
 
 void Painter::dropLayer(LayerCache& c) {
     for (Chunk& ch : c.chunks)
-        if (ch.tex) destroy(ch.tex);
+        if (ch.tex) spareTexture(ch.tex);
     c.chunks.clear();
 }
 
-// A map not drawn for a few seconds (left, or hidden under a battle) gives its squares back.
+// Spare textures are kept up to about two screens of squares; the rest go.
+void Painter::spareTexture(SDL_Texture* t) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    long long bytes = 0;
+    for (SDL_Texture* k : spare_) {
+        int kw = 0, kh = 0;
+        SDL_QueryTexture(k, nullptr, nullptr, &kw, &kh);
+        bytes += 4LL * kw * kh;
+    }
+    if (bytes + 4LL * w * h > 2LL * 4 * ow_ * oh_ || spare_.size() >= 64) {
+        destroy(t);
+        return;
+    }
+    spare_.push_back(t);
+}
+
+SDL_Texture* Painter::takeSpare(Uint32 format, int w, int h) {
+    for (std::size_t i = 0; i < spare_.size(); ++i) {
+        Uint32 f = 0;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(spare_[i], &f, nullptr, &tw, &th);
+        if (f != format || tw != w || th != h) continue;
+        SDL_Texture* t = spare_[i];
+        spare_.erase(spare_.begin() + std::ptrdiff_t(i));
+        return t;
+    }
+    return nullptr;
+}
+
+// A map left gives its squares back before the frame is drawn, so the new map's squares take their
+// textures (and a new layer at the old one's address starts afresh).
+void Painter::dropGoneLayers() {
+    if (!worldSeen_) return;
+    std::sort(liveLayers_.begin(), liveLayers_.end());
+    for (auto it = layers_.begin(); it != layers_.end();) {
+        if (std::binary_search(liveLayers_.begin(), liveLayers_.end(), it->first)) {
+            ++it;
+            continue;
+        }
+        dropLayer(it->second);
+        it = layers_.erase(it);
+    }
+}
+
+// A map not drawn for a few seconds (hidden under a battle) gives its squares back, and a map drawn gives
+// back the squares long off screen.
 void Painter::evictLayers() {
     for (auto it = layers_.begin(); it != layers_.end();) {
         if (frame_ - it->second.lastUsed > 300) {
             dropLayer(it->second);
             it = layers_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        for (Chunk& ch : it->second.chunks)
+            if (ch.tex && frame_ - ch.lastUsed > kChunkKeepFrames) {
+                spareTexture(ch.tex);
+                ch.tex = nullptr;
+                ch.dirty = true;
+            }
+        ++it;
     }
 }
 

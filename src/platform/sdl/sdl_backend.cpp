@@ -342,7 +342,8 @@ private:
         if (on == fullscreen_) return;
         if (on) {
             SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
-            SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+            // The place to come back to is the frame's: a window manager puts its frame where it is asked.
+            framePosition(windowedX_, windowedY_);
             SDL_Rect d{};
             if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &d) == 0) {
                 SDL_SetWindowPosition(window_, d.x, d.y);
@@ -353,6 +354,13 @@ private:
             SDL_SetWindowFullscreen(window_, 0);
             SDL_SetWindowSize(window_, windowedW_, windowedH_);
             SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+            // The moves reported while the window manager puts its frame back (with no frame size known for a
+            // moment) are not the player's: the saved place stays the one restored.
+            settleUntil_ = SDL_GetTicks() + kSettleMs;
+            if (settings_) {
+                settings_->set(Settings::kWindowX, std::to_string(windowedX_));
+                settings_->set(Settings::kWindowY, std::to_string(windowedY_));
+            }
         }
         fullscreen_ = on;
         if (settings_) settings_->set(Settings::kFullscreen, on ? "1" : "0");
@@ -472,6 +480,8 @@ private:
         if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             settings_->set(Settings::kWindowWidth, std::to_string(w.data1));
             settings_->set(Settings::kWindowHeight, std::to_string(w.data2));
+        } else if (w.event == SDL_WINDOWEVENT_MOVED && !SDL_TICKS_PASSED(settleUntil_, SDL_GetTicks())) {
+            return;
         } else if (w.event == SDL_WINDOWEVENT_MOVED) {
             // The event gives the inside of the window, but a window manager places its frame where the window
             // is asked to go: saved as it comes, the window would creep down by its title bar at every start.
@@ -480,6 +490,15 @@ private:
             settings_->set(Settings::kWindowX, std::to_string(w.data1 - left));
             settings_->set(Settings::kWindowY, std::to_string(w.data2 - top));
         }
+    }
+
+    // Where the window's frame is (its inside without a window manager).
+    void framePosition(int& x, int& y) const {
+        SDL_GetWindowPosition(window_, &x, &y);
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+        x -= left;
+        y -= top;
     }
 
     // A saved place from another screen layout must not open the window off the screen: a window not wholly
@@ -543,7 +562,9 @@ private:
     float aspect_ = 16.0f / 9.0f;        // the game's first screen size's
     bool fullscreen_ = false;
     int windowedW_ = 960, windowedH_ = 540;  // the window before full screen
-    int windowedX_ = int(SDL_WINDOWPOS_CENTERED), windowedY_ = int(SDL_WINDOWPOS_CENTERED);
+    int windowedX_ = int(SDL_WINDOWPOS_CENTERED), windowedY_ = int(SDL_WINDOWPOS_CENTERED);  // its frame's place
+    static constexpr Uint32 kSettleMs = 1000;
+    Uint32 settleUntil_ = 0;
     std::set<SDL_Keycode> confirmHeld_;  // confirm keys and pad A buttons held down
     std::set<SDL_Keycode> held_;         // every other key and pad button held down (no modifier)
     std::set<SDL_Keycode> fastHeld_;     // the fast-forward key and pad Y
