@@ -167,10 +167,12 @@ const tl::Layout& Painter::layout(const tl::Request& r, int exactPx) {
 }
 
 // Texts and lines not drawn for a while go, so a long session with changing numbers keeps a bounded cache.
+// A line's texture holds its pixels (at 1920 x 1080 a line of a battle log is a quarter of a megabyte), so
+// lines not drawn for a few seconds go whatever their number, looked over once a second.
 void Painter::evictText() {
-    if (lines_.size() >= 4096)
+    if (lines_.size() >= 4096 || frame_ % 60 == 0)
         for (auto it = lines_.begin(); it != lines_.end();) {
-            if (frame_ - it->second.lastUsed > 120) {
+            if (frame_ - it->second.lastUsed > (lines_.size() >= 4096 ? 120 : 300)) {
                 destroy(it->second.tex);
                 it = lines_.erase(it);
             } else {

@@ -256,7 +256,7 @@ void Painter::dropLayer(LayerCache& c) {
     c.chunks.clear();
 }
 
-// Spare textures are kept up to about two screens of squares; the rest go.
+// Spare textures are kept up to about a screen of squares; the rest go.
 void Painter::spareTexture(SDL_Texture* t) {
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
@@ -266,7 +266,7 @@ void Painter::spareTexture(SDL_Texture* t) {
         SDL_QueryTexture(k, nullptr, nullptr, &kw, &kh);
         bytes += 4LL * kw * kh;
     }
-    if (bytes + 4LL * w * h > 2LL * 4 * ow_ * oh_ || spare_.size() >= 64) {
+    if (bytes + 4LL * w * h > 4LL * ow_ * oh_ || spare_.size() >= 64) {
         destroy(t);
         return;
     }
@@ -301,11 +301,11 @@ void Painter::dropGoneLayers() {
     }
 }
 
-// A map not drawn for a few seconds (hidden under a battle) gives its squares back, and a map drawn gives
-// back the squares long off screen.
+// A map not drawn for a second (hidden under a battle) gives its squares back (made again a few a frame
+// when it shows again), and a map drawn gives back the squares long off screen.
 void Painter::evictLayers() {
     for (auto it = layers_.begin(); it != layers_.end();) {
-        if (frame_ - it->second.lastUsed > 300) {
+        if (frame_ - it->second.lastUsed > 60) {
             dropLayer(it->second);
             it = layers_.erase(it);
             continue;
