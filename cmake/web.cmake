@@ -26,6 +26,7 @@ yoi_web_library(SQLite::SQLite3 libsqlite3.a)
 yoi_web_library(double-conversion::double-conversion libdouble-conversion.a)
 yoi_web_library(nlohmann_json::nlohmann_json)  # headers only, copied from Debian's package
 add_library(PkgConfig::FC INTERFACE IMPORTED GLOBAL)  # no fontconfig: the page carries its font
+yoi_web_library(PkgConfig::ICU libicui18n.a libicuuc.a libicudata.a)  # its data: a file beside the content
 
 # The two programs from the one main: the page (the window as a canvas, saves in IndexedDB) and the headless
 # driver for node (the real file system, for scripts and CI).
@@ -39,7 +40,8 @@ function(yoi_web_programs)
     RUNTIME_OUTPUT_DIRECTORY ${YOI_WEB_OUT}/web)
   target_link_options(yoimachi-web PRIVATE ${common} -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXIT_RUNTIME=0 "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
-    "SHELL:--preload-file ${YOI_WEB_OUT}/pack/content@/content" "SHELL:--preload-file ${YOI_WEB_OUT}/pack/font@/font")
+    "SHELL:--preload-file ${YOI_WEB_OUT}/pack/content@/content" "SHELL:--preload-file ${YOI_WEB_OUT}/pack/font@/font"
+    "SHELL:--preload-file ${YOI_WEB_OUT}/pack/icu@/icu")
   set_property(TARGET yoimachi-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
   add_executable(yoimachi-node src/app/main.cpp)
   target_link_libraries(yoimachi-node PRIVATE yoi_app yoi_game)

@@ -28,6 +28,7 @@ Module.yoiWritable = false;  // this tab holds the game: only then are the store
     b.style.display = button ? '' : 'none';
     b.onclick = action || null;
     o.style.display = text ? 'flex' : 'none';
+    Module.yoiNotice = !!button;  // the loader's progress texts do not cover a question
   }
   Module.yoiOverlay = overlay;
 
@@ -73,6 +74,7 @@ Module.yoiWritable = false;  // this tab holds the game: only then are the store
   Module.preRun.push(function () {
     ENV.XDG_DATA_HOME = '/save/data';
     ENV.XDG_CONFIG_HOME = '/save/config';
+    ENV.ICU_DATA = '/icu';  // the line breaking's rules and dictionary, packed with the content
     FS.mkdir('/save');
     FS.mount(IDBFS, {}, '/save');
     addRunDependency('yoi-save');

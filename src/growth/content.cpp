@@ -355,6 +355,222 @@ std::string moodBeside(const std::string& dir, const std::string& bust, const st
     return std::filesystem::is_regular_file(dir + "/" + path, ec) ? path : "";
 }
 
+// The tables one by one, referenced ones first. Each fills `ids` (id -> line) and returns whether its file
+// was read; a table that references another gets that one's ids, or nullptr when it could not be read (no
+// reference into it is checked then).
+
+bool loadParticles(Loader& L, TablesContent& out, std::map<int, int>& ids) {
+    bool read = L.table("particles.tsv", {"id", "name", "r", "g", "b", "count", "speed", "life", "size"}, [&](Row& r) {
+        int id = L.id(r, 0, TablesContent::kParticles - 1, ids);
+        if (!r.ok) return;
+        platform::EffectDef d;
+        d.name = r.nonEmpty(1);
+        d.color = {r.number(2), r.number(3), r.number(4), 1};
+        for (float c : {d.color.r, d.color.g, d.color.b})
+            if (r.ok && (c < 0 || c > 1)) r.problem("colour values must lie in 0..1");
+        d.count = r.integer(5, 1, 500);
+        d.speed = r.number(6);
+        d.life = r.number(7);
+        d.size = r.number(8);
+        if (r.ok && (d.speed < 0 || d.life <= 0 || d.size <= 0)) r.problem("speed must be 0 or more, life and size above 0");
+        if (!r.ok) return;
+        out.particles[id] = d;
+        out.particleDefined[id] = true;
+    });
+    if (read) L.missing("particles.tsv", ids, 0, 25, "particle effects");
+    return read;
+}
+
+void loadAttributes(Loader& L, TablesContent& out) {
+    std::map<int, int> ids;
+    if (L.table("attributes.tsv", {"attribute", "name", "icon"}, [&](Row& r) {
+        int a = L.id(r, 1, 5, ids);
+        if (!r.ok) return;
+        std::string name = r.nonEmpty(1);
+        std::string icon = L.picture(r, 2);
+        if (!r.ok) return;
+        out.attributeNames[a] = name;
+        out.attributeIcons[a] = icon;
+        }))
+        L.missing("attributes.tsv", ids, 1, 5, "attributes");
+}
+
+bool loadKinds(Loader& L, TablesContent& out, std::map<int, int>& ids) {
+    return L.table("kinds.tsv", {"kind", "name", "icon"}, [&](Row& r) {
+        int k = L.id(r, 1, TablesContent::kKinds - 1, ids);
+        if (!r.ok) return;
+        std::string name = r.nonEmpty(1);
+        std::string icon = L.picture(r, 2);
+        if (!r.ok) return;
+        out.kindNames[k] = name;
+        out.kindIcons[k] = icon;
+    });
+}
+
+bool loadCharacters(Loader& L, TablesContent& out, std::map<int, int>& ids) {
+    charaste& t = out.tables;
+    bool read = L.table("characters.tsv",
+                        {"id", "name", "race", "attribute", "hp", "mp", "atk", "def", "agi", "int", "luk", "portrait"},
+                        [&](Row& r) {
+        int c = L.id(r, 1, charaste::kChars - 1, ids);
+        if (!r.ok) return;
+        std::string name = r.nonEmpty(1);
+        std::string race = r.text(2);
+        if (!growth::knownRace(race)) r.problem("race \"" + race + "\" is not one of " + growth::raceList());
+        int attr = r.integer(3, 1, 5);
+        int v[7];
+        for (int k = 0; k < 7; ++k) v[k] = r.integer(4 + k, 0, 100000000);
+        std::string portrait = L.picture(r, 11);
+        if (!r.ok) return;
+        t.cname[c] = name;
+        t.csyu[c] = race;
+        t.czoku[c] = attr;
+        t.chp[c] = v[0], t.cmp[c] = v[1], t.catk[c] = v[2], t.cdef[c] = v[3];
+        t.cagi[c] = v[4], t.cint[c] = v[5], t.cluk[c] = v[6];
+        out.portraits[c] = portrait;
+        out.busts[c] = bustBeside(L.dir(), portrait);
+        for (int k = 1; k < kMoods && !out.busts[c].empty(); ++k)
+            out.bustMoods[c][k] = moodBeside(L.dir(), out.busts[c], kMoodNames[k]);
+    });
+    if (read) L.missing("characters.tsv", ids, 1, 149, "characters");
+    return read;
+}
+
+// A spell's particle effect: 0 for none, else an id of particles.tsv.
+int particleRef(Row& r, std::size_t col, const std::map<int, int>* particles) {
+    int p = r.integer(col, 0, TablesContent::kParticles - 1);
+    if (r.ok && p > 0 && particles && !particles->count(p)) r.problem("particle " + std::to_string(p) + " is not in particles.tsv");
+    return p;
+}
+
+void loadSpells(Loader& L, TablesContent& out, const std::map<int, int>* particles) {
+    charaste& t = out.tables;
+    std::map<int, int> ids;
+    if (L.table("spells.tsv", {"id", "name", "description", "cost", "power", "growth", "particle"}, [&](Row& r) {
+        int s = L.id(r, 1, charaste::kSpells - 1, ids);
+        if (!r.ok) return;
+        std::string name = r.nonEmpty(1);
+        std::string desc = r.text(2);
+        int cost = r.integer(3, 0, 214);
+        float power = r.number(4);
+        int growth = r.integer(5, INT32_MIN, INT32_MAX);
+        int particle = particleRef(r, 6, particles);
+        if (!r.ok) return;
+        t.skillname[s] = name;
+        t.skillsetu[s] = desc;
+        t.skillmp[s] = cost;
+        t.skillap[s] = power;
+        t.cskill[s] = growth;
+        out.particleOfSpell[s] = particle;
+        }))
+        L.missing("spells.tsv", ids, 1, 899, "spells");
+}
+
+bool loadEnemySpells(Loader& L, TablesContent& out, std::map<int, int>& ids) {
+    charaste& t = out.tables;
+    return L.table("enemy_spells.tsv", {"id", "name"}, [&](Row& r) {
+        int s = L.id(r, 1, charaste::kEnemySpells - 1, ids);
+        if (!r.ok) return;
+        std::string name = r.nonEmpty(1);
+        if (r.ok) t.espellname[s] = name;
+    });
+}
+
+void loadEnemies(Loader& L, TablesContent& out, const std::map<int, int>* espells) {
+    charaste& t = out.tables;
+    std::map<int, int> ids;
+    L.table("enemies.tsv",
+            {"id", "name", "race", "attribute", "hp", "atk", "def", "agi", "int", "luk", "exp", "spell", "figure"},
+            [&](Row& r) {
+        int e = r.integer(0, 4, charaste::kEnemies - 1);
+        if (!r.ok) {
+            int v = 0;
+            if (parseInt(r.raw(0), v) && v >= 1 && v <= 3)
+                r.problems.back().what += " (ids 1..3 hold the running battle's figures)";
+            return;
+        }
+        auto [it, fresh] = ids.emplace(e, r.line);
+        if (fresh) out.enemyLine[std::size_t(e)] = r.line;
+        if (!fresh) {
+            r.problem("id " + std::to_string(e) + " already defined on line " + std::to_string(it->second));
+            return;
+        }
+        std::string name = r.nonEmpty(1);
+        std::string race = r.text(2);
+        if (!growth::knownRace(race)) r.problem("race \"" + race + "\" is not one of " + growth::raceList());
+        int attr = r.integer(3, 1, 5);
+        int v[6];
+        for (int k = 0; k < 6; ++k) v[k] = r.integer(4 + k, 0, 100000000);
+        int exp = r.integer(10, 0, 100000000);
+        int spell = r.integer(11, 0, charaste::kEnemySpells - 1);
+        if (r.ok && spell > 0 && espells) {
+            if (!espells->count(spell))
+                r.problem("spell " + std::to_string(spell) + " is not in enemy_spells.tsv");
+        }
+        std::string figure = L.picture(r, 12);
+        if (!r.ok) return;
+        t.ename[e] = name;
+        t.esyu[e] = race;
+        t.ezoku[e] = attr;
+        t.ehp[e] = v[0], t.eatk[e] = v[1], t.edef[e] = v[2], t.eagi[e] = v[3], t.eint[e] = v[4], t.eluk[e] = v[5];
+        t.exp[e] = exp;
+        t.espell[e] = spell;
+        out.enemyFigures[e] = figure;
+            });
+}
+
+bool loadItems(Loader& L, TablesContent& out, std::map<int, int>& ids) {
+    charaste& t = out.tables;
+    return L.table("items.tsv", {"id", "name", "description", "icon"}, [&](Row& r) {
+        int i = L.id(r, 1, charaste::kItems - 1, ids);
+        if (!r.ok) return;
+        std::string name = r.nonEmpty(1);
+        std::string desc = r.nonEmpty(2);
+        std::string icon = L.picture(r, 3);
+        if (!r.ok) return;
+        t.itemname[i] = name;
+        t.itemsetu[i] = desc;
+        out.itemIcons[i] = icon;
+    });
+}
+
+bool loadEquipment(Loader& L, TablesContent& out, std::map<int, int>& ids, const std::map<int, int>* kinds) {
+    charaste& t = out.tables;
+    bool read = L.table("equipment.tsv", {"id", "name", "description", "rarity", "kind"}, [&](Row& r) {
+        int e = L.id(r, 1, charaste::kEquip - 1, ids);
+        if (!r.ok) return;
+        std::string name = r.nonEmpty(1);
+        std::string desc = r.nonEmpty(2);
+        int rarity = r.integer(3, 1, 7);
+        int kind = r.integer(4, 1, TablesContent::kKinds - 1);
+        if (r.ok && kinds && !kinds->count(kind)) r.problem("kind " + std::to_string(kind) + " is not in kinds.tsv");
+        if (!r.ok) return;
+        t.soubiname[e] = name;
+        t.soubisetu[e] = desc;
+        t.soubirea[e] = rarity;
+        t.soubisyu[e] = kind;
+    });
+    if (read) L.missing("equipment.tsv", ids, 1, 119, "equipment");
+    return read;
+}
+
+void loadBanners(Loader& L, TablesContent& out) {
+    charaste& t = out.tables;
+    std::map<int, int> ids;
+    out.gachaCaptions.assign(TablesContent::kBanners, {});
+    if (L.table("gacha.tsv", {"banner", "caption", "caption2"}, [&](Row& r) {
+        int b = L.id(r, 0, TablesContent::kBanners - 1, ids);
+        if (!r.ok) return;
+        std::string c1 = r.nonEmpty(1);
+        std::string c2 = r.nonEmpty(2);
+        if (!r.ok) return;
+        out.gachaCaptions[b] = {c1, c2};
+        t.gachatext[b] = c1;
+        t.gachatext2[b] = c2;
+        }))
+        L.missing("gacha.tsv", ids, 0, TablesContent::kBanners - 1, "banners");
+}
+
 }  // namespace
 
 TablesContent::TablesContent()
@@ -375,206 +591,18 @@ void loadTables(const std::string& dir, TablesContent& out, std::vector<Problem>
 
 void loadTables(const std::string& dir, TablesContent& out, std::vector<Problem>& problems, const TableReader& read) {
     Loader L(dir, problems, read);
-    charaste& t = out.tables;
-
-    // Referenced tables first.
-    std::map<int, int> particleIds;
-    bool particlesRead = L.table("particles.tsv", {"id", "name", "r", "g", "b", "count", "speed", "life", "size"},
-                                 [&](Row& r) {
-        int id = L.id(r, 0, TablesContent::kParticles - 1, particleIds);
-        if (!r.ok) return;
-        platform::EffectDef d;
-        d.name = r.nonEmpty(1);
-        d.color = {r.number(2), r.number(3), r.number(4), 1};
-        for (float c : {d.color.r, d.color.g, d.color.b})
-            if (r.ok && (c < 0 || c > 1)) r.problem("colour values must lie in 0..1");
-        d.count = r.integer(5, 1, 500);
-        d.speed = r.number(6);
-        d.life = r.number(7);
-        d.size = r.number(8);
-        if (r.ok && (d.speed < 0 || d.life <= 0 || d.size <= 0)) r.problem("speed must be 0 or more, life and size above 0");
-        if (!r.ok) return;
-        out.particles[id] = d;
-        out.particleDefined[id] = true;
-    });
-    if (particlesRead) L.missing("particles.tsv", particleIds, 0, 25, "particle effects");
-
-    std::map<int, int> attrIds;
-    if (L.table("attributes.tsv", {"attribute", "name", "icon"}, [&](Row& r) {
-            int a = L.id(r, 1, 5, attrIds);
-            if (!r.ok) return;
-            std::string name = r.nonEmpty(1);
-            std::string icon = L.picture(r, 2);
-            if (!r.ok) return;
-            out.attributeNames[a] = name;
-            out.attributeIcons[a] = icon;
-        }))
-        L.missing("attributes.tsv", attrIds, 1, 5, "attributes");
-
-    std::map<int, int> kindIds;
-    bool kindsRead = L.table("kinds.tsv", {"kind", "name", "icon"}, [&](Row& r) {
-        int k = L.id(r, 1, TablesContent::kKinds - 1, kindIds);
-        if (!r.ok) return;
-        std::string name = r.nonEmpty(1);
-        std::string icon = L.picture(r, 2);
-        if (!r.ok) return;
-        out.kindNames[k] = name;
-        out.kindIcons[k] = icon;
-    });
-
-    auto particleRef = [&](Row& r, size_t col) {
-        int p = r.integer(col, 0, TablesContent::kParticles - 1);
-        if (r.ok && p > 0 && particlesRead && !particleIds.count(p))
-            r.problem("particle " + std::to_string(p) + " is not in particles.tsv");
-        return p;
-    };
-
-    // Characters
-    std::map<int, int> charIds;
-    bool charsRead = L.table("characters.tsv",
-                {"id", "name", "race", "attribute", "hp", "mp", "atk", "def", "agi", "int", "luk", "portrait"},
-                [&](Row& r) {
-                    int c = L.id(r, 1, charaste::kChars - 1, charIds);
-                    if (!r.ok) return;
-                    std::string name = r.nonEmpty(1);
-                    std::string race = r.text(2);
-                    if (!growth::knownRace(race)) r.problem("race \"" + race + "\" is not one of " + growth::raceList());
-                    int attr = r.integer(3, 1, 5);
-                    int v[7];
-                    for (int k = 0; k < 7; ++k) v[k] = r.integer(4 + k, 0, 100000000);
-                    std::string portrait = L.picture(r, 11);
-                    if (!r.ok) return;
-                    t.cname[c] = name;
-                    t.csyu[c] = race;
-                    t.czoku[c] = attr;
-                    t.chp[c] = v[0], t.cmp[c] = v[1], t.catk[c] = v[2], t.cdef[c] = v[3];
-                    t.cagi[c] = v[4], t.cint[c] = v[5], t.cluk[c] = v[6];
-                    out.portraits[c] = portrait;
-                    out.busts[c] = bustBeside(L.dir(), portrait);
-                    for (int k = 1; k < kMoods && !out.busts[c].empty(); ++k)
-                        out.bustMoods[c][k] = moodBeside(L.dir(), out.busts[c], kMoodNames[k]);
-                });
-    if (charsRead) L.missing("characters.tsv", charIds, 1, 149, "characters");
-
-    // Spell cards
-    std::map<int, int> spellIds;
-    if (L.table("spells.tsv", {"id", "name", "description", "cost", "power", "growth", "particle"}, [&](Row& r) {
-            int s = L.id(r, 1, charaste::kSpells - 1, spellIds);
-            if (!r.ok) return;
-            std::string name = r.nonEmpty(1);
-            std::string desc = r.text(2);
-            int cost = r.integer(3, 0, 214);
-            float power = r.number(4);
-            int growth = r.integer(5, INT32_MIN, INT32_MAX);
-            int particle = particleRef(r, 6);
-            if (!r.ok) return;
-            t.skillname[s] = name;
-            t.skillsetu[s] = desc;
-            t.skillmp[s] = cost;
-            t.skillap[s] = power;
-            t.cskill[s] = growth;
-            out.particleOfSpell[s] = particle;
-        }))
-        L.missing("spells.tsv", spellIds, 1, 899, "spells");
-
-    // Enemy spells, then enemies that cast them
-    std::map<int, int> espellIds;
-    bool espellsRead = L.table("enemy_spells.tsv", {"id", "name"}, [&](Row& r) {
-        int s = L.id(r, 1, charaste::kEnemySpells - 1, espellIds);
-        if (!r.ok) return;
-        std::string name = r.nonEmpty(1);
-        if (r.ok) t.espellname[s] = name;
-    });
-
-    std::map<int, int> enemyIds;
-    L.table("enemies.tsv",
-            {"id", "name", "race", "attribute", "hp", "atk", "def", "agi", "int", "luk", "exp", "spell", "figure"},
-            [&](Row& r) {
-                int e = r.integer(0, 4, charaste::kEnemies - 1);
-                if (!r.ok) {
-                    int v = 0;
-                    if (parseInt(r.raw(0), v) && v >= 1 && v <= 3)
-                        r.problems.back().what += " (ids 1..3 hold the running battle's figures)";
-                    return;
-                }
-                auto [it, fresh] = enemyIds.emplace(e, r.line);
-                if (fresh) out.enemyLine[std::size_t(e)] = r.line;
-                if (!fresh) {
-                    r.problem("id " + std::to_string(e) + " already defined on line " + std::to_string(it->second));
-                    return;
-                }
-                std::string name = r.nonEmpty(1);
-                std::string race = r.text(2);
-                if (!growth::knownRace(race)) r.problem("race \"" + race + "\" is not one of " + growth::raceList());
-                int attr = r.integer(3, 1, 5);
-                int v[6];
-                for (int k = 0; k < 6; ++k) v[k] = r.integer(4 + k, 0, 100000000);
-                int exp = r.integer(10, 0, 100000000);
-                int spell = r.integer(11, 0, charaste::kEnemySpells - 1);
-                if (r.ok && spell > 0 && espellsRead) {
-                    if (!espellIds.count(spell))
-                        r.problem("spell " + std::to_string(spell) + " is not in enemy_spells.tsv");
-                }
-                std::string figure = L.picture(r, 12);
-                if (!r.ok) return;
-                t.ename[e] = name;
-                t.esyu[e] = race;
-                t.ezoku[e] = attr;
-                t.ehp[e] = v[0], t.eatk[e] = v[1], t.edef[e] = v[2], t.eagi[e] = v[3], t.eint[e] = v[4], t.eluk[e] = v[5];
-                t.exp[e] = exp;
-                t.espell[e] = spell;
-                out.enemyFigures[e] = figure;
-            });
-
-    // Items
-    std::map<int, int> itemIds;
-    bool itemsRead = L.table("items.tsv", {"id", "name", "description", "icon"}, [&](Row& r) {
-        int i = L.id(r, 1, charaste::kItems - 1, itemIds);
-        if (!r.ok) return;
-        std::string name = r.nonEmpty(1);
-        std::string desc = r.nonEmpty(2);
-        std::string icon = L.picture(r, 3);
-        if (!r.ok) return;
-        t.itemname[i] = name;
-        t.itemsetu[i] = desc;
-        out.itemIcons[i] = icon;
-    });
-
-    // Equipment
-    std::map<int, int> equipIds;
-    bool equipRead = L.table("equipment.tsv", {"id", "name", "description", "rarity", "kind"}, [&](Row& r) {
-            int e = L.id(r, 1, charaste::kEquip - 1, equipIds);
-            if (!r.ok) return;
-            std::string name = r.nonEmpty(1);
-            std::string desc = r.nonEmpty(2);
-            int rarity = r.integer(3, 1, 7);
-            int kind = r.integer(4, 1, TablesContent::kKinds - 1);
-            if (r.ok && kindsRead && !kindIds.count(kind)) r.problem("kind " + std::to_string(kind) + " is not in kinds.tsv");
-            if (!r.ok) return;
-            t.soubiname[e] = name;
-            t.soubisetu[e] = desc;
-            t.soubirea[e] = rarity;
-            t.soubisyu[e] = kind;
-        });
-    if (equipRead) L.missing("equipment.tsv", equipIds, 1, 119, "equipment");
-
-    // Gacha banners
-    std::map<int, int> bannerIds;
-    out.gachaCaptions.assign(TablesContent::kBanners, {});
-    if (L.table("gacha.tsv", {"banner", "caption", "caption2"}, [&](Row& r) {
-            int b = L.id(r, 0, TablesContent::kBanners - 1, bannerIds);
-            if (!r.ok) return;
-            std::string c1 = r.nonEmpty(1);
-            std::string c2 = r.nonEmpty(2);
-            if (!r.ok) return;
-            out.gachaCaptions[b] = {c1, c2};
-            t.gachatext[b] = c1;
-            t.gachatext2[b] = c2;
-        }))
-        L.missing("gacha.tsv", bannerIds, 0, TablesContent::kBanners - 1, "banners");
-
-    loadStart(L, out, charsRead ? &charIds : nullptr, itemsRead ? &itemIds : nullptr,
-              equipRead ? &equipIds : nullptr);
+    std::map<int, int> particles, kinds, chars, espells, items, equip;
+    const bool particlesRead = loadParticles(L, out, particles);
+    loadAttributes(L, out);
+    const bool kindsRead = loadKinds(L, out, kinds);
+    const bool charsRead = loadCharacters(L, out, chars);
+    loadSpells(L, out, particlesRead ? &particles : nullptr);
+    const bool espellsRead = loadEnemySpells(L, out, espells);
+    loadEnemies(L, out, espellsRead ? &espells : nullptr);
+    const bool itemsRead = loadItems(L, out, items);
+    const bool equipRead = loadEquipment(L, out, equip, kindsRead ? &kinds : nullptr);
+    loadBanners(L, out);
+    loadStart(L, out, charsRead ? &chars : nullptr, itemsRead ? &items : nullptr, equipRead ? &equip : nullptr);
 }
 
 void applyTables(const TablesContent& in, charaste& cs, main& m, platform::Assets& assets) {

@@ -204,6 +204,150 @@ std::string copyAside(platform::KvStore& kv, const std::string& suffix) {
     }
 }
 
+
+// loaddate's key groups, in the order it reads them.
+
+// A store of keys none of which is the game's is no save at all, yet somebody's data: it is named and kept
+// aside, and the game starts anew beside it.
+void setAsideAForeignStore(platform::Services& s) {
+    platform::KvStore& kv = *s.kv;
+    if (const std::vector<std::string> held = kv.keys();
+        !held.empty() && std::none_of(held.begin(), held.end(), [](const std::string& k) { return keys::known(k); }))
+        s.log->error("save: none of the " + std::to_string(held.size()) + " keys of the store is a key of this game (\"" +
+                     held.front() + "\", …), so the game starts anew; " +
+                     copyAside(kv, "unknown-keys-" + std::to_string(s.clock->today().yyyymmdd())));
+}
+
+// Money, coins and the place; a key holding the other kind of value reads as absent, which is damage all
+// the same, and a value out of range is replaced by what a fresh start has.
+void readScalars(data& d, platform::KvStore& kv, Loader& ld) {
+    main& m = *d.m;
+    for (const char* key : {keys::kCoins, keys::kMap, keys::kFloor})
+        if (kv.kind(key) == platform::KvKind::String) ld.damaged(key);
+    if (kv.kind(keys::kMoney) == platform::KvKind::Int) ld.damaged(keys::kMoney);
+    for (const Stored& st : kStored)
+        if (kv.kind(st.key) == platform::KvKind::Int) ld.damaged(st.key);
+
+    d.money = kv.getString(keys::kMoney, "100");
+    if (float v = 0; parseFloat(d.money, v) && within(v, 0.0f, kMoney))
+        m.money = v;
+    else
+        ld.damaged(keys::kMoney);
+    auto scalar = [&](const char* key, int def, int lo, int hi) {
+        const int v = kv.getInt(key, def);
+        if (within(v, lo, hi)) return v;
+        ld.damaged(key);
+        return def;
+    };
+    m.coin = scalar(keys::kCoins, 100, 0, kCount);
+    m.mapno = scalar(keys::kMap, 1, 1, INT_MAX);
+    m.danjon = scalar(keys::kFloor, 0, 0, kFloor);
+    placeOnAKnownMap(m, ld);
+}
+
+// The tower's keys are read with the switches, before the save; their damage is the save's all the same.
+// No save point writes them, so the start value goes back into the store at once (reported once): the keys
+// to write back.
+std::vector<const char*> readTowerKeys(main& m, platform::KvStore& kv, Loader& ld) {
+    std::vector<const char*> repairs;
+    for (auto [key, field, hi] : {std::tuple{keys::kTowerFloor, &main::dan, kTowerFloor},
+                                  std::tuple{keys::kTowerState, &main::danon, kTowerState},
+                                  std::tuple{keys::kTowerLap, &main::danlv, kFloor}}) {
+        const platform::KvKind k = kv.kind(key);
+        if (k == platform::KvKind::None) continue;
+        if (k == platform::KvKind::Int && within(kv.getInt(key, 0), 0, hi)) continue;
+        ld.damaged(key);
+        m.*field = 0;
+        repairs.push_back(key);
+    }
+    return repairs;
+}
+
+void readParty(data& d, Loader& ld) {
+    if (d.savethdr1.empty()) return;
+    main& m = *d.m;
+    ld.split(keys::kParty);
+    ld.readIds(keys::kParty, std::span<int>(m.mno), 1, 5, kParty);
+    // one character, one party slot: a repeat is dropped
+    for (std::size_t p = 2; p <= 5; ++p)
+        for (std::size_t q = 1; q < p; ++q)
+            if (m.mno[p] != 0 && m.mno[p] == m.mno[q]) {
+                m.mno[p] = 0;
+                ld.damaged(keys::kParty);
+            }
+}
+
+// "qvdrc2" opens its group. Every save writes it whole, and the title's reset leaves it alone, so an empty
+// gate beside the group's saved texts is damage: the group still loads, and its copy is kept.
+void readCharacters(data& d, Loader& ld) {
+    static constexpr const char* kGroup2[] = {keys::kBoosts,   keys::kLevels,   keys::kLevelsHigh,   keys::kSkillPoints,   keys::kExperience,  keys::kHp,
+                                              keys::kMp,  keys::kQuestData, keys::kItems, keys::kBag, keys::kBagLevels};
+    main& m = *d.m;
+    bool group2 = !d.savethdr2.empty();
+    if (!group2)
+        for (const char* key : kGroup2)
+            if (!(d.*stored(key).joined).empty()) {
+                ld.damaged(keys::kBoosts);
+                group2 = true;
+            }
+    if (!group2) return;
+    for (const char* key : kGroup2) ld.split(key);
+    ld.read(keys::kBoosts, std::span<int>(m.mplas), 1, 199, 0, kCount);
+    ld.read(keys::kLevels, std::span<int>(m.clv1), 1, 199, 0, kCount);
+    ld.read(keys::kLevelsHigh, std::span<int>(m.clv2), 1, 199, 0, kCount);
+    ld.read(keys::kSkillPoints, std::span<float>(m.csp), 1, 199, 0.0f, kHuge);
+    ld.read(keys::kExperience, std::span<float>(m.cexp), 1, 199, 0.0f, kHuge);
+    ld.read(keys::kHp, std::span<float>(m.cnhp), 1, 199, -kHuge, kHuge);
+    ld.read(keys::kMp, std::span<float>(m.cnmp), 1, 199, -kHuge, kHuge);
+    ld.read(keys::kQuestData, std::span<int>(m.questc), 1, 199, 0, kCount);
+    ld.read(keys::kItems, std::span<int>(m.itemno), 1, 199, 0, kCount);
+    ld.readIds(keys::kBag, std::span<int>(m.soubino), 1, 199, kEquipIds);
+    ld.read(keys::kBagLevels, std::span<int>(m.soubilv), 1, 199, 0, kCount);
+}
+
+// Spell levels and what each character wears ("qvdrc7" may be empty beside "qvdrc8" and "qvdrc9": the
+// title's reset empties it on purpose), then the quests.
+void readSpellsWornQuests(data& d, Loader& ld) {
+    main& m = *d.m;
+    if (!d.savethdr7.empty()) {
+        for (const char* key : {keys::kSpellLevels, keys::kWorn, keys::kWornLevels}) ld.split(key);
+        ld.read(keys::kSpellLevels, std::span<int>(m.cspecalv), 1, 999, 0, kSpellLevel);
+        ld.readIds(keys::kWorn, std::span<int>(m.csoubi), 1, 999, kEquipIds);
+        ld.read(keys::kWornLevels, std::span<int>(m.csoubilv), 1, 999, 0, kCount);
+    }
+    if (!d.savethdr101.empty()) {
+        ld.split(keys::kDailyClears);
+        ld.read(keys::kDailyClears, std::span<int>(m.dquestc), 1, 199, 0, kCount);
+    }
+    if (!d.savethdr105.empty()) {
+        ld.split(keys::kQuestLevels);
+        ld.read(keys::kQuestLevels, std::span<int>(m.dquestlv), 1, 199, 0, kCount);
+    }
+    // Quest progress counters live for one run: a counter won before a restart would clear its quest
+    // every day without a fight. An older save's counter key is left unread.
+    m.dquestct.fill(0);
+}
+
+// Daily reset, on the full date so the same day of a later month is a new day too. An old stored day of
+// the month (1..31) differs from any yyyymmdd and resets once. The tower keys repaired are written back.
+void dailyReset(data& d, platform::KvStore& kv, int today, const std::vector<const char*>& towerRepairs) {
+    main& m = *d.m;
+    kv.begin();
+    const int last = kv.getInt(keys::kResetDay, 0);
+    int paid = kv.getInt(keys::kAdvertPaid, 0);
+    if (today != last) {
+        d.dayad = 0;
+        kv.setInt(keys::kAdvertPaid, 0);
+        kv.setInt(keys::kAdvertDay, 0);
+        for (std::size_t i = 1; i <= 199; ++i) m.dquestc[i] = 0;
+        paid = 0;
+    }
+    m.nen = paid;
+    kv.setInt(keys::kResetDay, today);
+    for (const char* key : towerRepairs) kv.setInt(key, 0);
+    kv.commit();
+}
+
 }  // namespace
 
 int storedSlot(std::string_view key) {
@@ -221,113 +365,15 @@ void data::loaddate() {
     auto& s = svc();
     platform::KvStore& kv = *s.kv;
     Loader ld(*this);
-    // A store of keys none of which is the game's is no save at all, yet somebody's data: it is named and
-    // kept aside, and the game starts anew beside it.
-    if (const std::vector<std::string> held = kv.keys();
-        !held.empty() && std::none_of(held.begin(), held.end(), [](const std::string& k) { return keys::known(k); }))
-        s.log->error("save: none of the " + std::to_string(held.size()) + " keys of the store is a key of this game (\"" +
-                     held.front() + "\", …), so the game starts anew; " +
-                     copyAside(kv, "unknown-keys-" + std::to_string(s.clock->today().yyyymmdd())));
+    setAsideAForeignStore(s);
     // The working lists now hold the store's texts: the next save builds every array afresh.
     for (auto& last : builtFrom_) last.clear();
-
-    // A key holding the other kind of value reads as absent; it is damage all the same.
-    for (const char* key : {keys::kCoins, keys::kMap, keys::kFloor})
-        if (kv.kind(key) == platform::KvKind::String) ld.damaged(key);
-    if (kv.kind(keys::kMoney) == platform::KvKind::Int) ld.damaged(keys::kMoney);
-    for (const Stored& st : kStored)
-        if (kv.kind(st.key) == platform::KvKind::Int) ld.damaged(st.key);
-
-    money = kv.getString(keys::kMoney, "100");
-    if (float v = 0; parseFloat(money, v) && within(v, 0.0f, kMoney))
-        m->money = v;
-    else
-        ld.damaged(keys::kMoney);
-    // A value out of range is replaced by what a fresh start has.
-    auto scalar = [&](const char* key, int def, int lo, int hi) {
-        const int v = kv.getInt(key, def);
-        if (within(v, lo, hi)) return v;
-        ld.damaged(key);
-        return def;
-    };
-    m->coin = scalar(keys::kCoins, 100, 0, kCount);
-    m->mapno = scalar(keys::kMap, 1, 1, INT_MAX);
-    m->danjon = scalar(keys::kFloor, 0, 0, kFloor);
-    placeOnAKnownMap(*m, ld);
-
-    // The tower's keys are read with the switches, before the save; their damage is the save's all the same.
-    // No save point writes them, so the start value goes back into the store at once (reported once).
-    std::vector<const char*> towerRepairs;
-    for (auto [key, field, hi] : {std::tuple{keys::kTowerFloor, &main::dan, kTowerFloor},
-                                  std::tuple{keys::kTowerState, &main::danon, kTowerState},
-                                  std::tuple{keys::kTowerLap, &main::danlv, kFloor}}) {
-        const platform::KvKind k = kv.kind(key);
-        if (k == platform::KvKind::None) continue;
-        if (k == platform::KvKind::Int && within(kv.getInt(key, 0), 0, hi)) continue;
-        ld.damaged(key);
-        m->*field = 0;
-        towerRepairs.push_back(key);
-    }
-
+    readScalars(*this, kv, ld);
+    const std::vector<const char*> towerRepairs = readTowerKeys(*m, kv, ld);
     for (const Stored& st : kStored) this->*st.joined = kv.getString(st.key, "");
-
-    if (!savethdr1.empty()) {
-        ld.split(keys::kParty);
-        ld.readIds(keys::kParty, std::span<int>(m->mno), 1, 5, kParty);
-        // one character, one party slot: a repeat is dropped
-        for (std::size_t p = 2; p <= 5; ++p)
-            for (std::size_t q = 1; q < p; ++q)
-                if (m->mno[p] != 0 && m->mno[p] == m->mno[q]) {
-                    m->mno[p] = 0;
-                    ld.damaged(keys::kParty);
-                }
-    }
-
-    // "qvdrc2" opens its group. Every save writes it whole, and the title's reset leaves it alone, so an
-    // empty gate beside the group's saved texts is damage: the group still loads, and its copy is kept.
-    static constexpr const char* kGroup2[] = {keys::kBoosts,   keys::kLevels,   keys::kLevelsHigh,   keys::kSkillPoints,   keys::kExperience,  keys::kHp,
-                                              keys::kMp,  keys::kQuestData, keys::kItems, keys::kBag, keys::kBagLevels};
-    bool group2 = !savethdr2.empty();
-    if (!group2)
-        for (const char* key : kGroup2)
-            if (!(this->*stored(key).joined).empty()) {
-                ld.damaged(keys::kBoosts);
-                group2 = true;
-            }
-    if (group2) {
-        for (const char* key : kGroup2) ld.split(key);
-        ld.read(keys::kBoosts, std::span<int>(m->mplas), 1, 199, 0, kCount);
-        ld.read(keys::kLevels, std::span<int>(m->clv1), 1, 199, 0, kCount);
-        ld.read(keys::kLevelsHigh, std::span<int>(m->clv2), 1, 199, 0, kCount);
-        ld.read(keys::kSkillPoints, std::span<float>(m->csp), 1, 199, 0.0f, kHuge);
-        ld.read(keys::kExperience, std::span<float>(m->cexp), 1, 199, 0.0f, kHuge);
-        ld.read(keys::kHp, std::span<float>(m->cnhp), 1, 199, -kHuge, kHuge);
-        ld.read(keys::kMp, std::span<float>(m->cnmp), 1, 199, -kHuge, kHuge);
-        ld.read(keys::kQuestData, std::span<int>(m->questc), 1, 199, 0, kCount);
-        ld.read(keys::kItems, std::span<int>(m->itemno), 1, 199, 0, kCount);
-        ld.readIds(keys::kBag, std::span<int>(m->soubino), 1, 199, kEquipIds);
-        ld.read(keys::kBagLevels, std::span<int>(m->soubilv), 1, 199, 0, kCount);
-    }
-
-    // "qvdrc7" may be empty beside "qvdrc8" and "qvdrc9": the title's reset empties it on purpose.
-    if (!savethdr7.empty()) {
-        for (const char* key : {keys::kSpellLevels, keys::kWorn, keys::kWornLevels}) ld.split(key);
-        ld.read(keys::kSpellLevels, std::span<int>(m->cspecalv), 1, 999, 0, kSpellLevel);
-        ld.readIds(keys::kWorn, std::span<int>(m->csoubi), 1, 999, kEquipIds);
-        ld.read(keys::kWornLevels, std::span<int>(m->csoubilv), 1, 999, 0, kCount);
-    }
-
-    if (!savethdr101.empty()) {
-        ld.split(keys::kDailyClears);
-        ld.read(keys::kDailyClears, std::span<int>(m->dquestc), 1, 199, 0, kCount);
-    }
-    if (!savethdr105.empty()) {
-        ld.split(keys::kQuestLevels);
-        ld.read(keys::kQuestLevels, std::span<int>(m->dquestlv), 1, 199, 0, kCount);
-    }
-    // Quest progress counters live for one run: a counter won before a restart would clear its quest
-    // every day without a fight. An older save's counter key is left unread.
-    m->dquestct.fill(0);
+    readParty(*this, ld);
+    readCharacters(*this, ld);
+    readSpellsWornQuests(*this, ld);
 
     const int today = s.clock->today().yyyymmdd();
     if (!ld.damagedKeys().empty()) {
@@ -337,23 +383,7 @@ void data::loaddate() {
         s.log->error("save: damaged keys " + names + " (missing or unreadable fields kept their start values); " +
                      copyAside(kv, "damaged-" + std::to_string(today)));
     }
-
-    // Daily reset, on the full date so the same day of a later month is a new day too. An old stored
-    // day of the month (1..31) differs from any yyyymmdd and resets once.
-    kv.begin();
-    const int last = kv.getInt(keys::kResetDay, 0);
-    int paid = kv.getInt(keys::kAdvertPaid, 0);
-    if (today != last) {
-        dayad = 0;
-        kv.setInt(keys::kAdvertPaid, 0);
-        kv.setInt(keys::kAdvertDay, 0);
-        for (std::size_t i = 1; i <= 199; ++i) m->dquestc[i] = 0;
-        paid = 0;
-    }
-    m->nen = paid;
-    kv.setInt(keys::kResetDay, today);
-    for (const char* key : towerRepairs) kv.setInt(key, 0);
-    kv.commit();
+    dailyReset(*this, kv, today, towerRepairs);
 }
 
 void data::savedate() {
