@@ -7,6 +7,10 @@
 
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/render/painter_parts.h"
 #include "platform/services.h"
 
@@ -81,7 +85,19 @@ bool Painter::drawIfChanged(Services& s, float logicalW, float logicalH, bool fo
     evictText();
     evictLayers();
     evictSized();
+    giveBackHeap();
     return changed;
+}
+
+// Textures of the software renderer are heap memory; most are smaller than what the C library hands back
+// to the system by itself, so after a few megabytes went (a map left, squares and lines released) the
+// heap's free top is given back, at most once a second.
+void Painter::giveBackHeap() {
+    if (freed_ < (4LL << 20) || frame_ % 60 != 0) return;
+    freed_ = 0;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void Painter::setOutput(float logicalW, float logicalH, const SDL_Rect* area) {

@@ -149,6 +149,7 @@ private:
 
     // painter.cpp: the frame and the order it is drawn in.
     void setOutput(float logicalW, float logicalH, const SDL_Rect* area);
+    void giveBackHeap();
     void render(Services& s, int ow, int oh);
 
     // painter_key.cpp: the frame's world and where drawing starts; the draw list written and issued.
@@ -245,6 +246,7 @@ private:
     std::vector<DrawCall> list_;  // this frame's calls
     std::unordered_map<const SDL_Texture*, std::uint64_t> made_;
     std::uint64_t lastMade_ = 0;
+    long long freed_ = 0;  // bytes of textures destroyed since the heap was last given back
     DrawStats stats_;
     std::unordered_map<std::string, CachedLayout> layouts_;
     std::unordered_map<std::string, Line> lines_;

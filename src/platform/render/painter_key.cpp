@@ -252,6 +252,8 @@ void Painter::issue() {
 
 void Painter::destroy(SDL_Texture* t) {
     made_.erase(t);
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0) freed_ += 4LL * w * h;
     SDL_DestroyTexture(t);
 }
 
