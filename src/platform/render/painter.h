@@ -251,6 +251,7 @@ private:
     std::unordered_map<std::string, CachedLayout> layouts_;
     std::unordered_map<std::string, Line> lines_;
     std::vector<Placed> placed_;
+    SDL_FRect shownRect(std::size_t i, const Control& c) const;
     textlayout::Breaker breaker_;  // the phrase breaks every layout uses
     std::vector<std::string> faults_;
     std::string key_;  // reused to build cache keys without allocating

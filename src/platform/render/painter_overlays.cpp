@@ -63,13 +63,23 @@ void Painter::drawNotes(const std::vector<Gui::Note>& notes, int ow, int oh) {
     }
 }
 
+// Where control i is drawn this pass (a panel drawn inside its rectangle is lit and ringed there, not at the
+// rectangle the click keeps).
+SDL_FRect Painter::shownRect(std::size_t i, const Control& c) const {
+    if (i < placed_.size() && !placed_[i].frame.empty()) {
+        const textlayout::Box& b = placed_[i].frame;
+        return {b.x, b.y, b.w, b.h};
+    }
+    return out(c.px);
+}
+
 // A button under a hovering pointer lights up; held down, it darkens (the headless pointer never hovers).
 void Painter::drawPointerLook(const Gui& g) {
     const int i = g.hovered();
     if (i < 0) return;
     const Control& c = g.controls()[std::size_t(i)];
     if (c.quiet) return;
-    const SDL_FRect r = out(c.px);
+    const SDL_FRect r = shownRect(std::size_t(i), c);
     const Color none{1, 1, 1, 1};
     if (g.pointerHeld()) {
         fill(r, {0, 0, 0, 0.28f}, none);
@@ -91,7 +101,7 @@ void Painter::drawFocusRing(const Gui& g) {
     if (!g.ringShown()) return;
     const int i = g.focused(), dim = g.focusedLook();  // a dimmed button takes the focus too
     if (i < 0 && dim < 0) return;
-    const SDL_FRect r = out(i >= 0 ? g.controls()[std::size_t(i)].px : g.looks()[std::size_t(dim)].px);
+    const SDL_FRect r = i >= 0 ? shownRect(std::size_t(i), g.controls()[std::size_t(i)]) : out(g.looks()[std::size_t(dim)].px);
     const float t = std::max(2.0f, std::round(3.0f * refScale()));
     const Color none{1, 1, 1, 1};
     fill(r, {1.0f, 0.62f, 0.18f, 0.16f}, none);
