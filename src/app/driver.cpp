@@ -188,6 +188,11 @@ std::string Driver::get(const std::string& path) {
         case KvKind::None: return "(none)";
         }
     }
+    // Read only: the newest note over the screen, the last sound effect the game asked for (a silent audio
+    // too) and how many.
+    if (path == "gui.note") return s_.gui.notes().empty() ? "(none)" : s_.gui.notes().back().text;
+    if (path == "audio.last") return s_.audio->lastAsked.empty() ? "(none)" : s_.audio->lastAsked;
+    if (path == "audio.asked") return std::to_string(s_.audio->effectsAsked);
     return s_.registry.get(path);
 }
 
@@ -353,12 +358,18 @@ struct Driver::Commands {
     // focus [TEXT]: prints the focused control as the controls listing shows it; with TEXT, fails unless
     // that is its text.
     static void focus(Driver& d, const Parsed& p) {
-        const int f = d.s_.gui.focused();
+        const int f = d.s_.gui.focused(), dim = d.s_.gui.focusedLook();
         const auto& cs = d.s_.gui.controls();
         if (!p.text.empty()) {
-            const std::string got = f >= 0 ? cs[std::size_t(f)].text : std::string("(none)");
+            const std::string got = f >= 0     ? cs[std::size_t(f)].text
+                                    : dim >= 0 ? d.s_.gui.looks()[std::size_t(dim)].text
+                                               : std::string("(none)");
             if (got != p.text)
                 throw ScriptError("expected the focus on \"" + escapeText(p.text) + "\", it is on \"" + escapeText(got) + "\"");
+            return;
+        }
+        if (f < 0 && dim >= 0) {  // a dimmed button: not a control, so not in the listing's form
+            d.out_ << "focus dimmed \"" << escapeText(d.s_.gui.looks()[std::size_t(dim)].text) << "\"\n";
             return;
         }
         if (f < 0) {

@@ -8,6 +8,7 @@ namespace yoi {
 void sound(platform::Audio* audio, const char* name) {
     if (!audio) return;
     ++audio->effectsAsked;
+    audio->lastAsked = name;
     audio->playEffect(name);
 }
 

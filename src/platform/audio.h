@@ -28,6 +28,7 @@ public:
     virtual const std::vector<std::string>& effectLog() const = 0;
     // Effects the game asked for, played or not (a silent audio counts them too).
     unsigned effectsAsked = 0;
+    std::string lastAsked;  // the name of the last of them
 };
 
 // Every effect the game plays, by name.

@@ -1,5 +1,6 @@
 #include "platform/gui.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace yoi::platform {
@@ -13,7 +14,9 @@ void Gui::beginPass(const PointerState& p, float screenW, float screenH) {
     keyRead_ = false;
     controls_.swap(spare_);
     controls_.clear();  // moved-from shells: nothing to free
+    looks_.swap(spareLooks_);
     looks_.clear();
+    dimHit_ = false;
     ptr_ = p;
     clickTaken_ = false;
     pressed_ = -1;
@@ -120,23 +123,60 @@ int inOrder(const std::vector<Control>& cs, int from, int step, int chain, int s
 
 }  // namespace
 
+const std::vector<Control>& Gui::focusList(const std::vector<Control>& cs, const std::vector<Look>& ls) const {
+    navOf_.clear();
+    bool any = false;
+    for (const Look& l : ls) any = any || l.kind == Look::Kind::Dimmed;
+    if (!any) return cs;
+    nav_.clear();
+    auto dimmedBefore = [&](std::size_t k) {
+        for (std::size_t j = 0; j < ls.size(); ++j) {
+            const Look& l = ls[j];
+            if (l.kind != Look::Kind::Dimmed || std::min(l.before, cs.size()) != k) continue;
+            Control& c = nav_.emplace_back();
+            c.px = l.px;
+            c.text = l.text;
+            c.clickable = true;
+            c.dimmed = true;
+            c.group = l.group;
+            navOf_.push_back(-1 - int(j));
+        }
+    };
+    for (std::size_t k = 0; k < cs.size(); ++k) {
+        dimmedBefore(k);
+        nav_.push_back(cs[k]);
+        navOf_.push_back(int(k));
+    }
+    dimmedBefore(cs.size());
+    return nav_;
+}
+
+int Gui::focusEntry() const { return resolve(focusList(controls_, looks_), scopeNow_, noDefaultNow_); }
+
+bool Gui::freeClick(const Rect& px) const {
+    if (dimHit_ && sameRect(dimHitPx_, px)) return true;
+    return ptr_.clicked && !clickTaken_ && px.contains(ptr_.x, ptr_.y);
+}
+
 bool Gui::same(const Key& k, const Control& c) { return k.valid && c.text == k.text && sameRect(c.px, k.px); }
 
 int Gui::resolve(const std::vector<Control>& cs, int scope, bool noDefault) const {
     if (focus_.valid) {
+        // A dimmed button keeps only a focus that was on it (an offered button that turned dimmed lets go).
+        auto keeps = [&](const Control& c) { return focusable(c, scope) && (!c.dimmed || focus_.dim); };
         for (std::size_t k = 0; k < cs.size(); ++k)
-            if (focusable(cs[k], scope) && same(focus_, cs[k])) return int(k);
+            if (keeps(cs[k]) && same(focus_, cs[k])) return int(k);
         // The same place with a new text (a command that cycled, a count that changed) keeps the focus.
         for (std::size_t k = 0; k < cs.size(); ++k)
-            if (focusable(cs[k], scope) && sameRect(cs[k].px, focus_.px)) return int(k);
+            if (keeps(cs[k]) && sameRect(cs[k].px, focus_.px)) return int(k);
     }
     if (noDefault) return -1;
     for (std::size_t k = 0; k < cs.size(); ++k)
-        if (focusable(cs[k], scope) && cs[k].startFocus) return int(k);
+        if (focusable(cs[k], scope) && !cs[k].dimmed && cs[k].startFocus) return int(k);
     // A screen without a hint starts on its first control that is not the way out (Escape reaches that).
     int first = -1;
     for (std::size_t k = 0; k < cs.size(); ++k) {
-        if (!focusable(cs[k], scope)) continue;
+        if (!focusable(cs[k], scope) || cs[k].dimmed) continue;
         if (!isWayOut(cs[k])) return int(k);
         if (first < 0) first = int(k);
     }
@@ -195,7 +235,7 @@ void Gui::navigate(const NavInput& in) {
     walkNext_ = false;
     lastKey_ = in.key;
     cancelPad_ = in.cancel && in.key.empty();
-    const std::vector<Control>& cs = spare_;  // what the player saw
+    const std::vector<Control>& cs = focusList(spare_, spareLooks_);  // what the player saw
     const int scope = scopeLast_;
     if (blind_) {
         // The last pass changed the screen: what it showed is not the screen the player will press on.
@@ -207,6 +247,7 @@ void Gui::navigate(const NavInput& in) {
         k.text = cs[std::size_t(i)].text;
         k.px = cs[std::size_t(i)].px;
         k.valid = true;
+        k.dim = cs[std::size_t(i)].dimmed;
         int here = 0;
         for (const Control& c : cs) here += c.clickable && sameRect(c.px, k.px) ? 1 : 0;
         k.onlyHere = here == 1;
@@ -249,7 +290,7 @@ void Gui::navigate(const NavInput& in) {
             break;  // the control that would take a click
         }
     }
-    if (f >= 0 && !same(focus_, cs[std::size_t(f)])) focus_ = keyOf(f);
+    if (f >= 0 && (!same(focus_, cs[std::size_t(f)]) || focus_.dim != cs[std::size_t(f)].dimmed)) focus_ = keyOf(f);
     NavMove mv = in.move;
     const bool arrow = mv == NavMove::Left || mv == NavMove::Right || mv == NavMove::Up || mv == NavMove::Down;
     if (arrow && walk) mv = NavMove::None;  // on the open field the arrows walk
@@ -445,7 +486,17 @@ void Gui::chain(int id) {
     if (!controls_.empty()) controls_.back().chain = id;
 }
 
-int Gui::focused() const { return resolve(controls_, scopeNow_, noDefaultNow_); }
+int Gui::focused() const {
+    const int f = focusEntry();
+    if (f < 0 || navOf_.empty()) return f;
+    return navOf_[std::size_t(f)] >= 0 ? navOf_[std::size_t(f)] : -1;
+}
+
+int Gui::focusedLook() const {
+    const int f = focusEntry();
+    if (f < 0 || navOf_.empty()) return -1;
+    return navOf_[std::size_t(f)] < 0 ? -1 - navOf_[std::size_t(f)] : -1;
+}
 
 int Gui::hovered() const {
     if (!ptr_.hover) return -1;
@@ -475,7 +526,14 @@ void Gui::note(std::string_view text, float seconds) {
 }
 
 void Gui::dimmed(const Rect& px, std::string_view text, const GuiStyle& style) {
-    looks_.push_back({Look::Kind::Dimmed, px, std::string(text), style, false, 0, controls_.size()});
+    looks_.push_back({Look::Kind::Dimmed, px, std::string(text), style, false, 0, controls_.size(), group_});
+    // A confirm press aimed at it (it had the focus) is a click at its place.
+    if (target_.valid && target_.dim && !clickTaken_ && target_.text == text && sameRect(target_.px, px)) {
+        clickTaken_ = true;
+        target_.valid = false;
+        dimHit_ = true;
+        dimHitPx_ = px;
+    }
 }
 
 void Gui::shade(const Rect& px) { looks_.push_back({Look::Kind::Shade, px, {}, {}, false, 0, controls_.size()}); }

@@ -58,6 +58,7 @@ struct Control {
     bool wayBack = false;     // a way back with no label of its own (Gui::wayBack)
     int group = 0;            // the panel it belongs to (Gui::focusGroup); 0 none
     bool autoStep = false;    // the auto-battle switch presses it (Gui::autoStep)
+    bool dimmed = false;      // a dimmed button's place in the focus list (Gui::dimmed); never in controls()
     bool quiet = false;       // no hover look over it (a hit area where nothing stands; Gui::quiet)
     Rect inside{};            // drawn in this part of its rectangle when set (Gui::drawInside); clicks keep px
     float born = 0;           // Gui time at which a control at this place first showed
@@ -204,9 +205,9 @@ public:
     // What a rebinding prompt needs: a click of this pass anywhere, a cancel press without a key (pad B).
     bool clickedAnywhere() const { return ptr_.clicked; }
     bool cancelWithoutKey() const { return cancelPad_; }
-    // A click of this pass inside px that no control has taken so far: a place where a button is not
-    // offered, for explaining why.
-    bool freeClick(const Rect& px) const { return ptr_.clicked && !clickTaken_ && px.contains(ptr_.x, ptr_.y); }
+    // A click of this pass inside px that no control has taken so far, or a confirm press on the dimmed
+    // button at px: a place where a button is not offered, for explaining why.
+    bool freeClick(const Rect& px) const;
 
     // Notes: a short message over the whole screen for a moment. Not a control of the pass: it takes no
     // click and is not in the pass's listing. A note already showing is shown afresh, not twice.
@@ -222,6 +223,8 @@ public:
     // no click, never focused). A button the rules do not offer, dimmed at its place (a press there is
     // explained by the screen through freeClick); a shade over an offered control that cannot act now; a
     // lamp showing a switch's state; a caption (a question, a forecast); a picture (a drawn character). Gone with the next pass.
+    // A dimmed button still takes the focus by the focus keys (never by default, and not kept when an offered
+    // button turns into it), so a keyboard player hears why too; it stays out of controls().
     struct Look {
         enum class Kind { Dimmed, Shade, Lamp, Caption, Picture };
         Kind kind = Kind::Dimmed;
@@ -231,6 +234,7 @@ public:
         bool lit = false;
         Texture picture = 0;
         std::size_t before = 0;  // drawn under the controls recorded from this index on
+        int group = 0;           // the panel it belongs to (a dimmed button's focus)
     };
     void dimmed(const Rect& px, std::string_view text, const GuiStyle& style);
     void shade(const Rect& px);
@@ -238,6 +242,8 @@ public:
     void caption(const Rect& px, std::string_view text, const GuiStyle& style);
     void picture(const Rect& px, Texture t);  // stretched over px
     const std::vector<Look>& looks() const { return looks_; }
+    // For the painter: the dimmed look of looks() that has the focus (-1: none; focused() is -1 then).
+    int focusedLook() const;
 
     float screenWidth() const { return screenW_; }
     float screenHeight() const { return screenH_; }
@@ -252,7 +258,12 @@ private:
         Rect px;
         bool valid = false;
         bool onlyHere = false;  // the one clickable control at its place: a new text there is still it
+        bool dim = false;       // a dimmed button's place
     };
+    // The focus list of a pass: its controls, with the dimmed looks in pass order among them (navOf_ maps
+    // an entry back: k >= 0 control k, -1 - j look j; empty when there is no dimmed look).
+    const std::vector<Control>& focusList(const std::vector<Control>& cs, const std::vector<Look>& ls) const;
+    int focusEntry() const;  // the focused entry of this pass's focusList (-1 none)
     bool take(const Control& c);
     Control& record(ControlKind k, const Rect& px, const GuiStyle& s);
     Press finish(std::size_t i, bool hit) { return Press(this, i, hit); }
@@ -269,6 +280,11 @@ private:
     std::vector<Control> spare_;
     std::vector<Note> notes_;
     std::vector<Look> looks_;
+    std::vector<Look> spareLooks_;  // the pass before's, for the focus
+    mutable std::vector<Control> nav_;
+    mutable std::vector<int> navOf_;
+    bool dimHit_ = false;  // a confirm press landed on the dimmed button at dimHitPx_
+    Rect dimHitPx_{};
     PointerState ptr_;
     bool clickTaken_ = false;
     int pressed_ = -1;
