@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -49,33 +50,76 @@ std::string pt(float a, float b) { return "(" + fmtG(a) + ", " + fmtG(b) + ")"; 
 
 }  // namespace
 
-void checkMapLinks(const MapsContent& maps, std::vector<Problem>& problems) {
-    auto exists = [&](int n) { return n >= 1 && std::size_t(n) < maps.maps.size() && maps.maps[std::size_t(n)]; };
-    // The maps a move to n may show.
-    auto shown = [&](int n) {
-        std::vector<int> v;
-        if (n == 50)
-            for (int k = 50; k <= 56; ++k) v.push_back(k);
-        else if (n >= 101) {
-            for (int k = 0; k < 4; ++k) v.push_back(n + k);
-            if (n == 225) v.insert(v.end(), {16, 17});  // the quest shortcut of dungeon 225
-        } else v.push_back(n);
-        return v;
-    };
-    std::map<int, std::set<int>> edges;
-    auto link = [&](int from, int to) {
-        for (int s : shown(to))
-            if (exists(s)) edges[from].insert(s);
-    };
+namespace {
 
-    for (std::size_t n = 1; n < maps.maps.size(); ++n) {
-        if (!maps.maps[n]) continue;
-        const MapData& md = *maps.maps[n];
-        const int num = int(n);
+// The maps a move to n may show.
+std::vector<int> shownBy(int n) {
+    std::vector<int> v;
+    if (n == 50)
+        for (int k = 50; k <= 56; ++k) v.push_back(k);
+    else if (n >= 101) {
+        for (int k = 0; k < 4; ++k) v.push_back(n + k);
+        if (n == 225) v.insert(v.end(), {16, 17});  // the quest shortcut of dungeon 225
+    } else v.push_back(n);
+    return v;
+}
+
+// The moves between maps found so far, and the checks of one map's things.
+struct Links {
+    const MapsContent& maps;
+    std::vector<Problem>& problems;
+    std::map<int, std::set<int>> edges;
+
+    bool exists(int n) const { return n >= 1 && std::size_t(n) < maps.maps.size() && maps.maps[std::size_t(n)]; }
+    void link(int from, int to) {
+        for (int s : shownBy(to))
+            if (exists(s)) edges[from].insert(s);
+    }
+
+    // A trigger's moves (boards, stories), and on the maps whose stories end in battles, nothing else there.
+    void trigger(int num, const MapData::Object& o, const std::function<void(const std::string&)>& problem) {
+        if (o.dqueno > 10000) link(num, o.dqueno - 10000);
+        if (auto it = kBoardMoves.find(o.dqueno); it != kBoardMoves.end()) link(num, it->second);
+        if (auto it = kStoryMoves.find(o.storyno); it != kStoryMoves.end()) link(num, it->second);
+        // Every story closing on these maps starts a battle: only their own story or board stands there.
+        static const std::map<int, std::pair<int, int>> battleMaps = {
+            {5, {0, 2}}, {7, {0, 5}}, {8, {1019, 0}}, {16, {1017, 0}}, {17, {1018, 0}}, {18, {0, 6}}};
+        if (auto it = battleMaps.find(num); it != battleMaps.end()) {
+            if (o.eveno2 >= 801) problem("no counter on this map: its stories end in battles");
+            if (o.storyno && o.storyno != it->second.first) problem("no other story on this map: its stories end in battles");
+            if (o.dqueno && o.dqueno != it->second.second) problem("no other board on this map: its stories end in battles");
+        }
+    }
+
+    // An exit: to a map that exists (every floor of a dungeon), arriving on a free spot of each.
+    void exit(int num, const MapData::Object& o, const std::function<void(const std::string&)>& problem) {
+        const int t = o.mapno;
+        const std::string to = "exit to " + std::to_string(t);
+        if ((t >= 57 && t <= 60) || (t >= 180 && t <= 190) || t <= 0) {
+            problem(to + ": that number is never a map");
+            return;
+        }
+        if (t >= 101 && !isDungeonBase(t)) {
+            problem(to + ": not the base number of a dungeon");
+            return;
+        }
+        bool complete = true;
+        for (int s : shownBy(t))
+            if (!exists(s)) {
+                complete = false;
+                problem(to + ": map " + std::to_string(s) + " does not exist");
+            }
+        if (!complete) return;
+        for (int s : shownBy(t))
+            if (!freeSpot(*maps.maps[std::size_t(s)], o.porta, o.portb))
+                problem(to + ": the arrival " + pt(o.porta, o.portb) + " on map " + std::to_string(s) + " is not free");
+        link(num, t);
+    }
+
+    void map(int num, const MapData& md) {
         auto problem = [&](const std::string& what) { problems.push_back({md.file, 0, what}); };
         if (!freeSpot(md, 0, 0)) problem("(0, 0) must be free: the return buttons and story moves arrive there");
         if ((num >= 57 && num <= 60) || (num >= 180 && num <= 190)) problem("map numbers 57-60 and 180-190 are never maps");
-
         int base = 0;
         if (num >= 101) {
             for (int k = 0; k < 4 && !base; ++k)
@@ -84,43 +128,10 @@ void checkMapLinks(const MapsContent& maps, std::vector<Problem>& problems) {
         }
         bool onward = false;
         for (const auto& o : md.objects) {
-            if (o.kind == MapData::Kind::Trigger) {
-                if (o.dqueno > 10000) link(num, o.dqueno - 10000);
-                if (auto it = kBoardMoves.find(o.dqueno); it != kBoardMoves.end()) link(num, it->second);
-                if (auto it = kStoryMoves.find(o.storyno); it != kStoryMoves.end()) link(num, it->second);
-                // Every story closing on these maps starts a battle: only their own story or board stands there.
-                static const std::map<int, std::pair<int, int>> battleMaps = {
-                    {5, {0, 2}}, {7, {0, 5}}, {8, {1019, 0}}, {16, {1017, 0}}, {17, {1018, 0}}, {18, {0, 6}}};
-                if (auto it = battleMaps.find(num); it != battleMaps.end()) {
-                    if (o.eveno2 >= 801) problem("no counter on this map: its stories end in battles");
-                    if (o.storyno && o.storyno != it->second.first) problem("no other story on this map: its stories end in battles");
-                    if (o.dqueno && o.dqueno != it->second.second) problem("no other board on this map: its stories end in battles");
-                }
-            }
+            if (o.kind == MapData::Kind::Trigger) trigger(num, o, problem);
             if (o.kind != MapData::Kind::Exit) continue;
-            const int t = o.mapno;
-            const std::string to = "exit to " + std::to_string(t);
-            if (base && t == base) onward = true;
-            if ((t >= 57 && t <= 60) || (t >= 180 && t <= 190) || t <= 0) {
-                problem(to + ": that number is never a map");
-                continue;
-            }
-            if (t >= 101 && !isDungeonBase(t)) {
-                problem(to + ": not the base number of a dungeon");
-                continue;
-            }
-            bool complete = true;
-            for (int s : shown(t))
-                if (!exists(s)) {
-                    complete = false;
-                    problem(to + ": map " + std::to_string(s) + " does not exist");
-                }
-            if (!complete) continue;
-            for (int s : shown(t))
-                if (!freeSpot(*maps.maps[std::size_t(s)], o.porta, o.portb))
-                    problem(to + ": the arrival " + pt(o.porta, o.portb) + " on map " + std::to_string(s) +
-                            " is not free");
-            link(num, t);
+            if (base && o.mapno == base) onward = true;
+            exit(num, o, problem);
         }
         if (base && !onward) problem("a dungeon floor needs an exit onward to its base " + std::to_string(base));
         // Moves the rules make from here.
@@ -130,7 +141,8 @@ void checkMapLinks(const MapsContent& maps, std::vector<Problem>& problems) {
         if (num == 16 || num == 17) link(num, 7);                     // winning there moves to 7
     }
 
-    auto reach = [&](bool forward) {
+    // The maps reached from map 1 (forward) or that reach it (backward).
+    std::set<int> reach(bool forward) const {
         std::map<int, std::set<int>> back;
         if (!forward)
             for (auto& [a, to] : edges)
@@ -147,9 +159,17 @@ void checkMapLinks(const MapsContent& maps, std::vector<Problem>& problems) {
                 if (seen.insert(b).second) q.push_back(b);
         }
         return seen;
-    };
-    if (!exists(1)) return;
-    std::set<int> from1 = reach(true), to1 = reach(false);
+    }
+};
+
+}  // namespace
+
+void checkMapLinks(const MapsContent& maps, std::vector<Problem>& problems) {
+    Links links{maps, problems, {}};
+    for (std::size_t n = 1; n < maps.maps.size(); ++n)
+        if (maps.maps[n]) links.map(int(n), *maps.maps[n]);
+    if (!links.exists(1)) return;
+    std::set<int> from1 = links.reach(true), to1 = links.reach(false);
     for (std::size_t n = 1; n < maps.maps.size(); ++n) {
         if (!maps.maps[n]) continue;
         if (!from1.count(int(n))) problems.push_back({maps.maps[n]->file, 0, "cannot be reached from map 1"});
