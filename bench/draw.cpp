@@ -122,7 +122,8 @@ void drawFrame(benchmark::State& state, Screen screen, const char* name) {
             img.rgba.resize(std::size_t(w) * std::size_t(h) * 4);
             SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGBA32,
                               img.rgba.data(), w * 4);
-            platform::savePng(img, std::string(dir) + "/" + name + "_" + std::to_string(w) + (cached ? "_cached" : "_each") + ".png");
+            platform::savePng(
+                img, std::string(dir) + "/" + name + "_" + std::to_string(w) + (cached ? "_cached" : "_each") + ".png");
         }
         for (auto _ : state) {
             painter.draw(st.ts.s, st.w, st.h);

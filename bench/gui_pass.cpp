@@ -16,7 +16,8 @@ void GuiPass100TextButtons(benchmark::State& state) {
     style.name = "buttonStyle2";
     style.fontSize = 20;
     std::vector<std::string> labels;
-    for (int k = 0; k < 100; ++k) labels.push_back("キャラクター" + std::to_string(k) + "\nLV:" + std::to_string(k * 37));
+    for (int k = 0; k < 100; ++k)
+        labels.push_back("キャラクター" + std::to_string(k) + "\nLV:" + std::to_string(k * 37));
     PointerState pointer{false, true, 955, 535};  // a click that lands on none of them
     int clicked = 0;
     for (auto _ : state) {

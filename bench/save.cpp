@@ -117,18 +117,16 @@ void BM_BareSqliteWrite(benchmark::State& state) {
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     sqlite3_stmt* put = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                       -1, &put, nullptr);
+    sqlite3_prepare_v2(
+        db, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value", -1, &put,
+        nullptr);
     long n = 0;
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (const Row& r : points[n++ % 2]) {
             sqlite3_bind_text(put, 1, r.key.data(), int(r.key.size()), SQLITE_STATIC);
-            if (r.integer)
-                sqlite3_bind_int(put, 2, std::stoi(r.text));
-            else
-                sqlite3_bind_text(put, 2, r.text.data(), int(r.text.size()), SQLITE_STATIC);
+            if (r.integer) sqlite3_bind_int(put, 2, std::stoi(r.text));
+            else sqlite3_bind_text(put, 2, r.text.data(), int(r.text.size()), SQLITE_STATIC);
             if (sqlite3_step(put) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
             sqlite3_reset(put);
         }

@@ -25,8 +25,8 @@ constexpr Key kKeys[] = {
     {"qvdrc2", false},   {"qvdrc3", false},   {"qvdrc4", false},   {"qvdrc5", false},   {"qvdrc6", false},
     {"qvdrc7", false},   {"qvdrc8", false},   {"qvdrc9", false},   {"qvdrc10", false},  {"qvdrc11", false},
     {"qvdrc100", false}, {"qvdrc101", false}, {"qvdrc102", false}, {"qvdrc103", false}, {"qvdrc104", false},
-    {"qvdrc105", false}, {"qvdrday2", true},  {"qvdrda2", true},   {"qvdrdan1", true},
-    {"qvdrdan2", true},  {"qvdrdan3", true},
+    {"qvdrc105", false}, {"qvdrday2", true},  {"qvdrda2", true},   {"qvdrdan1", true},  {"qvdrdan2", true},
+    {"qvdrdan3", true},
 };
 
 // The texts a save writes (the progress keys).
@@ -37,7 +37,7 @@ std::string saved(yoi::platform::MemoryKvStore& kv) {
         out += k.name;
         out += '=';
         out += kv.kind(k.name) == yoi::platform::KvKind::Int ? std::to_string(kv.getInt(k.name, 0))
-                                                               : kv.getString(k.name, "(none)");
+                                                             : kv.getString(k.name, "(none)");
         out += '\n';
     }
     return out;

@@ -11,9 +11,9 @@
 
 namespace {
 
-const char* const kFiles[] = {"particles.tsv", "attributes.tsv", "kinds.tsv", "characters.tsv",
+const char* const kFiles[] = {"particles.tsv", "attributes.tsv",   "kinds.tsv",   "characters.tsv",
                               "spells.tsv",    "enemy_spells.tsv", "enemies.tsv", "items.tsv",
-                              "equipment.tsv", "gacha.tsv",      "start.json"};
+                              "equipment.tsv", "gacha.tsv",        "start.json"};
 constexpr std::size_t kCount = sizeof kFiles / sizeof kFiles[0];
 
 const std::map<std::string, std::string>& shipped() {

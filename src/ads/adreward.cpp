@@ -28,11 +28,10 @@ AdSettings readAdSettings(std::string& problem) {
     problem.clear();
     if (const char* v = std::getenv(kAdSpotVar)) a.spotId = v;
     if (const char* v = std::getenv(kAdKeyVar)) a.apiKey = v;
-    if (!a.spotId.empty() && !validSpotId(a.spotId))
-        problem = std::string(kAdSpotVar) + " is not six decimal digits";
+    if (!a.spotId.empty() && !validSpotId(a.spotId)) problem = std::string(kAdSpotVar) + " is not six decimal digits";
     if (!a.apiKey.empty() && !validApiKey(a.apiKey))
-        problem += (problem.empty() ? "" : "; ") + std::string(kAdKeyVar) +
-                   " is not 40 lowercase hexadecimal characters";
+        problem +=
+            (problem.empty() ? "" : "; ") + std::string(kAdKeyVar) + " is not 40 lowercase hexadecimal characters";
     return a;
 }
 

@@ -47,8 +47,8 @@ public:
     void reflect(platform::Registry& r);
 
     static constexpr float kRetrySeconds = 5.0f;
-    bool loading = false;    // a load was asked for and has not answered yet
-    float retryWait = 0;     // seconds left before a failed load may be asked again
+    bool loading = false;  // a load was asked for and has not answered yet
+    float retryWait = 0;   // seconds left before a failed load may be asked again
 };
 
 class main;

@@ -39,23 +39,23 @@ namespace yoi::app {
 namespace {
 
 // The play clock: what a player spends on each thing, in seconds. Walking is timed by the maps' paths.
-constexpr double kDaySeconds = 3600;      // one hour of play a day
-constexpr double kBattleSeconds = 8;      // opening and closing a battle
-constexpr double kCycleSeconds = 6;       // choosing the commands and clicking through one cycle
-constexpr double kPageSeconds = 4;        // reading a story page the first time (a known one: a second)
-constexpr double kMenuSeconds = 20;       // a visit to the formation, forge or level-up screens
-constexpr double kFloorFallback = 10;     // a floor whose stairs the path search cannot find
-constexpr int kFramesPerSecond = 60;      // the step counter counts frames of walking
-constexpr float kTurnBack = 0.3f;         // a trip turns back when someone is below this share of their HP
-constexpr float kHealTo = 0.6f;           // healing items are used up to this share
-constexpr int kDangoStock = 30;           // strawberry dango kept for the trips, when money allows
-constexpr int kGachaCost = 10;            // coins a draw
-constexpr int kExplored = 30;             // a dungeon is left for the next once this floor is reached
-constexpr int kFirstCap = 10;             // how deep a new dungeon's first trips go
-constexpr int kCapStep = 5;               // a trip that reached its cap without a defeat goes this much deeper
+constexpr double kDaySeconds = 3600;   // one hour of play a day
+constexpr double kBattleSeconds = 8;   // opening and closing a battle
+constexpr double kCycleSeconds = 6;    // choosing the commands and clicking through one cycle
+constexpr double kPageSeconds = 4;     // reading a story page the first time (a known one: a second)
+constexpr double kMenuSeconds = 20;    // a visit to the formation, forge or level-up screens
+constexpr double kFloorFallback = 10;  // a floor whose stairs the path search cannot find
+constexpr int kFramesPerSecond = 60;   // the step counter counts frames of walking
+constexpr float kTurnBack = 0.3f;      // a trip turns back when someone is below this share of their HP
+constexpr float kHealTo = 0.6f;        // healing items are used up to this share
+constexpr int kDangoStock = 30;        // strawberry dango kept for the trips, when money allows
+constexpr int kGachaCost = 10;         // coins a draw
+constexpr int kExplored = 30;          // a dungeon is left for the next once this floor is reached
+constexpr int kFirstCap = 10;          // how deep a new dungeon's first trips go
+constexpr int kCapStep = 5;            // a trip that reached its cap without a defeat goes this much deeper
 constexpr int kBarriers = 16;
 constexpr int kBooth = 881, kDangoStall = 880;
-constexpr int kCounterMap = 23;           // the level-up counter
+constexpr int kCounterMap = 23;  // the level-up counter
 
 // The dungeons in the order the roads meet them: the near ones by the region their foes come from, then
 // the far areas. The way to each door is the maps' (the barriers on it included).
@@ -209,7 +209,8 @@ private:
 
     void seeMap(int n) {
         const auto& all = maps().maps;
-        const std::string name = n >= 0 && std::size_t(n) < all.size() && all[std::size_t(n)] ? all[std::size_t(n)]->name : "";
+        const std::string name =
+            n >= 0 && std::size_t(n) < all.size() && all[std::size_t(n)] ? all[std::size_t(n)]->name : "";
         reached("map", "map " + std::to_string(n) + (name.empty() ? "" : " " + name));
     }
 
@@ -254,7 +255,8 @@ private:
         for (int c = 1; c < charaste::kChars; ++c)
             if (!cs().cname[std::size_t(c)].empty() && ofKind(cs(), k, c)) kind.push_back(c);
         if (kind.size() < 5) return false;
-        std::stable_sort(kind.begin(), kind.end(), [&](int a, int b) { return m.clv[std::size_t(a)] > m.clv[std::size_t(b)]; });
+        std::stable_sort(kind.begin(), kind.end(),
+                         [&](int a, int b) { return m.clv[std::size_t(a)] > m.clv[std::size_t(b)]; });
         for (int s = 1; s <= 5; ++s) m.mno[std::size_t(s)] = kind[std::size_t(s - 1)];
         return true;
     }
@@ -350,7 +352,8 @@ private:
         auto stall = walks_.counters.find(kDangoStall);
         if (stall == walks_.counters.end() || m.itemno[4] >= kDangoStock / 2 || m.money < 10 * kDangoPrice * 10) return;
         walkThere(stall->second);
-        while (m.itemno[4] < kDangoStock && m.money >= 10 * kDangoPrice && dangobuy(m, 4)) {}
+        while (m.itemno[4] < kDangoStock && m.money >= 10 * kDangoPrice && dangobuy(m, 4)) {
+        }
     }
 
     // Healing items on whoever is low; false when someone stays below the turn-back share.
@@ -386,7 +389,8 @@ private:
                 const bool won = fight();
                 if (!won) retryAt_[l.quest] = leaderLevel(m) + std::max(1, leaderLevel(m) / 10);
                 const int stock = m.itemno[std::size_t(l.item)];
-                const bool ready = l.quest <= 99 ? stock >= l.count : stock >= l.count || m.dquestct[std::size_t(l.quest)] > 0;
+                const bool ready =
+                    l.quest <= 99 ? stock >= l.count : stock >= l.count || m.dquestct[std::size_t(l.quest)] > 0;
                 if (won && ready) {
                     m.coin += l.coins;
                     m.itemno[std::size_t(l.item)] -= l.count;
@@ -411,7 +415,8 @@ private:
         seeMap(m.mapno);
         towerbattle(m);
         if (fight()) {
-            reached("tower", "tower lap " + std::to_string(m.danlv + 1) + " floor " + std::to_string(m.dan + 1) + " won");
+            reached("tower",
+                    "tower lap " + std::to_string(m.danlv + 1) + " floor " + std::to_string(m.dan + 1) + " won");
             towerreward(m);
         } else {
             towerRetryAt_ = leaderLevel(m) + std::max(1, leaderLevel(m) / 20);
@@ -486,7 +491,8 @@ private:
             floor = m.danjon;
             seeMap(m.mapno);
             reached("area", "area " + std::to_string(base) + " " + bandName(bandOf(floor)));
-            if (floor % 10 == 0) reached("floor", "dungeon " + std::to_string(base) + " floor " + std::to_string(floor));
+            if (floor % 10 == 0)
+                reached("floor", "dungeon " + std::to_string(base) + " floor " + std::to_string(floor));
             deepest_[base] = std::max(deepest_[base], floor);
             dayDeepest_ = std::max(dayDeepest_, floor);
             if ((end = walkFloor(base, x, y)) != Floor::Stairs) break;
@@ -538,7 +544,8 @@ private:
                 int weakest = 0;
                 for (int q = 1; q <= kSoubiSlots; ++q)
                     if (q != p && m.soubino[std::size_t(q)] > 0 &&
-                        growth::rarityOf(c, m.soubino[std::size_t(q)]) >= growth::rarityOf(c, m.soubino[std::size_t(p)]) &&
+                        growth::rarityOf(c, m.soubino[std::size_t(q)]) >=
+                            growth::rarityOf(c, m.soubino[std::size_t(p)]) &&
                         (weakest == 0 || bonus(q) < bonus(weakest)))
                         weakest = q;
                 if (weakest) piece = p, material = weakest;
@@ -557,9 +564,7 @@ private:
     // Money kept back for the money barriers the roads reach and that are not yet passed.
     // (a barrier wanted for what lies beyond it, or one passed, which must be passed again each time).
     bool keeping(int k) const { return wanted_.count(k) || opened_.count(k); }
-    float reserve() const {
-        return keeping(7) ? 50000000.0f : keeping(2) ? 5000000.0f : 0.0f;
-    }
+    float reserve() const { return keeping(7) ? 50000000.0f : keeping(2) ? 5000000.0f : 0.0f; }
     int coinReserve() const { return keeping(6) ? 100000 : keeping(3) ? 10000 : 0; }
 
     // What a member-level cost at the booth's last battle, its pay taken off the fee (untried: worth a try).
@@ -584,11 +589,17 @@ private:
             if (booth != walks_.counters.end() && double(trainingprice(m)) <= double(m.money - keep) &&
                 boothCostPerLevel() < counterPrice) {
                 if (!atBooth) walkThere(booth->second), atBooth = true;
-                const int members = [&] { int n = 0; for (int s = 1; s <= 5; ++s) n += m.mno[std::size_t(s)] > 0; return n; }();
+                const int members = [&] {
+                    int n = 0;
+                    for (int s = 1; s <= 5; ++s) n += m.mno[std::size_t(s)] > 0;
+                    return n;
+                }();
                 std::array<int, 6> lv0{};
-                for (int s = 1; s <= 5; ++s) lv0[std::size_t(s)] = m.mno[std::size_t(s)] > 0 ? m.clv1[std::size_t(m.mno[std::size_t(s)])] : 0;
+                for (int s = 1; s <= 5; ++s)
+                    lv0[std::size_t(s)] = m.mno[std::size_t(s)] > 0 ? m.clv1[std::size_t(m.mno[std::size_t(s)])] : 0;
                 std::array<float, 6> exp0{};
-                for (int s = 1; s <= 5; ++s) exp0[std::size_t(s)] = m.mno[std::size_t(s)] > 0 ? m.cexp[std::size_t(m.mno[std::size_t(s)])] : 0;
+                for (int s = 1; s <= 5; ++s)
+                    exp0[std::size_t(s)] = m.mno[std::size_t(s)] > 0 ? m.cexp[std::size_t(m.mno[std::size_t(s)])] : 0;
                 m.mise = kBooth;
                 const double fee = double(trainingprice(m));
                 if (!trainingon(m)) break;
@@ -604,7 +615,8 @@ private:
                     const int c = m.mno[std::size_t(s)];
                     if (c <= 0) continue;
                     levels += double(m.clv1[std::size_t(c)] - lv0[std::size_t(s)]) +
-                              double(m.cexp[std::size_t(c)] - exp0[std::size_t(s)]) / (10.0 * std::max(1, m.clv1[std::size_t(c)]));
+                              double(m.cexp[std::size_t(c)] - exp0[std::size_t(s)]) /
+                                  (10.0 * std::max(1, m.clv1[std::size_t(c)]));
                 }
                 lvcatchup(m);
                 boothTried_ = true;
@@ -654,7 +666,8 @@ private:
         std::stable_sort(roster.begin(), roster.end(), [](auto& a, auto& b) { return a.first > b.first; });
         std::vector<int> five;
         for (std::size_t k = 0; k < roster.size() && five.size() < 5; ++k) five.push_back(roster[k].second);
-        std::stable_sort(five.begin(), five.end(), [&](int a, int b) { return m.clv1[std::size_t(a)] > m.clv1[std::size_t(b)]; });
+        std::stable_sort(five.begin(), five.end(),
+                         [&](int a, int b) { return m.clv1[std::size_t(a)] > m.clv1[std::size_t(b)]; });
         const auto was = m.mno;
         for (int s = 1; s <= 5; ++s) m.mno[std::size_t(s)] = s <= int(five.size()) ? five[std::size_t(s - 1)] : 0;
         if (m.mno != was) {
@@ -709,9 +722,11 @@ private:
             int best = 0;
             for (int k = 1; k <= 4; ++k) {
                 const int n = 6 * c - 6 + k;
-                if (battle::isStrike(n) && (best == 0 || m.skillap[std::size_t(n)] > m.skillap[std::size_t(best)])) best = n;
+                if (battle::isStrike(n) && (best == 0 || m.skillap[std::size_t(n)] > m.skillap[std::size_t(best)]))
+                    best = n;
             }
-            while (best && m.csp[std::size_t(c)] >= 1 && specaup(m, c, best)) {}
+            while (best && m.csp[std::size_t(c)] >= 1 && specaup(m, c, best)) {
+            }
         }
         specalv(m);
         mset(m);
@@ -774,7 +789,8 @@ std::vector<CampaignDay> campaign(const SimOptions& o, const GameContent& conten
 }
 
 void printCampaign(const std::vector<CampaignDay>& days, const std::vector<CampaignEvent>& events, std::ostream& out) {
-    out << "  day  hours  leader lv  dungeon  deepest  tower  battles   won %      money  coins  quests  forged  bought  trained\n";
+    out << "  day  hours  leader lv  dungeon  deepest  tower  battles   won %      money  coins  quests  forged  "
+           "bought  trained\n";
     char line[200];
     for (const CampaignDay& d : days) {
         std::snprintf(line, sizeof line, "%5d %6.1f %10d %8d %8d %6d %8d %7.1f %10.0f %6d %7d %7d %7d %8d\n", d.day,
@@ -785,7 +801,8 @@ void printCampaign(const std::vector<CampaignDay>& days, const std::vector<Campa
     }
     out << "\nfirst reached                                      day   hours  leader lv\n";
     for (const CampaignEvent& e : events) {
-        std::snprintf(line, sizeof line, "%-8s %-40s %5d %7.1f %10d\n", e.kind.c_str(), e.what.c_str(), e.day, e.hours, e.level);
+        std::snprintf(line, sizeof line, "%-8s %-40s %5d %7.1f %10d\n", e.kind.c_str(), e.what.c_str(), e.day, e.hours,
+                      e.level);
         out << line;
     }
 }
@@ -817,12 +834,12 @@ void printPacing(const Pacing& p, std::ostream& out) {
     out << "\nhours        firsts  longest stretch without one (h)   from (h)     to (h)\n";
     char line[160];
     for (const PacingBand& b : p.bands) {
-        std::snprintf(line, sizeof line, "%5.0f-%-5.0f %7d %33.1f %10.1f %10.1f\n", b.from, b.from + 10, b.firsts, b.longest,
-                      b.gapFrom, b.gapTo);
+        std::snprintf(line, sizeof line, "%5.0f-%-5.0f %7d %33.1f %10.1f %10.1f\n", b.from, b.from + 10, b.firsts,
+                      b.longest, b.gapFrom, b.gapTo);
         out << line;
     }
-    std::snprintf(line, sizeof line, "longest stretch without a first: %.1f h (from %.1f h to %.1f h)\n", p.longest, p.gapFrom,
-                  p.gapTo);
+    std::snprintf(line, sizeof line, "longest stretch without a first: %.1f h (from %.1f h to %.1f h)\n", p.longest,
+                  p.gapFrom, p.gapTo);
     out << line;
 }
 
@@ -831,19 +848,36 @@ void printCampaignJson(const std::vector<CampaignDay>& days, const std::vector<C
     nlohmann::json j;
     j["days"] = nlohmann::json::array();
     for (const CampaignDay& d : days)
-        j["days"].push_back({{"day", d.day}, {"hours", d.hours}, {"level", d.level}, {"dungeon", d.dungeon},
-                             {"deepest", d.deepest}, {"tower", d.tower}, {"money", d.money}, {"coins", d.coins},
-                             {"quests", d.quests}, {"battles", d.battles}, {"wins", d.wins}, {"forged", d.forged},
-                             {"bought", d.bought}, {"trained", d.trained}});
+        j["days"].push_back({{"day", d.day},
+                             {"hours", d.hours},
+                             {"level", d.level},
+                             {"dungeon", d.dungeon},
+                             {"deepest", d.deepest},
+                             {"tower", d.tower},
+                             {"money", d.money},
+                             {"coins", d.coins},
+                             {"quests", d.quests},
+                             {"battles", d.battles},
+                             {"wins", d.wins},
+                             {"forged", d.forged},
+                             {"bought", d.bought},
+                             {"trained", d.trained}});
     j["events"] = nlohmann::json::array();
     for (const CampaignEvent& e : events)
-        j["events"].push_back({{"kind", e.kind}, {"what", e.what}, {"day", e.day}, {"hours", e.hours}, {"level", e.level},
+        j["events"].push_back({{"kind", e.kind},
+                               {"what", e.what},
+                               {"day", e.day},
+                               {"hours", e.hours},
+                               {"level", e.level},
                                {"first", countsAsFirst(e)}});
     if (p) {
         j["bands"] = nlohmann::json::array();
         for (const PacingBand& b : p->bands)
-            j["bands"].push_back({{"from_hours", b.from}, {"firsts", b.firsts}, {"longest_gap_hours", b.longest},
-                                  {"gap_from_hours", b.gapFrom}, {"gap_to_hours", b.gapTo}});
+            j["bands"].push_back({{"from_hours", b.from},
+                                  {"firsts", b.firsts},
+                                  {"longest_gap_hours", b.longest},
+                                  {"gap_from_hours", b.gapFrom},
+                                  {"gap_to_hours", b.gapTo}});
         j["longest_gap_hours"] = p->longest;
         j["gap_from_hours"] = p->gapFrom;
         j["gap_to_hours"] = p->gapTo;
@@ -851,7 +885,8 @@ void printCampaignJson(const std::vector<CampaignDay>& days, const std::vector<C
     out << j.dump(1) << '\n';
 }
 
-std::vector<ArrivalQuest> questsAtArrival(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save) {
+std::vector<ArrivalQuest> questsAtArrival(const SimOptions& o, const GameContent& content,
+                                          const platform::MemoryKvStore& save) {
     std::vector<CampaignEvent> events;
     std::map<int, platform::MemoryKvStore> boards;
     SimOptions c = o;
@@ -881,9 +916,16 @@ void printArrivalQuests(const std::vector<ArrivalQuest>& q, bool json, std::ostr
     if (json) {
         nlohmann::json j = nlohmann::json::array();
         for (const ArrivalQuest& a : q)
-            j.push_back({{"quest", a.quest}, {"board", a.board}, {"battle", std::to_string(a.battleK) + "," + std::to_string(a.battleP)},
-                         {"hours", a.hours}, {"level", a.level}, {"battles", a.f.battles}, {"wins", a.f.wins},
-                         {"rate", a.f.rate}, {"low", a.f.low}, {"high", a.f.high}});
+            j.push_back({{"quest", a.quest},
+                         {"board", a.board},
+                         {"battle", std::to_string(a.battleK) + "," + std::to_string(a.battleP)},
+                         {"hours", a.hours},
+                         {"level", a.level},
+                         {"battles", a.f.battles},
+                         {"wins", a.f.wins},
+                         {"rate", a.f.rate},
+                         {"low", a.f.low},
+                         {"high", a.f.high}});
         out << j.dump(1) << '\n';
         return;
     }
@@ -892,8 +934,8 @@ void printArrivalQuests(const std::vector<ArrivalQuest>& q, bool json, std::ostr
     int below = 0;
     for (const ArrivalQuest& a : q) {
         const std::string fight = std::to_string(a.battleK) + "," + std::to_string(a.battleP);
-        std::snprintf(line, sizeof line, "%5d %5d  %-10s %17.1f %10d %8d %7.1f  [%5.1f, %5.1f]\n", a.quest, a.board, fight.c_str(),
-                      a.hours, a.level, a.f.battles, 100 * a.f.rate, 100 * a.f.low, 100 * a.f.high);
+        std::snprintf(line, sizeof line, "%5d %5d  %-10s %17.1f %10d %8d %7.1f  [%5.1f, %5.1f]\n", a.quest, a.board,
+                      fight.c_str(), a.hours, a.level, a.f.battles, 100 * a.f.rate, 100 * a.f.low, 100 * a.f.high);
         out << line;
         below += a.f.rate < 0.5;
     }

@@ -24,9 +24,9 @@ struct CampaignDay {
     int tower = 0;     // the tower floor to be fought next, counting laps (8 = lap 2, floor 1)
     float money = 0;
     int coins = 0, quests = 0, battles = 0, wins = 0;
-    int forged = 0;    // enhancements tried at the forge so far
-    int bought = 0;    // levels bought at the counter so far
-    int trained = 0;   // training booth battles so far
+    int forged = 0;   // enhancements tried at the forge so far
+    int bought = 0;   // levels bought at the counter so far
+    int trained = 0;  // training booth battles so far
 };
 
 struct CampaignEvent {
@@ -53,7 +53,7 @@ void printCampaign(const std::vector<CampaignDay>& days, const std::vector<Campa
 // The longest stretches of play without a first: per band of ten hours (the part of a stretch that lies
 // in it) and over the whole run.
 struct PacingBand {
-    double from = 0;   // the band's first hour
+    double from = 0;  // the band's first hour
     int firsts = 0;
     double longest = 0, gapFrom = 0, gapTo = 0;
 };
@@ -63,8 +63,8 @@ struct Pacing {
 };
 Pacing pacing(const std::vector<CampaignEvent>& events, double hours);
 void printPacing(const Pacing& p, std::ostream& out);  // its last line: "longest stretch without a first: …"
-void printCampaignJson(const std::vector<CampaignDay>& days, const std::vector<CampaignEvent>& events,
-                       const Pacing* p, std::ostream& out);
+void printCampaignJson(const std::vector<CampaignDay>& days, const std::vector<CampaignEvent>& events, const Pacing* p,
+                       std::ostream& out);
 
 // Every scripted quest battle of the boards a campaign of o.campaignDays reaches, fought o.battles times at
 // quest level 0 by the party the campaign had as it first stood at the quest's board.
@@ -74,7 +74,8 @@ struct ArrivalQuest {
     int level = 0;     // its leader's level then
     DepthFigures f;
 };
-std::vector<ArrivalQuest> questsAtArrival(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save);
+std::vector<ArrivalQuest> questsAtArrival(const SimOptions& o, const GameContent& content,
+                                          const platform::MemoryKvStore& save);
 void printArrivalQuests(const std::vector<ArrivalQuest>& q, bool json, std::ostream& out);
 
 }  // namespace yoi::app

@@ -92,7 +92,8 @@ int stepsTo(const MapData& md, const std::vector<int>& steps, const MapData::Obj
     return best;
 }
 
-void offer(std::map<int, Place>& into, int key, double seconds, const std::vector<int>& maps, float x = 0, float y = 0) {
+void offer(std::map<int, Place>& into, int key, double seconds, const std::vector<int>& maps, float x = 0,
+           float y = 0) {
     auto it = into.find(key);
     if (it == into.end() || seconds < it->second.seconds) into[key] = Place{seconds, maps, x, y};
 }
@@ -149,7 +150,8 @@ double walkToExit(const MapsContent& maps, int map, float x, float y, int target
     int best = -1;
     for (const auto& o : md.objects)
         if (o.kind == MapData::Kind::Exit && o.mapno == target)
-            if (const int s = stepsTo(md, steps, o); s >= 0 && (best < 0 || s < best)) best = s, ax = o.porta, ay = o.portb;
+            if (const int s = stepsTo(md, steps, o); s >= 0 && (best < 0 || s < best))
+                best = s, ax = o.porta, ay = o.portb;
     return best < 0 ? -1 : double(best) / kWalkSpeed;
 }
 

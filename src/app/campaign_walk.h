@@ -11,13 +11,13 @@ struct MapsContent;
 
 namespace yoi::app {
 
-constexpr double kWalkSpeed = 3;    // world units a second (the axes' pace)
-constexpr double kMapChange = 1;    // seconds a map change takes
+constexpr double kWalkSpeed = 3;  // world units a second (the axes' pace)
+constexpr double kMapChange = 1;  // seconds a map change takes
 
 struct Place {
-    double seconds = 0;       // walking from home to it
-    std::vector<int> maps;    // the fixed maps passed on the way, home first, its own last
-    float x = 0, y = 0;       // a door's arrival point beyond it
+    double seconds = 0;     // walking from home to it
+    std::vector<int> maps;  // the fixed maps passed on the way, home first, its own last
+    float x = 0, y = 0;     // a door's arrival point beyond it
 };
 
 struct Walks {

@@ -112,10 +112,10 @@ float wantFloat(const std::string& t, const char* what) {
 
 const char* kindName(ControlKind k) {
     switch (k) {
-    case ControlKind::Button: return "button";
-    case ControlKind::Repeat: return "repeat";
-    case ControlKind::Picture: return "picture";
-    case ControlKind::Texture: return "texture";
+        case ControlKind::Button: return "button";
+        case ControlKind::Repeat: return "repeat";
+        case ControlKind::Picture: return "picture";
+        case ControlKind::Texture: return "texture";
     }
     return "?";
 }
@@ -183,9 +183,9 @@ std::string Driver::get(const std::string& path) {
     if (path.rfind("kv:", 0) == 0) {
         std::string key = path.substr(3);
         switch (s_.kv->kind(key)) {
-        case KvKind::Int: return std::to_string(s_.kv->getInt(key, 0));
-        case KvKind::String: return s_.kv->getString(key, "");
-        case KvKind::None: return "(none)";
+            case KvKind::Int: return std::to_string(s_.kv->getInt(key, 0));
+            case KvKind::String: return s_.kv->getString(key, "");
+            case KvKind::None: return "(none)";
         }
     }
     // Read only: the newest note over the screen, the last sound effect the game asked for (a silent audio
@@ -233,8 +233,8 @@ struct Driver::Parsed {
     std::vector<std::string> words;  // Word arguments, in order
     std::vector<int> counts;
     std::vector<float> coords;
-    std::string text;                // the Text argument
-    std::vector<std::string> rest;   // the Words argument
+    std::string text;               // the Text argument
+    std::vector<std::string> rest;  // the Words argument
 };
 
 struct Driver::Commands {
@@ -287,11 +287,11 @@ struct Driver::Commands {
         in.nav.confirmHeld = in.nav.confirm;
         in.nav.held = true;
         switch (a) {
-        case platform::NavAction::Left: in.horizontal = -1; break;
-        case platform::NavAction::Right: in.horizontal = 1; break;
-        case platform::NavAction::Up: in.vertical = 1; break;
-        case platform::NavAction::Down: in.vertical = -1; break;
-        default: break;
+            case platform::NavAction::Left: in.horizontal = -1; break;
+            case platform::NavAction::Right: in.horizontal = 1; break;
+            case platform::NavAction::Up: in.vertical = 1; break;
+            case platform::NavAction::Down: in.vertical = -1; break;
+            default: break;
         }
         return in;
     }
@@ -322,13 +322,27 @@ struct Driver::Commands {
             const char* key;  // as the window names it
             bool pad;
         } kNames[] = {
-            {"left", "Left", false},        {"right", "Right", false},      {"up", "Up", false},
-            {"down", "Down", false},        {"enter", "Return", false},     {"escape", "Escape", false},
-            {"space", "Space", false},      {"tab", "Tab", false},          {"backspace", "Backspace", false},
-            {"a", "a", true},               {"b", "b", true},               {"start", "start", true},
-            {"dpad_left", "dpleft", true},  {"dpad_right", "dpright", true}, {"dpad_up", "dpup", true},
-            {"dpad_down", "dpdown", true},  {"lb", "leftshoulder", true},   {"rb", "rightshoulder", true},
-            {"pad_x", "x", true},           {"pad_y", "y", true},           {"pad_back", "back", true},
+            {"left", "Left", false},
+            {"right", "Right", false},
+            {"up", "Up", false},
+            {"down", "Down", false},
+            {"enter", "Return", false},
+            {"escape", "Escape", false},
+            {"space", "Space", false},
+            {"tab", "Tab", false},
+            {"backspace", "Backspace", false},
+            {"a", "a", true},
+            {"b", "b", true},
+            {"start", "start", true},
+            {"dpad_left", "dpleft", true},
+            {"dpad_right", "dpright", true},
+            {"dpad_up", "dpup", true},
+            {"dpad_down", "dpdown", true},
+            {"lb", "leftshoulder", true},
+            {"rb", "rightshoulder", true},
+            {"pad_x", "x", true},
+            {"pad_y", "y", true},
+            {"pad_back", "back", true},
         };
         for (const auto& n : kNames) {
             if (k != n.name) continue;
@@ -350,9 +364,12 @@ struct Driver::Commands {
                               d.s_.bindings().cancel + " and " + d.s_.bindings().menu +
                               " are), and no prompt waits for a key");
         if (a == platform::NavAction::None && k.size() != 1)
-            throw ScriptError("key must be left, right, up or down, enter, escape, space, tab, backtab, backspace, a bound key (" +
-                              d.s_.bindings().confirm + ", " + d.s_.bindings().cancel + ", " + d.s_.bindings().menu +
-                              ") or a pad button (a, b, start, dpad_left, dpad_right, dpad_up, dpad_down, lb, rb, pad_x, pad_y, pad_back), not " + k);
+            throw ScriptError(
+                "key must be left, right, up or down, enter, escape, space, tab, backtab, backspace, a bound key (" +
+                d.s_.bindings().confirm + ", " + d.s_.bindings().cancel + ", " + d.s_.bindings().menu +
+                ") or a pad button (a, b, start, dpad_left, dpad_right, dpad_up, dpad_down, lb, rb, pad_x, pad_y, "
+                "pad_back), not " +
+                k);
         return a;
     }
     // focus [TEXT]: prints the focused control as the controls listing shows it; with TEXT, fails unless
@@ -365,7 +382,8 @@ struct Driver::Commands {
                                     : dim >= 0 ? d.s_.gui.looks()[std::size_t(dim)].text
                                                : std::string("(none)");
             if (got != p.text)
-                throw ScriptError("expected the focus on \"" + escapeText(p.text) + "\", it is on \"" + escapeText(got) + "\"");
+                throw ScriptError("expected the focus on \"" + escapeText(p.text) + "\", it is on \"" +
+                                  escapeText(got) + "\"");
             return;
         }
         if (f < 0 && dim >= 0) {  // a dimmed button: not a control, so not in the listing's form
@@ -432,7 +450,8 @@ struct Driver::Commands {
             for (std::size_t i = 0; i < cs.size(); ++i) {
                 platform::Control c = cs[i];
                 c.text.clear();
-                for (std::size_t k = 0; i < lines.size() && k < lines[i].size(); ++k) c.text += (k ? " | " : "") + lines[i][k];
+                for (std::size_t k = 0; i < lines.size() && k < lines[i].size(); ++k)
+                    c.text += (k ? " | " : "") + lines[i][k];
                 controlLine(d, c, false);
             }
             return;
@@ -499,12 +518,13 @@ struct Driver::Commands {
             for (int k = 0; k < 4; ++k)
                 if (tag->kind == kinds[k]) order = k;
             lines.push_back({order, tag->id,
-                             "figure " + tag->kind + ' ' + std::to_string(tag->id) + ' ' + platform::floatText(x / d.refX()) +
-                                 ' ' + platform::floatText(y / d.refY()) + ' ' + platform::floatText(pw / d.refX()) + ' ' +
-                                 platform::floatText(ph / d.refY())});
+                             "figure " + tag->kind + ' ' + std::to_string(tag->id) + ' ' +
+                                 platform::floatText(x / d.refX()) + ' ' + platform::floatText(y / d.refY()) + ' ' +
+                                 platform::floatText(pw / d.refX()) + ' ' + platform::floatText(ph / d.refY())});
         }
-        std::stable_sort(lines.begin(), lines.end(),
-                         [](const Line& a, const Line& b) { return a.order != b.order ? a.order < b.order : a.id < b.id; });
+        std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+            return a.order != b.order ? a.order < b.order : a.id < b.id;
+        });
         for (const Line& l : lines) d.out_ << l.text << '\n';
     }
     static void screenshot(Driver& d, const Parsed& p) {
@@ -537,7 +557,11 @@ struct Driver::Commands {
             {"call", Rec::Line, {{Arg::Word, "PATH"}, {Arg::Words, "ARGS..."}}, call},
             {"names", Rec::No, {{Arg::Word, "PREFIX", true}}, names},
             {"controls", Rec::No, {{Arg::Word, "px|lines", true}}, controls},
-            {"rng", Rec::Line, {{Arg::Word, "KIND"}, {Arg::Words, "VALUES..."}}, rng, "rng int V... | rng float U... | rng left"},
+            {"rng",
+             Rec::Line,
+             {{Arg::Word, "KIND"}, {Arg::Words, "VALUES..."}},
+             rng,
+             "rng int V... | rng float U... | rng left"},
             {"screenshot", Rec::No, {{Arg::Word, "FILE.png"}}, screenshot},
             {"textcheck", Rec::No, {{Arg::Word, "NAME"}}, textcheck},
             {"figures", Rec::No, {}, figures},
@@ -573,22 +597,22 @@ struct Driver::Commands {
         if (!sc.atEnd()) throw wrong();
         for (auto& [param, t] : got) {
             switch (param->kind) {
-            case Arg::Word:
-                if (param->only && t != param->only) throw wrong();
-                p.words.push_back(t);
-                break;
-            case Arg::Count: {
-                const int n = wantInt(t, param->name);
-                if (n < 0) throw ScriptError(std::string(param->name) + " must not be negative");
-                if (n > kMaxFrames)
-                    throw ScriptError(std::string(param->name) + " must be 0.." + std::to_string(kMaxFrames) +
-                                      " (a day of frames), not " + t);
-                p.counts.push_back(n);
-                break;
-            }
-            case Arg::Coord: p.coords.push_back(wantFloat(t, param->name)); break;
-            case Arg::Text: p.text = t; break;
-            case Arg::Words: break;
+                case Arg::Word:
+                    if (param->only && t != param->only) throw wrong();
+                    p.words.push_back(t);
+                    break;
+                case Arg::Count: {
+                    const int n = wantInt(t, param->name);
+                    if (n < 0) throw ScriptError(std::string(param->name) + " must not be negative");
+                    if (n > kMaxFrames)
+                        throw ScriptError(std::string(param->name) + " must be 0.." + std::to_string(kMaxFrames) +
+                                          " (a day of frames), not " + t);
+                    p.counts.push_back(n);
+                    break;
+                }
+                case Arg::Coord: p.coords.push_back(wantFloat(t, param->name)); break;
+                case Arg::Text: p.text = t; break;
+                case Arg::Words: break;
             }
         }
         return p;

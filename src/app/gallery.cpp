@@ -51,7 +51,8 @@ bool writeSheet(const Sheet& sh, const std::string& content, const fs::path& out
         }
     }
     try {
-        platform::savePng(platform::contactSheet(paths, labels, sh.cell, sh.columns, font), (out / (std::string(sh.name) + ".png")).string());
+        platform::savePng(platform::contactSheet(paths, labels, sh.cell, sh.columns, font),
+                          (out / (std::string(sh.name) + ".png")).string());
     } catch (const std::exception& e) {
         std::cerr << "yoimachi: gallery: " << e.what() << '\n';
         return false;
@@ -118,7 +119,8 @@ int galleryMain(const Options& o, const std::string& contentDir) {
     for (const Sheet& sh : kSheets) ok = writeSheet(sh, contentDir, root / "sheets", font) && ok;
 
     // The tour lives with the tests of the source tree; an installed game has none and makes the sheets only.
-    const fs::path tourFile = o.tour.empty() ? fs::path(contentDir) / ".." / "tests" / "tour" / "screen_tour.yoi" : fs::path(o.tour);
+    const fs::path tourFile =
+        o.tour.empty() ? fs::path(contentDir) / ".." / "tests" / "tour" / "screen_tour.yoi" : fs::path(o.tour);
     std::string tour, why;
     if (!platform::readRegularFile(tourFile.string(), kMaxScriptBytes, tour, why)) {
         std::cerr << "yoimachi: gallery: no tour at " << tourFile.string() << " (it " << why

@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
     if (contentDir.empty()) return 1;
     if (o.checkContent) return checkContent(contentDir);
     if (!o.gallery.empty()) return app::galleryMain(o, contentDir);
-    if (!o.replay.empty()) return app::replay({o.replay, o.headless, contentDir, o.font, o.effectLog}, std::cout, std::cerr);
+    if (!o.replay.empty())
+        return app::replay({o.replay, o.headless, contentDir, o.font, o.effectLog}, std::cout, std::cerr);
     return play(o, contentDir);
 }

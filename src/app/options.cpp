@@ -161,7 +161,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             const std::string& v = value(i);
             long long n = 0;
-            if (!toInt(v, n) || n < 0 || n > 4294967295LL) throw UsageError("--seed wants a number 0..4294967295, not " + v);
+            if (!toInt(v, n) || n < 0 || n > 4294967295LL)
+                throw UsageError("--seed wants a number 0..4294967295, not " + v);
             o.seed = std::uint32_t(n);
             o.hasSeed = true;
         } else if (a == "--today") {
@@ -203,7 +204,8 @@ Options parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.hasScript && !o.headless) throw UsageError("--script needs --headless");
-    if (o.headless && !o.hasScript && !o.checkContent && o.replay.empty()) throw UsageError("--headless needs --script");
+    if (o.headless && !o.hasScript && !o.checkContent && o.replay.empty())
+        throw UsageError("--headless needs --script");
     if (!o.replay.empty() && (o.hasScript || !o.record.empty() || !o.save.empty()))
         throw UsageError("--replay plays its recording alone: no --script, --record or --save");
     // A fresh start deletes a file: only ever one named on purpose, never the player's own save by default.

@@ -18,21 +18,21 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool hasScript = false;
-    std::string script;        // "-" = standard input
-    std::string save;          // "" = the default save (window) or a store in memory (headless)
+    std::string script;  // "-" = standard input
+    std::string save;    // "" = the default save (window) or a store in memory (headless)
     bool fresh = false;
-    std::string content;       // "" = found from the program's place
+    std::string content;  // "" = found from the program's place
     bool hasSeed = false;
     std::uint32_t seed = 0;
     bool hasToday = false;
     platform::Date today;
     int width = 960, height = 540;
     bool checkContent = false;
-    std::string checkDir;      // "" = the content the game would use
-    std::string font;          // "" = $YOIMACHI_FONT or fontconfig
-    bool hasScreen = false;    // --screen given: it wins over the window size of the settings
+    std::string checkDir;    // "" = the content the game would use
+    std::string font;        // "" = $YOIMACHI_FONT or fontconfig
+    bool hasScreen = false;  // --screen given: it wins over the window size of the settings
     bool hasSettings = false;
-    std::string settings;      // --settings FILE
+    std::string settings;  // --settings FILE
     platform::RendererChoice renderer = platform::RendererChoice::Auto;
     bool hasRenderer = false;  // --renderer given: it wins over the settings file
     std::string effectLog;     // window: the sound effects played, one name a line, written at exit

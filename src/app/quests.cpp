@@ -21,7 +21,6 @@ namespace {
 constexpr int kForestCave = 201, kForestCaveLast = 204;  // its chests' best roll is a spore (item 12)
 constexpr int kSpore = 12;
 
-
 // The map a board stands on (0 when none does).
 int boardMap(const GameContent& c, int board) {
     for (const auto& map : c.maps->maps)
@@ -43,13 +42,15 @@ std::vector<std::string> itemSources(const GameContent& c, int x) {
     for (const auto& r : battle::kSpoils)
         if (r.item == x)
             out.push_back(r.queno < 0 ? "spoils of any battle won on map " + std::to_string(r.map)
-                                      : "spoils of story " + std::to_string(r.queno) + "'s battle on map " + std::to_string(r.map));
+                                      : "spoils of story " + std::to_string(r.queno) + "'s battle on map " +
+                                            std::to_string(r.map));
     for (int e : battle::kSpoilExtras)
         if (e == x) out.push_back("spoils of any battle won on map " + std::to_string(battle::kSpoilExtrasMap));
     for (const FloorMilestone& ms : floorMilestones())
         for (int k = 0; k < 3; ++k)
             if (!ms.quest && ms.entry[k] == x)
-                out.push_back("reaching floor " + std::to_string(10 * (k + 1)) + " of dungeon " + std::to_string(ms.base));
+                out.push_back("reaching floor " + std::to_string(10 * (k + 1)) + " of dungeon " +
+                              std::to_string(ms.base));
     // A chest of fixed item b gives b, b + 1 on a roll of 60 and b + 2 on a roll of 80 (a spore in the forest cave).
     std::vector<int> chests;
     for (const auto& map : c.maps->maps) {
@@ -86,13 +87,15 @@ std::vector<std::string> counterSources(int q) {
     for (const FloorMilestone& ms : floorMilestones())
         for (int k = 0; k < 3; ++k)
             if (ms.quest && ms.entry[k] == q)
-                out.push_back("reaching floor " + std::to_string(10 * (k + 1)) + " of dungeon " + std::to_string(ms.base));
+                out.push_back("reaching floor " + std::to_string(10 * (k + 1)) + " of dungeon " +
+                              std::to_string(ms.base));
     return out;
 }
 
 }  // namespace
 
-std::vector<QuestLine> questLines(const SimOptions& o, const GameContent& content, const platform::MemoryKvStore& save) {
+std::vector<QuestLine> questLines(const SimOptions& o, const GameContent& content,
+                                  const platform::MemoryKvStore& save) {
     std::vector<QuestLine> out;
     std::vector<SimCase> battles;
     for (const BoardShape& b : boardTable()) {
@@ -137,8 +140,8 @@ void printQuests(const std::vector<QuestLine>& lines, std::ostream& out) {
         std::string need = "item " + std::to_string(l.item) + " x" + std::to_string(l.count);
         std::string fight = l.battleK ? std::to_string(l.battleK) + "," + std::to_string(l.battleP) : "-";
         std::string win = l.battleK ? pct(l.win) : "-";
-        std::snprintf(head, sizeof head, "%5d %5d %4d %3d  %-16s %-10s %-11s %5d %12d        ", l.quest, l.board, l.slot,
-                      l.map, need.c_str(), fight.c_str(), win.c_str(), l.coins, l.money);
+        std::snprintf(head, sizeof head, "%5d %5d %4d %3d  %-16s %-10s %-11s %5d %12d        ", l.quest, l.board,
+                      l.slot, l.map, need.c_str(), fight.c_str(), win.c_str(), l.coins, l.money);
         out << head;
         if (l.sources.empty()) out << "NONE";
         for (std::size_t k = 0; k < l.sources.size(); ++k) out << (k ? "; " : "") << l.sources[k];
@@ -149,7 +152,8 @@ void printQuests(const std::vector<QuestLine>& lines, std::ostream& out) {
         none += l.sources.empty();
         dowsingOnly += l.sources.size() == 1 && l.sources[0].rfind("dowsing", 0) == 0;
     }
-    out << lines.size() << " quests: " << none << " without a source, " << dowsingOnly << " with dowsing as the only source\n";
+    out << lines.size() << " quests: " << none << " without a source, " << dowsingOnly
+        << " with dowsing as the only source\n";
 }
 
 }  // namespace yoi::app

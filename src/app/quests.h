@@ -12,8 +12,8 @@ namespace yoi::app {
 struct QuestLine {
     int quest = 0, board = 0, slot = 0, map = 0;  // map: where its board stands
     std::string title;
-    int story = 0;            // played on accepting
-    int item = 0, count = 0;  // the proof it takes
+    int story = 0;                     // played on accepting
+    int item = 0, count = 0;           // the proof it takes
     std::vector<std::string> sources;  // of the proof, and ("counter: …") of the progress counter
     int battleK = 0, battleP = 0;      // its scripted battle (0: none)
     double win = 0;                    // won at quest level 0 by the party of the options (smart policy)

@@ -120,16 +120,18 @@ struct LineReader {
     int integer(std::string_view t, const char* what, long long lo, long long hi) const {
         long long v = 0;
         if (!platform::parseInt64(t, v) || v < lo || v > hi)
-            bad(file, line, std::string(what) + " must be an integer " + std::to_string(lo) + ".." + std::to_string(hi) +
-                                ", not \"" + std::string(t) + "\"");
+            bad(file, line,
+                std::string(what) + " must be an integer " + std::to_string(lo) + ".." + std::to_string(hi) +
+                    ", not \"" + std::string(t) + "\"");
         return int(v);
     }
     bool flag(std::string_view t, const char* what) const { return integer(t, what, 0, 1) != 0; }
     float number(std::string_view t, const char* what, float lo, float hi) const {
         float v = 0;
         if (!platform::parseFloat(t, v) || !std::isfinite(v) || v < lo || v > hi)
-            bad(file, line, std::string(what) + " must be a number " + platform::floatText(lo) + ".." +
-                                platform::floatText(hi) + ", not \"" + std::string(t) + "\"");
+            bad(file, line,
+                std::string(what) + " must be a number " + platform::floatText(lo) + ".." + platform::floatText(hi) +
+                    ", not \"" + std::string(t) + "\"");
         return v;
     }
     std::uint64_t digest(std::string_view t, const char* what) const {
@@ -275,7 +277,8 @@ Recording readRecording(const std::string& file) {
                 bad(file, n, ex.what());
             }
             if (lineFrames > Driver::kMaxFrames)
-                bad(file, n, "its command lines run more than " + std::to_string(Driver::kMaxFrames) + " frames (a day)");
+                bad(file, n,
+                    "its command lines run more than " + std::to_string(Driver::kMaxFrames) + " frames (a day)");
             r.events.push_back(std::move(e));
         } else if (tag == "final") {
             if (stage == Header) bad(file, n, "a final save before any frame");
@@ -285,7 +288,8 @@ Recording readRecording(const std::string& file) {
             if (w.size() != 2) bad(file, n, "end wants the number of frames");
             long long v = -1;
             if (!platform::parseInt64(w[1], v) || v != frames)
-                bad(file, n, "end says " + std::string(w[1]) + " frames, the recording holds " + std::to_string(frames));
+                bad(file, n,
+                    "end says " + std::string(w[1]) + " frames, the recording holds " + std::to_string(frames));
             stage = Ended;
             r.ended = true;
         } else {
@@ -295,7 +299,8 @@ Recording readRecording(const std::string& file) {
     if (all.empty()) bad(file, 1, "not a recording of this game");
     if (!(seenSeed && seenToday && seenScreen && seenContent))
         bad(file, 1, "the header wants seed, today, screen and content");
-    if (stage == Finals) bad(file, platform::lineAt(all, all.size() - 1), "the final save has no end line: the file is cut short");
+    if (stage == Finals)
+        bad(file, platform::lineAt(all, all.size() - 1), "the final save has no end line: the file is cut short");
     return r;  // one without its final save and end line is a run that stopped short: its frames still replay
 }
 
@@ -338,7 +343,8 @@ std::string contentChecksum(const std::string& dir) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
         if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), dir, ec));
     std::sort(files.begin(), files.end());
     Fnv f;
@@ -346,7 +352,8 @@ std::string contentChecksum(const std::string& dir) {
     for (const fs::path& p : files) {
         f.text(p.generic_string());
         std::ifstream in(fs::path(dir) / p, std::ios::binary);
-        while (in.read(buf.data(), std::streamsize(buf.size())) || in.gcount() > 0) f.bytes(buf.data(), std::size_t(in.gcount()));
+        while (in.read(buf.data(), std::streamsize(buf.size())) || in.gcount() > 0)
+            f.bytes(buf.data(), std::size_t(in.gcount()));
     }
     return hex(f.h);
 }
@@ -425,7 +432,8 @@ void Recorder::frame(const platform::FrameInput& in, float dt, Session& s) {
     ++frames_;
     std::ostringstream out;
     out << "f " << num(dt) << ' ' << int(in.pointer.down) << ' ' << int(in.pointer.clicked) << ' ' << num(in.pointer.x)
-        << ' ' << num(in.pointer.y) << ' ' << num(in.horizontal) << ' ' << num(in.vertical) << ' ' << hex(fingerprint(s));
+        << ' ' << num(in.pointer.y) << ' ' << num(in.horizontal) << ' ' << num(in.vertical) << ' '
+        << hex(fingerprint(s));
     writeKeys(out, in);
     out << '\n';
     put(out.str());
@@ -508,16 +516,18 @@ int playEvents(const ReplayOptions& o, const Recording& r, Session& session, lon
             if (!o.headless) {
                 session.backend->present(session.s);
                 // In the window the run plays at its own pace, so it can be watched.
-                pace += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(e.dt));
+                pace += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(e.dt));
                 std::this_thread::sleep_until(pace);
             }
         } catch (const std::exception& ex) {
-            err << "yoimachi: the replay failed at frame " << frame << " (" << o.file << ":" << e.lineNo << "): " << ex.what() << '\n';
+            err << "yoimachi: the replay failed at frame " << frame << " (" << o.file << ":" << e.lineNo
+                << "): " << ex.what() << '\n';
             return 1;
         }
         if (const std::uint64_t got = fingerprint(session); got != e.fp) {
-            err << "yoimachi: the replay diverged at frame " << frame << " (" << o.file << ":" << e.lineNo << "): recorded state "
-                << hex(e.fp) << ", replayed " << hex(got) << '\n';
+            err << "yoimachi: the replay diverged at frame " << frame << " (" << o.file << ":" << e.lineNo
+                << "): recorded state " << hex(e.fp) << ", replayed " << hex(got) << '\n';
             return 1;
         }
     }
@@ -538,8 +548,9 @@ int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
     }
     const std::string sum = contentChecksum(o.contentDir);
     if (sum != r.h.content) {
-        err << "yoimachi: the content at " << o.contentDir << " (checksum " << sum << ") is not the content recorded in "
-            << o.file << " (checksum " << r.h.content << "); a replay needs the same content\n";
+        err << "yoimachi: the content at " << o.contentDir << " (checksum " << sum
+            << ") is not the content recorded in " << o.file << " (checksum " << r.h.content
+            << "); a replay needs the same content\n";
         return 2;
     }
     GameContent content;
@@ -568,7 +579,8 @@ int replay(const ReplayOptions& o, std::ostream& out, std::ostream& err) {
     session->saveAtExit();
     const std::vector<std::string> diff = differences(r.final, saveImage(*session));
     if (!diff.empty()) {
-        err << "yoimachi: the replay of " << o.file << " ran its " << frame << " frames alike but ended with another save:\n";
+        err << "yoimachi: the replay of " << o.file << " ran its " << frame
+            << " frames alike but ended with another save:\n";
         for (const std::string& d : diff) err << "  " << d << '\n';
         return 1;
     }

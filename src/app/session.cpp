@@ -99,8 +99,7 @@ void Session::noteSaveState() {
     if (unsaved)
         log.error("save: cannot write " + savePath_ + ": " + platform::describe(p) +
                   "; the progress is kept in memory and written as soon as the disk takes it");
-    else
-        log.error("save: " + savePath_ + " holds all the progress again");
+    else log.error("save: " + savePath_ + " holds all the progress again");
     reportedUnsaved_ = unsaved;
     reportedProblem_ = p;
 }

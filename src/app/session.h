@@ -14,15 +14,15 @@ namespace yoi::app {
 
 struct SessionConfig {
     bool headless = true;
-    std::string savePath;            // "" = a store in memory
-    bool fresh = false;              // remove the save at savePath first (only a save of this game, not in use)
+    std::string savePath;  // "" = a store in memory
+    bool fresh = false;    // remove the save at savePath first (only a save of this game, not in use)
     std::string contentDir;
     bool hasSeed = false;
     std::uint32_t seed = 1;
     bool hasToday = false;
     platform::Date today;
     platform::BackendOptions screen;
-    std::string settingsPath;        // "" = settings in memory
+    std::string settingsPath;  // "" = settings in memory
 };
 
 struct SessionError : std::runtime_error {

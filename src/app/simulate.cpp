@@ -76,7 +76,9 @@ const char* kindName(const SimOptions& o) {
     }
 }
 
-bool alive(const main& m, int c) { return c > 0 && c < charaste::kChars && m.cnhp[std::size_t(c)] + m.chpup[std::size_t(c)] > 0; }
+bool alive(const main& m, int c) {
+    return c > 0 && c < charaste::kChars && m.cnhp[std::size_t(c)] + m.chpup[std::size_t(c)] > 0;
+}
 float liveHp(const main& m, int c) { return std::max(0.0f, m.cnhp[std::size_t(c)] + m.chpup[std::size_t(c)]); }
 
 int held(const main& m) {
@@ -141,13 +143,13 @@ void chooseCommands(main& m, SimPolicy policy) {
             float score = 0;
             if (low && (rule & battle::kCardPartyHeal)) score = 1e9f;
             else if (battle::isStrike(n))
-                score = (1 + m.skillap[std::size_t(n)]) * ((rule & battle::kCardAll) && standing >= 2 ? float(standing) : 1.0f);
+                score = (1 + m.skillap[std::size_t(n)]) *
+                        ((rule & battle::kCardAll) && standing >= 2 ? float(standing) : 1.0f);
             if (score > bestScore) bestScore = score, best = k;
         }
         if (best) m.mactno[std::size_t(l)] = 2 + best;
     }
 }
-
 
 // Sets up case c on the record; false when no battle opened.
 bool openBattle(main& m, const SimCase& c) {
@@ -162,9 +164,7 @@ bool openBattle(main& m, const SimCase& c) {
             m.danon = 0;
             towerbattle(m);
             return m.battleon != 0;
-        case SimKind::Training:
-            m.money = trainingprice(m);
-            return trainingon(m);
+        case SimKind::Training: m.money = trainingprice(m); return trainingon(m);
         case SimKind::Story:
             m.dquestlv[std::size_t(c.quest)] = c.depth;
             enemyon2(*m.cs, c.story, c.quest);
@@ -402,7 +402,8 @@ std::vector<DepthFigures> simulate(const SimOptions& o, const GameContent& conte
 }
 
 std::vector<DepthFigures> simulate(const SimOptions& o, const std::vector<SimCase>& cases, const GameContent& content,
-                                   const platform::MemoryKvStore& save, const std::function<void(long, long)>& progress) {
+                                   const platform::MemoryKvStore& save,
+                                   const std::function<void(long, long)>& progress) {
     const int depths = int(cases.size());
     const long total = long(depths) * o.battles;
     std::vector<BattleResult> results(static_cast<std::size_t>(total));
@@ -497,9 +498,17 @@ void printFigures(const SimOptions& o, const std::vector<DepthFigures>& f, std::
         j["battles"] = o.battles;
         j["depths"] = nlohmann::json::array();
         for (const DepthFigures& d : f)
-            j["depths"].push_back({{"depth", d.depth}, {"battles", d.battles}, {"wins", d.wins}, {"rate", d.rate},
-                                   {"low", d.low}, {"high", d.high}, {"cycles", d.cycles}, {"damage", d.damage},
-                                   {"money", d.money}, {"exp", d.exp}, {"items", d.items}});
+            j["depths"].push_back({{"depth", d.depth},
+                                   {"battles", d.battles},
+                                   {"wins", d.wins},
+                                   {"rate", d.rate},
+                                   {"low", d.low},
+                                   {"high", d.high},
+                                   {"cycles", d.cycles},
+                                   {"damage", d.damage},
+                                   {"money", d.money},
+                                   {"exp", d.exp},
+                                   {"items", d.items}});
         out << j.dump(1) << '\n';
         return;
     }
@@ -577,8 +586,7 @@ int simulateMain(const std::vector<std::string>& args, const std::string& conten
             }
         } else if (o.quests) {
             printQuests(questLines(o, content, save), std::cout);
-        }
-        else {
+        } else {
             printFigures(o, simulate(o, content, save, bar), std::cout);
         }
     } catch (const std::exception& e) {

@@ -16,7 +16,7 @@ struct GameContent;
 namespace platform {
 class MemoryKvStore;
 class Random;
-}
+}  // namespace platform
 }  // namespace yoi
 
 namespace yoi::app {
@@ -26,21 +26,21 @@ enum class SimPolicy { Attack, Smart };
 
 struct SimOptions {
     SimKind kind = SimKind::Area;
-    int area = 201;             // a map number: a dungeon base or any area
-    int story = 0, quest = 0;   // --story-battle K,P
+    int area = 201;                // a map number: a dungeon base or any area
+    int story = 0, quest = 0;      // --story-battle K,P
     int depthLo = 1, depthHi = 1;  // dungeon floors, tower floors 1..7, or quest levels
-    std::vector<int> party;     // empty: the save's (or a fresh install's) party
-    int level = 0;              // 0: the levels of the save
-    std::string save;           // "" = a fresh install
+    std::vector<int> party;        // empty: the save's (or a fresh install's) party
+    int level = 0;                 // 0: the levels of the save
+    std::string save;              // "" = a fresh install
     SimPolicy policy = SimPolicy::Attack;
-    int battles = 1000;         // per depth
+    int battles = 1000;  // per depth
     std::uint32_t seed = 1;
-    int jobs = 0;               // 0 = the machine's cores
+    int jobs = 0;  // 0 = the machine's cores
     bool json = false;
-    bool quests = false;        // the quest report instead of battles
+    bool quests = false;  // the quest report instead of battles
     int campaignDays = 0;
-    std::string campaignSave;   // "" = none, else a new save file the campaign's end is written to
-    bool pacing = false;        // with the campaign: the longest stretches without a first
+    std::string campaignSave;  // "" = none, else a new save file the campaign's end is written to
+    bool pacing = false;       // with the campaign: the longest stretches without a first
     std::string content;
     bool help = false;
 };
@@ -56,14 +56,14 @@ struct BattleResult {
     int cycles = 0;
     float damage = 0;  // HP the party lost
     float money = 0, exp = 0;
-    int items = 0;     // items and pieces of equipment gained
+    int items = 0;  // items and pieces of equipment gained
 };
 
 // The figures of one depth.
 struct DepthFigures {
     int depth = 0;
-    int battles = 0, wins = 0;  // battles that opened
-    double rate = 0, low = 0, high = 0;  // win rate with its 95 % (Wilson) interval
+    int battles = 0, wins = 0;                                     // battles that opened
+    double rate = 0, low = 0, high = 0;                            // win rate with its 95 % (Wilson) interval
     double cycles = 0, damage = 0, money = 0, exp = 0, items = 0;  // means per battle
 };
 
@@ -82,7 +82,7 @@ public:
     ~SimGame();
     main& game();
     platform::Random& dice();
-    platform::MemoryKvStore& store();  // the scene's save store
+    platform::MemoryKvStore& store();           // the scene's save store
     std::vector<std::string> startLog() const;  // what the game logged at its start (damaged save keys)
     // Plays the battle set up now to its end (at most 200 cycles, then lost), measures it and removes it.
     BattleResult fight(SimPolicy policy);
@@ -114,7 +114,8 @@ std::vector<DepthFigures> simulate(const SimOptions& o, const GameContent& conte
 
 // The same for a list of cases, `o.battles` each, with the party of `o`; one figure per case, in order.
 std::vector<DepthFigures> simulate(const SimOptions& o, const std::vector<SimCase>& cases, const GameContent& content,
-                                   const platform::MemoryKvStore& save, const std::function<void(long, long)>& progress = {});
+                                   const platform::MemoryKvStore& save,
+                                   const std::function<void(long, long)>& progress = {});
 
 // Reads the keys of a save into a memory store; throws std::runtime_error naming the file and why.
 void readSave(const std::string& path, platform::MemoryKvStore& out);

@@ -15,7 +15,8 @@ namespace yoi::app {
 bool saveOnClose(Session& session) {
     main* m = session.world ? findMain(*session.world) : nullptr;
     if (!m || !m->dat) return false;
-    const bool field = m->menu == 0 && m->battleon == 0 && m->storyon == 0 && (!m->ms || (m->ms->storyon == 0 && m->ms->battle == 0));
+    const bool field =
+        m->menu == 0 && m->battleon == 0 && m->storyon == 0 && (!m->ms || (m->ms->storyon == 0 && m->ms->battle == 0));
     if (!field) return false;
     // A recording replays the save with the rest of the run.
     if (session.recorder) session.recorder->command("call data.savedate");
@@ -27,7 +28,8 @@ bool runWindow(Session& session, const WindowLoop& loop) {
     using clock = std::chrono::steady_clock;
     const auto t0 = clock::now();
     const std::function<double()> seconds =
-        loop.now ? loop.now : std::function<double()>([t0] { return std::chrono::duration<double>(clock::now() - t0).count(); });
+        loop.now ? loop.now
+                 : std::function<double()>([t0] { return std::chrono::duration<double>(clock::now() - t0).count(); });
     platform::FramePacer pacer(seconds());
     platform::FrameInput pending;  // read since the last step
     bool fastOn = false;
@@ -40,10 +42,11 @@ bool runWindow(Session& session, const WindowLoop& loop) {
             if (session.saveAtExit()) return true;
             const bool leave = loop.leaveUnsaved
                                    ? loop.leaveUnsaved()
-                                   : session.backend->confirm("セーブできていません",
-                                                              "セーブファイルに書き込めないため、前回のセーブ以降の進行が失われます。\n"
-                                                              "それでも終了しますか？",
-                                                              "終了する", "ゲームに戻る");
+                                   : session.backend->confirm(
+                                         "セーブできていません",
+                                         "セーブファイルに書き込めないため、前回のセーブ以降の進行が失われます。\n"
+                                         "それでも終了しますか？",
+                                         "終了する", "ゲームに戻る");
             if (leave) return true;
             continue;
         }

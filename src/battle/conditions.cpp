@@ -116,8 +116,7 @@ const Effects& effectsOf(const std::array<Effects, kCodes>& t, int code) {
     return code >= 0 && code < kCodes ? t[std::size_t(code)] : none;
 }
 
-void apply(const Effects& fx, float* const bonus[7], const float* const base[7], float curHp, int turns,
-           float L) {
+void apply(const Effects& fx, float* const bonus[7], const float* const base[7], float curHp, int turns, float L) {
     for (int k = 0; k < fx.n; ++k) {
         const Eff& e = fx.e[std::size_t(k)];
         float v = 0;
@@ -164,7 +163,8 @@ void cjoutai(main& m, int p) {
     if (c == 78)  // this character shakes off every curse before it acts
         for (int j = 1; j <= kBlockSize; ++j)
             if (m.cjoutai1[std::size_t(entry(p, j))] > 100) m.cjoutai1[std::size_t(entry(p, j))] = 0;
-    float* const bonus[7] = {&m.chpup[i], &m.cmpup[i], &m.catkup[i], &m.cdefup[i], &m.cagiup[i], &m.cintup[i], &m.clukup[i]};
+    float* const bonus[7] = {&m.chpup[i],  &m.cmpup[i],  &m.catkup[i], &m.cdefup[i],
+                             &m.cagiup[i], &m.cintup[i], &m.clukup[i]};
     const float* const base[7] = {&m.chp[i], &m.cmp[i], &m.catk[i], &m.cdef[i], &m.cagi[i], &m.cint[i], &m.cluk[i]};
     for (int j = 1; j <= kBlockSize; ++j) {
         auto k = std::size_t(entry(p, j));
@@ -177,7 +177,8 @@ void cjoutai(main& m, int p) {
 void ejoutai(main& m, int e) {
     if (!enemySlot(e) || !m.cs || !enemyPresent(*m.cs, m.eno[std::size_t(e)])) return;
     auto i = std::size_t(e);
-    float* const bonus[7] = {&m.ehpup[i], nullptr, &m.eatkup[i], &m.edefup[i], &m.eagiup[i], &m.eintup[i], &m.elukup[i]};
+    float* const bonus[7] = {&m.ehpup[i],  nullptr,      &m.eatkup[i], &m.edefup[i],
+                             &m.eagiup[i], &m.eintup[i], &m.elukup[i]};
     const float* const base[7] = {&m.ehp[i], nullptr, &m.eatk[i], &m.edef[i], &m.eagi[i], &m.eint[i], &m.eluk[i]};
     for (int j = 1; j <= kBlockSize; ++j) {
         auto k = std::size_t(entry(e, j));
@@ -204,7 +205,8 @@ void joutaihuyo(main& m, int p, int e, int x, int b, int l, float h) {
     const int c = m.mno[std::size_t(p)];
     if (!validChar(c)) return;
     // Resistance: the target's intelligence (and the card's power) against the caster's.
-    float a = (m.eint[std::size_t(e)] + m.eintup[std::size_t(e)] + h) / (m.cint[std::size_t(c)] + m.cintup[std::size_t(c)]);
+    float a =
+        (m.eint[std::size_t(e)] + m.eintup[std::size_t(e)] + h) / (m.cint[std::size_t(c)] + m.cintup[std::size_t(c)]);
     for (const ResistCap& cap : kResistCaps)
         if (x >= cap.lo && x <= cap.hi && a >= cap.most) a = cap.most;
     float r = rng(m).range(0.0f, a * 100.0f);
@@ -220,7 +222,8 @@ void ejoutaihuyo(main& m, int p, int e, int x, int, int l) {
     if (!partySlot(p) || !enemySlot(e) || l < 1 || l > kBlockSize) return;
     const int c = m.mno[std::size_t(p)];
     if (!validChar(c)) return;
-    float ratio = (m.cint[std::size_t(c)] + m.cintup[std::size_t(c)]) / (m.eint[std::size_t(e)] + m.eintup[std::size_t(e)]);
+    float ratio =
+        (m.cint[std::size_t(c)] + m.cintup[std::size_t(c)]) / (m.eint[std::size_t(e)] + m.eintup[std::size_t(e)]);
     float r = rng(m).range(0.0f, ratio * 100.0f);
     if (!(r < 50)) return;
     auto k = std::size_t(entry(p, l));

@@ -11,8 +11,12 @@ using namespace battle;
 namespace {
 
 // Reads that stay inside their arrays whatever a slot number holds: outside it reads as empty.
-int memberAt(const main& m, int slot) { return slot >= 0 && std::size_t(slot) < m.mno.size() ? m.mno[std::size_t(slot)] : 0; }
-int enemyAt(const main& m, int slot) { return slot >= 0 && std::size_t(slot) < m.eno.size() ? m.eno[std::size_t(slot)] : 0; }
+int memberAt(const main& m, int slot) {
+    return slot >= 0 && std::size_t(slot) < m.mno.size() ? m.mno[std::size_t(slot)] : 0;
+}
+int enemyAt(const main& m, int slot) {
+    return slot >= 0 && std::size_t(slot) < m.eno.size() ? m.eno[std::size_t(slot)] : 0;
+}
 
 bool alive(const main& m, int c) { return c > 0 && c < charaste::kChars && memberUp(m, c); }
 

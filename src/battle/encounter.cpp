@@ -116,8 +116,7 @@ void enemyon(charaste& cs, int k) {
         case AreaLevel::None:
             if (k > 239) cs.elv += 80;
             break;
-        case AreaLevel::Tower:
-            break;
+        case AreaLevel::Tower: break;
     }
     if (k <= 239 && !(k >= 225 && k <= 228)) {
         if (dj >= 10) b += 4;
@@ -129,8 +128,7 @@ void enemyon(charaste& cs, int k) {
         for (int s = 1; s <= 3; ++s) g.eno[std::size_t(s)] = b + dice.range(0, 2);
     if (kind == AreaLevel::OpenPool || kind == AreaLevel::Tower)
         for (int s = 1; s <= 3; ++s) g.eno[std::size_t(s)] = poolDraw(cs, dice);
-    if (kind == AreaLevel::Tower)
-        cs.elv = float(towerlevel(g));
+    if (kind == AreaLevel::Tower) cs.elv = float(towerlevel(g));
 
     settleLineUp(cs, g);
 
@@ -203,7 +201,8 @@ void esteup(main& m) {
         std::array<float, 4>* base;
         std::array<float, 4>* bonus;
     };
-    const Stat stats[5] = {{&m.eatk, &m.eatkup}, {&m.edef, &m.edefup}, {&m.eagi, &m.eagiup}, {&m.eint, &m.eintup}, {&m.eluk, &m.elukup}};
+    const Stat stats[5] = {
+        {&m.eatk, &m.eatkup}, {&m.edef, &m.edefup}, {&m.eagi, &m.eagiup}, {&m.eint, &m.eintup}, {&m.eluk, &m.elukup}};
     auto lower = [&](const Stat& st, int e, float f, float P) {
         (*st.bonus)[std::size_t(e)] -= (*st.base)[std::size_t(e)] * f + P;
     };

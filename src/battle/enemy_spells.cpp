@@ -71,7 +71,9 @@ void espellon(main& m, int k, int i, int u) {
         for (int e = 1; e <= 3; ++e) bless(m.ejoutai1, m.ejoutait, m.ejoutailv, e, rule.groupCode, 1.0f);
     if (rule.has(Heal)) {
         for (int e = 1; e <= 3; ++e)
-            if (enemyUp(m, e)) m.ehp[std::size_t(e)] = healed(m.ehp[std::size_t(e)], m.ehp[std::size_t(e)] + m.ehp[std::size_t(e)] * 0.1f);
+            if (enemyUp(m, e))
+                m.ehp[std::size_t(e)] =
+                    healed(m.ehp[std::size_t(e)], m.ehp[std::size_t(e)] + m.ehp[std::size_t(e)] * 0.1f);
         for (int e = 1; e <= 3; ++e) clearFirst(m.ejoutai1, e, 100, INT_MAX);
     }
     if (rule.has(Barrage)) {

@@ -10,7 +10,10 @@
 namespace yoi {
 
 void reflectBattle(main& m, platform::Registry& r) {
-    r.op("main.mset", [&m](const platform::Args&) { mset(m); return std::string(); });
+    r.op("main.mset", [&m](const platform::Args&) {
+        mset(m);
+        return std::string();
+    });
     using platform::Args;
     // The fields are registered with the rest of the record; these are the operations.
     // The actions answer with the log they leave.
@@ -26,8 +29,8 @@ void reflectBattle(main& m, platform::Registry& r) {
             return m.battletext;
         };
     };
-    using platform::intIn;
     using platform::anyInt;
+    using platform::intIn;
     using platform::number;
     const auto member = intIn("SLOT", 1, 5);  // party slot
     const auto enemy = intIn("ENEMY", 1, 3);  // enemy slot

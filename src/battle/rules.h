@@ -29,7 +29,9 @@ inline bool validChar(int c) { return c >= 0 && c < charaste::kChars; }
 inline bool partySlot(int p) { return p >= 1 && p <= 5; }
 inline bool enemySlot(int e) { return e >= 1 && e <= 3; }
 
-inline bool memberUp(const main& m, int c) { return validChar(c) && m.cnhp[std::size_t(c)] + m.chpup[std::size_t(c)] > 0; }
+inline bool memberUp(const main& m, int c) {
+    return validChar(c) && m.cnhp[std::size_t(c)] + m.chpup[std::size_t(c)] > 0;
+}
 // Party members standing.
 inline int membersUp(const main& m) {
     int q = 0;

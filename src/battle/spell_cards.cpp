@@ -13,9 +13,9 @@ namespace {
 
 struct Cast {
     main& m;
-    int i;   // party slot of the caster
-    int c;   // caster
-    float P; // power
+    int i;    // party slot of the caster
+    int c;    // caster
+    float P;  // power
     std::size_t ci() const { return std::size_t(c); }
 
     void rebuild() {
@@ -132,7 +132,8 @@ void spellon(main& m, int n, int i) {
             if (!enemyPresent(*m.cs, m.eno[std::size_t(e)])) continue;
             k.rebuild();
             k.attributeBonus(e);
-            if (k.critical(e) && card::among(card::kSweepCritExtra, n)) m.catkup[ci] += (m.catkup[ci] + m.catk[ci]) * 0.1f;
+            if (k.critical(e) && card::among(card::kSweepCritExtra, n))
+                m.catkup[ci] += (m.catkup[ci] + m.catk[ci]) * 0.1f;
             k.perTurn(card::rowOf(card::kSweepTurnRaise, n), e);
             k.luckRaise(card::rowOf(card::kSweepLuckRaise, n), e);
             k.hit(e, k.attack() * k.P, true);

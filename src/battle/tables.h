@@ -27,42 +27,28 @@ inline constexpr int kEncounterRoll = 60;
 enum class AreaLevel : std::uint8_t { None, QuestLv, Plus80, OpenPool, Tower };
 
 struct AreaRow {
-    int lo, hi;      // area numbers, both included
-    int base;        // first enemy id of the line-up
+    int lo, hi;  // area numbers, both included
+    int base;    // first enemy id of the line-up
     AreaLevel kind;
-    int add;         // level bonus before the +80
-    int perDanjon;   // bonus per floor walked
+    int add;        // level bonus before the +80
+    int perDanjon;  // bonus per floor walked
 };
 
 inline constexpr AreaRow kAreas[] = {
-    {101, 104, 23, AreaLevel::None, 0, 0},
-    {105, 116, 47, AreaLevel::None, 0, 0},
-    {117, 120, 59, AreaLevel::None, 0, 0},
-    {121, 124, 11, AreaLevel::None, 0, 0},
-    {125, 128, 47, AreaLevel::None, 0, 0},
-    {129, 132, 59, AreaLevel::None, 0, 0},
-    {133, 140, 71, AreaLevel::None, 0, 0},
-    {141, 148, 83, AreaLevel::None, 0, 0},
-    {149, 152, 47, AreaLevel::None, 0, 0},
-    {153, 156, 59, AreaLevel::None, 0, 0},
-    {157, 160, 83, AreaLevel::None, 0, 0},
-    {201, 204, 11, AreaLevel::None, 0, 0},
-    {213, 216, 35, AreaLevel::None, 0, 0},
-    {225, 228, 39, AreaLevel::QuestLv, 0, 0},
-    {240, 243, 302, AreaLevel::Plus80, 0, 0},
-    {244, 247, 305, AreaLevel::Plus80, 0, 0},
-    {248, 251, 309, AreaLevel::Plus80, 0, 0},
-    {252, 255, 313, AreaLevel::Plus80, 0, 0},
-    {256, 259, 317, AreaLevel::Plus80, 0, 0},
-    {260, 263, 321, AreaLevel::Plus80, 850, 0},
-    {264, 267, 325, AreaLevel::Plus80, 380, 0},
-    {268, 271, 329, AreaLevel::Plus80, 400, 0},
-    {272, 275, 333, AreaLevel::Plus80, 4000, 10},
-    {276, 279, 337, AreaLevel::Plus80, 3700, 10},
-    {280, 283, 341, AreaLevel::Plus80, 6500, 20},
-    {284, 287, 345, AreaLevel::Plus80, 14000, 20},
-    {288, 291, 349, AreaLevel::Plus80, 45000, 100},
-    {292, 295, 0, AreaLevel::OpenPool, 95000, 100},
+    {101, 104, 23, AreaLevel::None, 0, 0},          {105, 116, 47, AreaLevel::None, 0, 0},
+    {117, 120, 59, AreaLevel::None, 0, 0},          {121, 124, 11, AreaLevel::None, 0, 0},
+    {125, 128, 47, AreaLevel::None, 0, 0},          {129, 132, 59, AreaLevel::None, 0, 0},
+    {133, 140, 71, AreaLevel::None, 0, 0},          {141, 148, 83, AreaLevel::None, 0, 0},
+    {149, 152, 47, AreaLevel::None, 0, 0},          {153, 156, 59, AreaLevel::None, 0, 0},
+    {157, 160, 83, AreaLevel::None, 0, 0},          {201, 204, 11, AreaLevel::None, 0, 0},
+    {213, 216, 35, AreaLevel::None, 0, 0},          {225, 228, 39, AreaLevel::QuestLv, 0, 0},
+    {240, 243, 302, AreaLevel::Plus80, 0, 0},       {244, 247, 305, AreaLevel::Plus80, 0, 0},
+    {248, 251, 309, AreaLevel::Plus80, 0, 0},       {252, 255, 313, AreaLevel::Plus80, 0, 0},
+    {256, 259, 317, AreaLevel::Plus80, 0, 0},       {260, 263, 321, AreaLevel::Plus80, 850, 0},
+    {264, 267, 325, AreaLevel::Plus80, 380, 0},     {268, 271, 329, AreaLevel::Plus80, 400, 0},
+    {272, 275, 333, AreaLevel::Plus80, 4000, 10},   {276, 279, 337, AreaLevel::Plus80, 3700, 10},
+    {280, 283, 341, AreaLevel::Plus80, 6500, 20},   {284, 287, 345, AreaLevel::Plus80, 14000, 20},
+    {288, 291, 349, AreaLevel::Plus80, 45000, 100}, {292, 295, 0, AreaLevel::OpenPool, 95000, 100},
     {180, 190, 0, AreaLevel::Tower, 0, 0},
 };
 
@@ -79,11 +65,11 @@ inline constexpr QuestLevelRow kQuestLevels[] = {
 
 // Passive debuffs of the party's spells on every enemy slot.
 namespace debuff {
-inline constexpr int kSpiritsFolk[] = {5, 246};                       // 0.03 all five on fairies and youkai
-inline constexpr int kNotDivine[] = {543};                            // 0.02 all five unless divine
-inline constexpr int kNotAttr4[] = {521};                             // 0.02 all five unless attribute 4
-inline constexpr int kAttr4[] = {233, 329, 521};                      // 0.03 all five on attribute 4
-inline constexpr int kAllFive[] = {300, 318, 390, 418, 588, 612};     // 0.01 all five
+inline constexpr int kSpiritsFolk[] = {5, 246};                    // 0.03 all five on fairies and youkai
+inline constexpr int kNotDivine[] = {543};                         // 0.02 all five unless divine
+inline constexpr int kNotAttr4[] = {521};                          // 0.02 all five unless attribute 4
+inline constexpr int kAttr4[] = {233, 329, 521};                   // 0.03 all five on attribute 4
+inline constexpr int kAllFive[] = {300, 318, 390, 418, 588, 612};  // 0.01 all five
 inline constexpr int kAtk[] = {28, 72, 89, 136, 216, 252, 273, 328, 336, 346, 443, 568, 576, 611, 629, 664};
 inline constexpr int kDef[] = {101, 112, 138, 155, 203, 213, 227, 274, 281, 444,
                                575, 594, 599, 646, 654, 658, 666, 681, 712};
@@ -116,12 +102,11 @@ struct RegenRow {
     int mpTimes;
 };
 inline constexpr RegenRow kRegen[] = {
-    {10, 60, 0, 1},    {13, 76, 0, 1},    {21, 0, 125, 1},   {27, 162, 161, 1}, {28, 168, 0, 1},
-    {29, 174, 0, 1},   {43, 258, 0, 1},   {52, 0, 311, 1},   {57, 0, 340, 1},   {59, 0, 352, 1},
-    {66, 395, 0, 1},   {67, 0, 402, 1},   {70, 0, 419, 1},   {84, 504, 0, 1},   {108, 0, 647, 1},
-    {113, 677, 0, 1},  {116, 0, 702, 1},  {121, 0, 726, 1},  {123, 738, 0, 1},  {124, 744, 0, 1},
-    {125, 750, 0, 1},  {128, 0, 767, 1},  {129, 773, 0, 1},  {136, 0, 814, 3},  {144, 861, 862, 1},
-    {145, 868, 869, 1}, {146, 0, 875, 1},
+    {10, 60, 0, 1},     {13, 76, 0, 1},     {21, 0, 125, 1},  {27, 162, 161, 1}, {28, 168, 0, 1},  {29, 174, 0, 1},
+    {43, 258, 0, 1},    {52, 0, 311, 1},    {57, 0, 340, 1},  {59, 0, 352, 1},   {66, 395, 0, 1},  {67, 0, 402, 1},
+    {70, 0, 419, 1},    {84, 504, 0, 1},    {108, 0, 647, 1}, {113, 677, 0, 1},  {116, 0, 702, 1}, {121, 0, 726, 1},
+    {123, 738, 0, 1},   {124, 744, 0, 1},   {125, 750, 0, 1}, {128, 0, 767, 1},  {129, 773, 0, 1}, {136, 0, 814, 3},
+    {144, 861, 862, 1}, {145, 868, 869, 1}, {146, 0, 875, 1},
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -138,12 +123,12 @@ inline constexpr int kSingleStrike[] = {
 inline constexpr int kPiercing[] = {104, 110, 331, 643, 651, 685};
 inline constexpr int kAttrStrike[] = {787, 788, 789, 790};
 inline constexpr int kAllStrike[] = {
-    4,   7,   20,  26,  38,  46,  57,  62,  67,  69,  74,  80,  85,  86,  91,  97,  99,  103, 109, 117, 124, 128,
-    129, 133, 141, 154, 160, 163, 170, 171, 177, 183, 195, 208, 232, 242, 249, 255, 261, 267, 272, 292, 297, 303,
-    309, 313, 321, 326, 327, 333, 338, 345, 351, 356, 363, 367, 373, 379, 381, 388, 399, 404, 409, 417, 424, 429,
-    434, 441, 446, 453, 459, 475, 482, 489, 494, 505, 514, 517, 519, 525, 531, 543, 549, 555, 574, 578, 597, 598,
-    616, 619, 626, 631, 633, 644, 652, 655, 657, 661, 669, 674, 680, 687, 693, 698, 704, 711, 717, 724, 728, 733,
-    740, 746, 757, 759, 770, 777, 781, 793, 799, 807, 813, 818, 823, 830, 835, 860};
+    4,   7,   20,  26,  38,  46,  57,  62,  67,  69,  74,  80,  85,  86,  91,  97,  99,  103, 109, 117, 124,
+    128, 129, 133, 141, 154, 160, 163, 170, 171, 177, 183, 195, 208, 232, 242, 249, 255, 261, 267, 272, 292,
+    297, 303, 309, 313, 321, 326, 327, 333, 338, 345, 351, 356, 363, 367, 373, 379, 381, 388, 399, 404, 409,
+    417, 424, 429, 434, 441, 446, 453, 459, 475, 482, 489, 494, 505, 514, 517, 519, 525, 531, 543, 549, 555,
+    574, 578, 597, 598, 616, 619, 626, 631, 633, 644, 652, 655, 657, 661, 669, 674, 680, 687, 693, 698, 704,
+    711, 717, 724, 728, 733, 740, 746, 757, 759, 770, 777, 781, 793, 799, 807, 813, 818, 823, 830, 835, 860};
 inline constexpr int kSpiritBurst[] = {10};
 inline constexpr int kSpiritStrike[] = {691, 721};
 inline constexpr int kDispel[] = {153, 224, 362, 381, 511, 571, 577, 649};
@@ -180,7 +165,8 @@ inline constexpr CodeRow kPartyBlessing[] = {
     {11, {469}},
     {13, {398, 675}},
 };
-inline constexpr CodeRow kSingleCurse[] = {  // code = curse x
+inline constexpr CodeRow kSingleCurse[] = {
+    // code = curse x
     {1, {3, 27, 55, 79, 122, 152, 159, 231, 289}},
     {2, {133, 512}},
     {3, {512, 541}},
@@ -237,18 +223,18 @@ struct TurnRaise {  // raise the attack by `per` for every turn left on entries 
 };
 inline constexpr TurnRaise kSingleTurnRaise[] = {
     {207, Block::Target, 120, 0.1f}, {225, Block::Target, 122, 0.1f}, {285, Block::Target, 122, 0.1f}};
-inline constexpr TurnRaise kSweepTurnRaise[] = {
-    {208, Block::Target, 120, 0.6f}, {255, Block::Target, 122, 0.6f}, {505, Block::Target, 127, 0.6f},
-    {303, Block::Caster, 14, 0.4f},  {399, Block::Caster, 14, 0.4f},  {429, Block::Caster, 15, 0.3f},
-    {619, Block::Caster, 16, 0.4f}};
+inline constexpr TurnRaise kSweepTurnRaise[] = {{208, Block::Target, 120, 0.6f}, {255, Block::Target, 122, 0.6f},
+                                                {505, Block::Target, 127, 0.6f}, {303, Block::Caster, 14, 0.4f},
+                                                {399, Block::Caster, 14, 0.4f},  {429, Block::Caster, 15, 0.3f},
+                                                {619, Block::Caster, 16, 0.4f}};
 struct LuckRaise {  // raise by share x the luck ratio, at most 5
     int id;
     float share;
 };
 inline constexpr LuckRaise kSingleLuckRaise[] = {{579, 0.6f}};
 inline constexpr LuckRaise kSweepLuckRaise[] = {{578, 0.5f}};
-inline constexpr int kGhostBane[] = {200, 752};      // raise by 2.0 against the race "霊"
-inline constexpr int kSingleCritExtra[] = {343};     // a critical adds a further tenth
+inline constexpr int kGhostBane[] = {200, 752};   // raise by 2.0 against the race "霊"
+inline constexpr int kSingleCritExtra[] = {343};  // a critical adds a further tenth
 inline constexpr int kSweepCritExtra[] = {321};
 struct AttrAim {  // attribute strike: raise by 0.5 against these attributes
     int id;
@@ -299,7 +285,7 @@ struct CardRule {
     std::uint16_t debuffs = 0;                // DebuffBit: the card as a passive of slots 1..5
     std::array<std::uint8_t, 3> selfCodes{};  // 0 ends
     std::uint8_t partyCode = 0;
-    std::array<std::uint8_t, 3> curses{};     // curse x, 0 ends
+    std::array<std::uint8_t, 3> curses{};  // curse x, 0 ends
     std::uint8_t allCurse = 0;
 };
 
@@ -310,10 +296,9 @@ struct IdRange {
     int lo, hi;
 };
 inline constexpr IdRange kDoubleAction[] = {
-    {119, 121}, {128, 130}, {146, 148}, {155, 157}, {161, 166}, {173, 175}, {182, 184}, {191, 193},
-    {200, 202}, {209, 211}, {218, 220}, {224, 229}, {233, 238}, {243, 247}, {251, 256}, {267, 267},
-    {270, 270}, {273, 273}, {276, 276}, {279, 279}, {281, 281}, {283, 283}, {288, 288}, {290, 291},
-    {293, 301},
+    {119, 121}, {128, 130}, {146, 148}, {155, 157}, {161, 166}, {173, 175}, {182, 184}, {191, 193}, {200, 202},
+    {209, 211}, {218, 220}, {224, 229}, {233, 238}, {243, 247}, {251, 256}, {267, 267}, {270, 270}, {273, 273},
+    {276, 276}, {279, 279}, {281, 281}, {283, 283}, {288, 288}, {290, 291}, {293, 301},
 };
 
 namespace espell {
@@ -328,27 +313,25 @@ struct FxList {
     int otherwise;  // -1 leaves the index as it was
 };
 
-inline constexpr FxList kStrike30 = {
-    {4, 9, 126, 128, 132, 133, 138, 151, 168, 171, 181, 186, 191, 238, 244},
-    {{13, {126, 132}}, {6, {128, 133}}, {16, {151}}, {17, {168}}},
-    3};
+inline constexpr FxList kStrike30 = {{4, 9, 126, 128, 132, 133, 138, 151, 168, 171, 181, 186, 191, 238, 244},
+                                     {{13, {126, 132}}, {6, {128, 133}}, {16, {151}}, {17, {168}}},
+                                     3};
 inline constexpr FxList kDirectHit = {{169, 242, 253}, {{16, {169}}}, -1};
 inline constexpr FxList kStrike60 = {
-    {106, 108, 109, 110, 111, 124, 135, 148, 153, 158, 184, 185, 195, 198, 202, 210, 213, 214, 217, 219, 223,
-     229, 240, 249, 256, 261},
+    {106, 108, 109, 110, 111, 124, 135, 148, 153, 158, 184, 185, 195,
+     198, 202, 210, 213, 214, 217, 219, 223, 229, 240, 249, 256, 261},
     {{3, {106}}, {13, {108}}, {17, {109, 111}}, {16, {110, 135}}, {10, {124}}, {2, {148}}, {14, {153, 158}}},
     25};
 inline constexpr FxList kBarrage = {
     {2, 102, 119, 131, 137, 144, 161, 166, 192, 193, 196, 230, 233, 237, 251, 252, 257, 259},
     {{16, {131, 137}}, {19, {102}}, {20, {144}}},
     15};
-inline constexpr FxList kBarrage20 = {
-    {120, 121, 122, 140, 150, 152, 154, 174, 175, 178, 220, 232, 239, 248, 250, 255},
-    {{20, {120, 121, 122, 152}}, {23, {154}}, {25, {150}}},
-    21};
+inline constexpr FxList kBarrage20 = {{120, 121, 122, 140, 150, 152, 154, 174, 175, 178, 220, 232, 239, 248, 250, 255},
+                                      {{20, {120, 121, 122, 152}}, {23, {154}}, {25, {150}}},
+                                      21};
 inline constexpr FxList kBarrage40 = {
-    {8, 12, 101, 107, 113, 115, 123, 130, 134, 142, 146, 149, 157, 160, 167, 172, 173, 177, 182, 204, 207, 208,
-     209, 216, 221, 222, 225, 231, 241, 265, 270},
+    {8,   12,  101, 107, 113, 115, 123, 130, 134, 142, 146, 149, 157, 160, 167, 172,
+     173, 177, 182, 204, 207, 208, 209, 216, 221, 222, 225, 231, 241, 265, 270},
     {{14, {8, 101, 115, 142}}, {10, {107}}, {18, {113}}, {8, {123}}, {23, {130, 134, 157}}, {7, {167}}},
     9};
 // Particle index of the single-member curse (its ids come from kMemberCurse).
@@ -363,10 +346,17 @@ inline constexpr card::CodeRow kSelfBlessing[] = {
     {7, {11}}, {2, {105}}, {11, {112, 201, 254}}, {12, {116}}, {6, {125, 206}}, {13, {159}}, {1, {228, 262}},
 };
 inline constexpr card::CodeRow kGroupBlessing[] = {
-    {11, {129, 136, 189, 203, 247}}, {10, {139}},          {7, {143, 165, 235}}, {13, {180, 211, 224}},
-    {6, {190, 236, 243}},            {8, {205}},           {1, {260, 264}},      {12, {269}},
+    {11, {129, 136, 189, 203, 247}},
+    {10, {139}},
+    {7, {143, 165, 235}},
+    {13, {180, 211, 224}},
+    {6, {190, 236, 243}},
+    {8, {205}},
+    {1, {260, 264}},
+    {12, {269}},
 };
-inline constexpr card::CodeRow kMemberCurse[] = {  // code = curse s
+inline constexpr card::CodeRow kMemberCurse[] = {
+    // code = curse s
     {0, {127}},
     {1, {3, 227}},
     {11, {107}},
@@ -421,7 +411,7 @@ struct PerESpellList {
 };
 
 struct ESpellRule {
-    std::uint16_t lists = 0;  // bit 1 << ESpellList
+    std::uint16_t lists = 0;                                                          // bit 1 << ESpellList
     PerESpellList<std::int8_t> fx{{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};  // -1 = unchanged
     std::uint8_t selfCode = 0;
     std::uint8_t groupCode = 0;
@@ -443,12 +433,11 @@ struct SpoilRow {
     int item;
 };
 inline constexpr SpoilRow kSpoils[] = {
-    {5, 1007, 13},  {5, 1008, 14},  {5, 1009, 15},  {7, -1, 24},    {8, -1, 18},    {16, -1, 22},
-    {17, -1, 23},   {18, 1020, 25}, {18, 1021, 26}, {18, 1022, 27}, {19, 1023, 28}, {19, 1024, 29},
-    {19, 1025, 30}, {19, 1029, 40}, {19, 1030, 41}, {19, 1031, 42}, {20, 1032, 43}, {20, 1033, 44},
-    {20, 1034, 45}, {21, 1040, 61}, {21, 1041, 62}, {21, 1042, 63}, {25, 1045, 70}, {25, 1046, 71},
-    {25, 1047, 72}, {28, 1062, 100}, {28, 1063, 101}, {28, 1064, 102}, {29, 1050, 79}, {29, 1051, 80},
-    {29, 1052, 81}, {30, 1067, 106}, {30, 1068, 107}, {30, 1069, 108},
+    {5, 1007, 13},  {5, 1008, 14},  {5, 1009, 15},  {7, -1, 24},     {8, -1, 18},     {16, -1, 22},    {17, -1, 23},
+    {18, 1020, 25}, {18, 1021, 26}, {18, 1022, 27}, {19, 1023, 28},  {19, 1024, 29},  {19, 1025, 30},  {19, 1029, 40},
+    {19, 1030, 41}, {19, 1031, 42}, {20, 1032, 43}, {20, 1033, 44},  {20, 1034, 45},  {21, 1040, 61},  {21, 1041, 62},
+    {21, 1042, 63}, {25, 1045, 70}, {25, 1046, 71}, {25, 1047, 72},  {28, 1062, 100}, {28, 1063, 101}, {28, 1064, 102},
+    {29, 1050, 79}, {29, 1051, 80}, {29, 1052, 81}, {30, 1067, 106}, {30, 1068, 107}, {30, 1069, 108},
 };
 inline constexpr int kSpoilExtrasMap = 8;
 inline constexpr int kSpoilExtras[] = {16, 17};  // added on that map without a notice of their own
@@ -459,8 +448,7 @@ struct MilestoneRow {
     int firstQuest;  // quest number of `lo`
 };
 inline constexpr MilestoneRow kMilestones[] = {
-    {32, 1075, 1077, 136}, {33, 1079, 1081, 142}, {40, 1090, 1098, 166}, {41, 1099, 1101, 175},
-    {-1, 1102, 1116, 178},
+    {32, 1075, 1077, 136}, {33, 1079, 1081, 142}, {40, 1090, 1098, 166}, {41, 1099, 1101, 175}, {-1, 1102, 1116, 178},
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -671,7 +659,8 @@ bool passiveCard(int n);
 // What casting card n does, as the content check and the tests read it.
 inline bool castEffect(int n) { return cardRule(n).lists != 0; }  // a command with an effect
 inline bool isStrike(int n) {                                     // its power multiplies the attack
-    return (cardRule(n).lists & (kCardSingle | kCardPiercing | kCardAttr | kCardAll | kCardBurst | kCardSpiritStrike)) != 0;
+    return (cardRule(n).lists &
+            (kCardSingle | kCardPiercing | kCardAttr | kCardAll | kCardBurst | kCardSpiritStrike)) != 0;
 }
 
 }  // namespace yoi::battle

@@ -20,15 +20,16 @@ inline constexpr int kEquipChooser = 30;
 inline constexpr int kEquipDiscard = 31;
 inline constexpr int kItemShop = 40;
 // Every value `menu` may hold.
-inline constexpr int kAll[] = {kField, kFormation, kSpellCards, kEquipment, kItems, kGacha, kAdvert, kLevelUp,
-                               kHub, kForge, kForgeSellOne, kForgeSellAll, kEquipChooser, kEquipDiscard, kItemShop};
+inline constexpr int kAll[] = {kField,        kFormation,    kSpellCards,   kEquipment,    kItems,
+                               kGacha,        kAdvert,       kLevelUp,      kHub,          kForge,
+                               kForgeSellOne, kForgeSellAll, kEquipChooser, kEquipDiscard, kItemShop};
 }  // namespace menus
 
 // Map numbers with rules of their own.
 namespace maps {
-inline constexpr int kHome = 1;         // the shrine: where a defeat or "神社に戻る" leads
+inline constexpr int kHome = 1;            // the shrine: where a defeat or "神社に戻る" leads
 inline constexpr int kOldBattlefield = 7;  // where a victory in the garden or on the hill leads
-inline constexpr int kForge = 15;       // the forge counter
+inline constexpr int kForge = 15;          // the forge counter
 inline constexpr int kMoonGarden = 16;     // the quest maps of dungeon 225 whose victory moves on
 inline constexpr int kStardustHill = 17;
 inline constexpr int kLevelUp = 23;     // the level-up counter
@@ -47,7 +48,7 @@ inline constexpr int kStory = 2;  // a story
 
 // Values of `main.mise`: the open counter window. Any other value from `kWindow` up is a person to talk to.
 namespace counters {
-inline constexpr int kWindow = 101;    // the least number that opens a window
+inline constexpr int kWindow = 101;  // the least number that opens a window
 inline constexpr int kDango = 880;
 inline constexpr int kTraining = 881;
 inline constexpr int kDowsing = 882;

@@ -11,21 +11,21 @@ class main;
 
 class mains : public platform::Component {
 public:
-    int encount = 0;     // encounter step counter: a check at step 401, then every 151 steps
-    int storyon = 0;     // hold: 0 free, 1 a menu or help page, 2 a story (holds:: in core/ids.h)
-    int battle = 0;      // 1 while a battle holds her
-    int tb = 0;          // 1 = touch-move mode (key "qvkktb")
+    int encount = 0;                         // encounter step counter: a check at step 401, then every 151 steps
+    int storyon = 0;                         // hold: 0 free, 1 a menu or help page, 2 a story (holds:: in core/ids.h)
+    int battle = 0;                          // 1 while a battle holds her
+    int tb = 0;                              // 1 = touch-move mode (key "qvkktb")
     float bx = 0, bx2 = 0, by = 0, by2 = 0;  // tap move: where the touch was, and the target
-    float btimer = 0;    // frames the touch has been held; 10000 marks a touch a button already used
-    platform::Obj mainobj = 0;                // "mainc"
-    platform::BodyId rigidbody2d = 0;         // her body
-    platform::Animator* animator = nullptr;   // facing parameters "x" and "y"
-    platform::Vec2 lookDirection{1, 0};       // unit facing
-    platform::GuiStyle buttonStyle;           // the arrow pad
-    float buttonsize = 20;                    // the pad's font size
-    float sw = 1, sh = 1;                     // the screen scale, copied from main at start-up
+    float btimer = 0;                  // frames the touch has been held; 10000 marks a touch a button already used
+    platform::Obj mainobj = 0;         // "mainc"
+    platform::BodyId rigidbody2d = 0;  // her body
+    platform::Animator* animator = nullptr;  // facing parameters "x" and "y"
+    platform::Vec2 lookDirection{1, 0};      // unit facing
+    platform::GuiStyle buttonStyle;          // the arrow pad
+    float buttonsize = 20;                   // the pad's font size
+    float sw = 1, sh = 1;                    // the screen scale, copied from main at start-up
 
-    main* m = nullptr;                        // the game record
+    main* m = nullptr;         // the game record
     bool toggleLatch = false;  // the touch-move toggle was held on the last pass
 
     void (*onStart)(mains&) = nullptr;

@@ -117,13 +117,21 @@ std::string fmtSave(float v) {
 
 bool parseFloat(std::string_view s, float& out) {
     if (s.empty()) return false;
-    if (s == "∞" || s == "Infinity") { out = INFINITY; return true; }
-    if (s == "-∞" || s == "-Infinity") { out = -INFINITY; return true; }
-    if (s == "NaN") { out = NAN; return true; }
+    if (s == "∞" || s == "Infinity") {
+        out = INFINITY;
+        return true;
+    }
+    if (s == "-∞" || s == "-Infinity") {
+        out = -INFINITY;
+        return true;
+    }
+    if (s == "NaN") {
+        out = NAN;
+        return true;
+    }
     // only the characters of a number: no other spelling of infinity or NaN
     for (char ch : s)
-        if (!((ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == '.' || ch == 'E' || ch == 'e'))
-            return false;
+        if (!((ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == '.' || ch == 'E' || ch == 'e')) return false;
     const char* b = s.data();
     const char* e = b + s.size();
     if (*b == '+') ++b;

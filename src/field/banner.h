@@ -11,8 +11,8 @@ class main;
 
 class PlaceBanner : public platform::Component {
 public:
-    std::string place;   // the map's name
-    float age = 0;       // seconds since arrival
+    std::string place;  // the map's name
+    float age = 0;      // seconds since arrival
     static constexpr float kFadeIn = 0.4f, kHold = 1.4f, kFadeOut = 0.5f;
     void start() override;
     void update() override;

@@ -8,9 +8,9 @@ class main;
 
 class comap : public platform::Component {
 public:
-    int mapno = 0;     // target map (a dungeon's base number for a dungeon)
-    float porta = 0;   // arrival x
-    float portb = 0;   // arrival y
+    int mapno = 0;    // target map (a dungeon's base number for a dungeon)
+    float porta = 0;  // arrival x
+    float portb = 0;  // arrival y
     platform::Obj mainobj = 0;
 
     void start() override;

@@ -14,7 +14,7 @@ public:
     int dqueno = 0;   // quest board to open
     platform::Obj mainobj = 0;
     platform::Obj thisobject = 0;
-    int eveno2 = 0;   // barrier condition 1..16, or a counter number >= 801
+    int eveno2 = 0;  // barrier condition 1..16, or a counter number >= 801
 
     void start() override;
     void onTouch(platform::GameObject& other) override;

@@ -18,8 +18,8 @@ struct FloorMilestone {
     int entry[3];
 };
 std::span<const FloorMilestone> floorMilestones();
-void getitem(main& m, int r);                     // a dungeon pickup
-void getitemive(main& m, int n);                  // a fixed pickup
+void getitem(main& m, int r);     // a dungeon pickup
+void getitemive(main& m, int n);  // a fixed pickup
 void reflectField(main& m, platform::Registry& r);
 
 }  // namespace yoi

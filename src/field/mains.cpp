@@ -20,9 +20,9 @@ namespace yoi {
 
 namespace {
 
-constexpr float kStep = 0.05f;        // one pad or tap-move step, world units
-constexpr float kUsedTouch = 10000;   // btimer value of a touch a button already took
-constexpr float kTapReach = 2.5f;     // taps farther to the side than this are ignored
+constexpr float kStep = 0.05f;       // one pad or tap-move step, world units
+constexpr float kUsedTouch = 10000;  // btimer value of a touch a button already took
+constexpr float kTapReach = 2.5f;    // taps farther to the side than this are ignored
 
 bool nearZero(float v) { return !(std::fabs(v) > 1e-6f); }
 
@@ -131,7 +131,9 @@ void heroPad(mains& h) {
     if (h.battle != 0 || h.storyon != 0) return;
     if (h.m && maps::isTower(h.m->mapno)) return;
     platform::Gui& g = *h.svc().gui;
-    auto R = [&h](float x, float y, float w, float ht) { return platform::Rect{x * h.sw, y * h.sh, w * h.sw, ht * h.sh}; };
+    auto R = [&h](float x, float y, float w, float ht) {
+        return platform::Rect{x * h.sw, y * h.sh, w * h.sw, ht * h.sh};
+    };
     g.skinButton().fontSize = platform::fontSizeOf(h.buttonsize);
 
     // The toggle is a repeat button like the pad, but it switches once per press: a press held for a

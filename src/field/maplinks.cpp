@@ -15,9 +15,8 @@ namespace yoi {
 using MapData = MapsContent::MapData;
 
 bool isDungeonBase(int n) {
-    static const std::set<int> bases = {101, 105, 109, 113, 117, 121, 125, 129, 133, 137, 141, 145, 149, 153, 157,
-                                        201, 213, 225, 240, 244, 248, 252, 256, 260, 264, 268, 272, 276, 280, 284,
-                                        288, 292};
+    static const std::set<int> bases = {101, 105, 109, 113, 117, 121, 125, 129, 133, 137, 141, 145, 149, 153, 157, 201,
+                                        213, 225, 240, 244, 248, 252, 256, 260, 264, 268, 272, 276, 280, 284, 288, 292};
     return bases.count(n) != 0;
 }
 
@@ -82,12 +81,14 @@ struct Links {
         if (auto it = kBoardMoves.find(o.dqueno); it != kBoardMoves.end()) link(num, it->second);
         if (auto it = kStoryMoves.find(o.storyno); it != kStoryMoves.end()) link(num, it->second);
         // Every story closing on these maps starts a battle: only their own story or board stands there.
-        static const std::map<int, std::pair<int, int>> battleMaps = {
-            {5, {0, 2}}, {7, {0, 5}}, {8, {1019, 0}}, {16, {1017, 0}}, {17, {1018, 0}}, {18, {0, 6}}};
+        static const std::map<int, std::pair<int, int>> battleMaps = {{5, {0, 2}},     {7, {0, 5}},     {8, {1019, 0}},
+                                                                      {16, {1017, 0}}, {17, {1018, 0}}, {18, {0, 6}}};
         if (auto it = battleMaps.find(num); it != battleMaps.end()) {
             if (o.eveno2 >= 801) problem("no counter on this map: its stories end in battles");
-            if (o.storyno && o.storyno != it->second.first) problem("no other story on this map: its stories end in battles");
-            if (o.dqueno && o.dqueno != it->second.second) problem("no other board on this map: its stories end in battles");
+            if (o.storyno && o.storyno != it->second.first)
+                problem("no other story on this map: its stories end in battles");
+            if (o.dqueno && o.dqueno != it->second.second)
+                problem("no other board on this map: its stories end in battles");
         }
     }
 
@@ -119,7 +120,8 @@ struct Links {
     void map(int num, const MapData& md) {
         auto problem = [&](const std::string& what) { problems.push_back({md.file, 0, what}); };
         if (!freeSpot(md, 0, 0)) problem("(0, 0) must be free: the return buttons and story moves arrive there");
-        if ((num >= 57 && num <= 60) || (num >= 180 && num <= 190)) problem("map numbers 57-60 and 180-190 are never maps");
+        if ((num >= 57 && num <= 60) || (num >= 180 && num <= 190))
+            problem("map numbers 57-60 and 180-190 are never maps");
         int base = 0;
         if (num >= 101) {
             for (int k = 0; k < 4 && !base; ++k)
@@ -136,9 +138,9 @@ struct Links {
         if (base && !onward) problem("a dungeon floor needs an exit onward to its base " + std::to_string(base));
         // Moves the rules make from here.
         if (num >= 101 || (num >= 50 && num <= 56)) link(num, 1);  // the return buttons
-        if (num >= 50 && num <= 55) link(num, num + 1);              // "next floor" of the tower
+        if (num >= 50 && num <= 55) link(num, num + 1);            // "next floor" of the tower
         if (num == 56) link(num, 50);
-        if (num == 16 || num == 17) link(num, 7);                     // winning there moves to 7
+        if (num == 16 || num == 17) link(num, 7);  // winning there moves to 7
     }
 
     // The maps reached from map 1 (forward) or that reach it (backward).

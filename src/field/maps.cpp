@@ -26,8 +26,8 @@ namespace {
 constexpr unsigned kFlipFlags = 0xE0000000u;  // Tiled's flip bits in a gid
 // Bounds on what a content file may hold; anything past them is a broken or hostile file, not a map.
 constexpr std::size_t kMaxFileBytes = 16u << 20;
-constexpr int kMaxNesting = 64;       // JSON brackets
-constexpr int kMaxGroupDepth = 16;    // group layers inside group layers
+constexpr int kMaxNesting = 64;     // JSON brackets
+constexpr int kMaxGroupDepth = 16;  // group layers inside group layers
 constexpr std::size_t kMaxLayers = 64;
 constexpr std::size_t kMaxObjects = 4096;
 constexpr std::size_t kMaxTiles = 4096;  // per tileset; also the largest local tile id + 1
@@ -49,8 +49,6 @@ const char* typeName(const json& v) {
         default: return "something else";
     }
 }
-
-
 
 // The line where the value at a JSON pointer ("/layers/2/name") starts, in a text that parsed; 0 when not
 // found. Only called for messages.
@@ -159,7 +157,8 @@ public:
         }
         std::size_t at = 0;
         if (!platform::jsonNestedWithin(text_, kMaxNesting, at)) {
-            problems_.push_back({rel_, platform::lineAt(text_, at), "nested deeper than " + std::to_string(kMaxNesting) + " levels"});
+            problems_.push_back(
+                {rel_, platform::lineAt(text_, at), "nested deeper than " + std::to_string(kMaxNesting) + " levels"});
             return false;
         }
         try {
@@ -202,11 +201,12 @@ public:
         const json* v = member(o, path, key, required, "a whole number");
         if (!v) return false;
         if (!v->is_number_integer()) return wrong(path + "/" + key, "a whole number", *v);
-        long long x = v->is_number_unsigned() ? (v->get<unsigned long long>() > (1ull << 62) ? (1ll << 62)
-                                                                                              : v->get<long long>())
-                                              : v->get<long long>();
+        long long x = v->is_number_unsigned()
+                          ? (v->get<unsigned long long>() > (1ull << 62) ? (1ll << 62) : v->get<long long>())
+                          : v->get<long long>();
         if (x < lo || x > hi) {
-            problemAt(path + "/" + key, "must be " + std::to_string(lo) + ".." + std::to_string(hi) + ", not " + v->dump());
+            problemAt(path + "/" + key,
+                      "must be " + std::to_string(lo) + ".." + std::to_string(hi) + ", not " + v->dump());
             return false;
         }
         out = int(x);
@@ -445,7 +445,8 @@ private:
             std::string at = "/tilesets/" + std::to_string(k);
             int first = 0;
             std::string source;
-            if (!t.is_object() || !d.integer(t, at, "firstgid", 1, kMaxFirstGid, first) || !d.text(t, at, "source", source)) {
+            if (!t.is_object() || !d.integer(t, at, "firstgid", 1, kMaxFirstGid, first) ||
+                !d.text(t, at, "source", source)) {
                 d.problemAt(at, "each tileset needs \"firstgid\" (1.." + std::to_string(kMaxFirstGid) +
                                     ") and an external \"source\"");
                 return false;
@@ -488,7 +489,8 @@ private:
             from = comma + 1;
         }
         if (names.size() != 1 && names.size() != 4) {
-            d.problemAt(at, "\"outside\" names one tile or four (north, east, south, west), not " + std::to_string(names.size()));
+            d.problemAt(at, "\"outside\" names one tile or four (north, east, south, west), not " +
+                                std::to_string(names.size()));
             return;
         }
         for (std::size_t k = 0; k < 4; ++k) {
@@ -529,7 +531,8 @@ private:
                     d.problemAt(at, "group layers nested deeper than " + std::to_string(kMaxGroupDepth));
                     continue;
                 }
-                if (const json* sub = d.list(l, at, "layers", false)) layers(*sub, at + "/layers", md, solid, depth + 1);
+                if (const json* sub = d.list(l, at, "layers", false))
+                    layers(*sub, at + "/layers", md, solid, depth + 1);
             } else if (type == "tilelayer") {
                 tileLayer(l, at, name, md, solid);
             } else if (type == "objectgroup") {
@@ -538,14 +541,16 @@ private:
                         d.problemAt(at + "/objects", "more than " + std::to_string(kMaxObjects) + " objects");
                         continue;
                     }
-                    for (std::size_t n = 0; n < objs->size(); ++n) object((*objs)[n], at + "/objects/" + std::to_string(n), md);
+                    for (std::size_t n = 0; n < objs->size(); ++n)
+                        object((*objs)[n], at + "/objects/" + std::to_string(n), md);
                 }
             }
             if (md.layers.size() > kMaxLayers || md.objects.size() > kMaxObjects) return;
         }
     }
 
-    void tileLayer(const json& l, const std::string& at, const std::string& name, MapData& md, std::vector<char>& solid) {
+    void tileLayer(const json& l, const std::string& at, const std::string& name, MapData& md,
+                   std::vector<char>& solid) {
         Doc& d = *doc_;
         std::string encoding = "csv";
         d.text(l, at, "encoding", encoding);
@@ -557,7 +562,8 @@ private:
         const json* data = d.list(l, at, "data", false);
         d.integer(l, at, "width", 0, 512, w);
         d.integer(l, at, "height", 0, 512, h);
-        if (!data || data->size() != std::size_t(md.width) * std::size_t(md.height) || w != md.width || h != md.height) {
+        if (!data || data->size() != std::size_t(md.width) * std::size_t(md.height) || w != md.width ||
+            h != md.height) {
             d.problemAt(at, "layer " + name + ": the tile data must cover the whole map");
             return;
         }
@@ -667,7 +673,8 @@ private:
             if (ob.storyno < 0 || ob.dqueno < 0) d.problemAt(at, what + ": story and board numbers are never negative");
             if (ob.eveno2 < 0 || (ob.eveno2 > 16 && ob.eveno2 < 801))
                 d.problemAt(at, what + ": eveno2 is a barrier 1..16 or a counter from 801");
-            if (!ob.eveno && !ob.storyno && !ob.dqueno && !ob.eveno2) d.problemAt(at, what + ": the trigger does nothing");
+            if (!ob.eveno && !ob.storyno && !ob.dqueno && !ob.eveno2)
+                d.problemAt(at, what + ": the trigger does nothing");
             // Barriers block the way; boards, signposts and shopkeepers stand solid when they say so.
             ob.solid = (ob.eveno2 >= 1 && ob.eveno2 <= 16) || solidProperty(false);
         } else if (type == "itemdrop") {
@@ -701,7 +708,8 @@ private:
                 }
                 int c0 = c;
                 while (c < md.width && solid[std::size_t(r * md.width + c)]) ++c;
-                auto it = std::find_if(open.begin(), open.end(), [&](const Open& o) { return o.c0 == c0 && o.c1 == c; });
+                auto it =
+                    std::find_if(open.begin(), open.end(), [&](const Open& o) { return o.c0 == c0 && o.c1 == c; });
                 if (it != open.end()) {
                     Open o = *it;
                     o.r1 = r + 1;
@@ -781,7 +789,8 @@ void loadMaps(const std::string& dir, MapsContent& out, std::vector<Problem>& pr
             file.compare(file.size() - post.size(), post.size(), post) != 0)
             return 0;
         std::string digits = file.substr(pre.size(), file.size() - pre.size() - post.size());
-        if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+        if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return 0;
         int n = 0;
         return platform::parseInt32(digits, n) ? n : 0;
     };
@@ -799,8 +808,9 @@ void loadMaps(const std::string& dir, MapsContent& out, std::vector<Problem>& pr
         }
         int n = numberOf(base);
         if (n < 1 || n > kMaxMapNumber) {
-            problems.push_back({rel, 0, "map files are named mapNNN.json after their map number (1.." +
-                                            std::to_string(kMaxMapNumber) + ")"});
+            problems.push_back(
+                {rel, 0,
+                 "map files are named mapNNN.json after their map number (1.." + std::to_string(kMaxMapNumber) + ")"});
             continue;
         }
         if (out.maps.size() <= std::size_t(n)) out.maps.resize(std::size_t(n) + 1);

@@ -12,9 +12,9 @@ namespace yoi {
 class main;
 
 struct MapsContent {
-    struct MapData;            // defined in field/maps_data.h
+    struct MapData;                              // defined in field/maps_data.h
     std::vector<std::shared_ptr<MapData>> maps;  // by map number (null = none)
-    std::string danjonname;    // the dungeon caption of the return buttons (content/maps/world.json)
+    std::string danjonname;                      // the dungeon caption of the return buttons (content/maps/world.json)
 };
 
 void loadMaps(const std::string& dir, MapsContent& out, std::vector<Problem>& problems);

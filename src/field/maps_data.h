@@ -11,8 +11,8 @@ namespace yoi {
 
 struct MapsContent::MapData {
     int number = 0;
-    std::string file;  // relative to content/
-    std::string name;  // the place's name
+    std::string file;           // relative to content/
+    std::string name;           // the place's name
     int width = 0, height = 0;  // in tiles; one tile is one world unit
 
     struct Layer {
@@ -37,7 +37,7 @@ struct MapsContent::MapData {
         Kind kind = Kind::Decor;
         std::string name;
         Box box;
-        std::string image;  // "" = invisible
+        std::string image;   // "" = invisible
         bool solid = false;  // blocks the way (a figure taller than a tile blocks with its bottom tile)
         bool flat = false;   // lies on the ground
         int mapno = 0;

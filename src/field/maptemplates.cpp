@@ -105,7 +105,8 @@ void buildMap(const MapData& md, const Resolved& tex, platform::GameObject& o) {
         walls.physics = ph;
         walls.bodies.reserve(md.walls.size());
         for (const MapData::Box& b : md.walls)
-            walls.bodies.push_back(ph->createBox(0, platform::BodyKind::Static, {at.x + b.cx, at.y + b.cy}, {b.hx, b.hy}));
+            walls.bodies.push_back(
+                ph->createBox(0, platform::BodyKind::Static, {at.x + b.cx, at.y + b.cy}, {b.hx, b.hy}));
     }
     platform::GameObject& map = *w.get(self);
     for (std::size_t k = 0; k < md.objects.size(); ++k) {
@@ -197,7 +198,8 @@ void buildMapTemplates(const MapsContent& in, platform::World& w, main& m) {
             if (auto it = byImage.find(stem + "_abyss.png"); it != byImage.end()) r->abyss[g] = r->tiles[it->second];
         }
         for (const MapData::Object& ob : md->objects) r->objects.push_back(tex(ob.image));
-        m.mapobj[n] = w.makeTemplate("map" + std::to_string(n), [md, r](platform::GameObject& o) { buildMap(*md, *r, o); });
+        m.mapobj[n] =
+            w.makeTemplate("map" + std::to_string(n), [md, r](platform::GameObject& o) { buildMap(*md, *r, o); });
     }
     // Instances carry their template's name: "backdrop8" on the field, 6 and 7 deep in the dungeons.
     m.mbattlebg[8] = backdrop(w, "backdrop8", "backdrops/field.png");
@@ -225,7 +227,8 @@ void setupHeroine(platform::GameObject& hero, platform::World& w) {
     an.setFloat("x", 1);
     an.setFloat("y", 0);
     if (s.physics)
-        hero.body = s.physics->createCircle(hero.id, platform::BodyKind::Dynamic, {hero.position.x, hero.position.y}, 0.3f);
+        hero.body =
+            s.physics->createCircle(hero.id, platform::BodyKind::Dynamic, {hero.position.x, hero.position.y}, 0.3f);
     if (auto* ms = hero.get<mains>()) {
         ms->rigidbody2d = hero.body;
         ms->animator = &an;

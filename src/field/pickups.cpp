@@ -40,7 +40,7 @@ void getitemive(main& m, int n) {
     if (n < 0 || std::size_t(n) >= m.itemno.size()) return;
     m.itemno[std::size_t(n)] += 1;
     m.poptext = (m.cs && std::size_t(n) < m.cs->itemname.size() ? m.cs->itemname[std::size_t(n)] : std::string()) +
-              "を拾いました";
+                "を拾いました";
 }
 
 }  // namespace yoi

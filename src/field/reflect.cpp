@@ -88,11 +88,12 @@ void reflectField(main& m, platform::Registry& r) {
     using platform::text;
     // KIND [FIELD VALUE]: objects of a kind, optionally with a field of that value.
     const platform::Params kindFieldValue{text("KIND"), optional(text("FIELD")), optional(text("VALUE"))};
-    r.op("main.maptrans", {platform::intIn("MAP", 1, int(m.mapobj.size()) - 1), platform::number("X"), platform::number("Y")},
+    r.op("main.maptrans",
+         {platform::intIn("MAP", 1, int(m.mapobj.size()) - 1), platform::number("X"), platform::number("Y")},
          [&m](const platform::Args& a) {
-        maptrans(m, a.i(0), a.f(1), a.f(2));
-        return std::string();
-    });
+             maptrans(m, a.i(0), a.f(1), a.f(2));
+             return std::string();
+         });
     r.op("main.getitem", {platform::anyInt("ROLL")}, [&m](const platform::Args& a) {
         getitem(m, a.i(0));
         return std::string();
@@ -127,7 +128,8 @@ void reflectField(main& m, platform::Registry& r) {
     r.op("field.touch", kindFieldValue, [&m](const platform::Args& a) {
         auto found = matching(m, a);
         platform::GameObject* hero = m.world().get(m.vorelobj);
-        if (found.empty() || !hero) throw std::runtime_error("field.touch: no " + a.s(0) + " like that on the shown map");
+        if (found.empty() || !hero)
+            throw std::runtime_error("field.touch: no " + a.s(0) + " like that on the shown map");
         const platform::Obj id = found.front()->id;
         // Fresh look-ups: a touch may remove the object (at once, outside a frame).
         for (std::size_t k = 0;; ++k) {
@@ -160,11 +162,12 @@ void reflectHero(mains& h, platform::Registry& r) {
     r.field("vorel.y", &h.gameObject->position.y);
     int& near = r.answer("vorel.near");
     // vorel.within X Y TOL: vorel.near = 1 when she stands within TOL of (X, Y), else 0.
-    r.op("vorel.within", {platform::number("X"), platform::number("Y"), platform::number("TOL")}, [&h, &near](const platform::Args& a) {
-        float dx = h.gameObject->position.x - a.f(0), dy = h.gameObject->position.y - a.f(1);
-        near = std::sqrt(dx * dx + dy * dy) <= a.f(2) ? 1 : 0;
-        return std::string();
-    });
+    r.op("vorel.within", {platform::number("X"), platform::number("Y"), platform::number("TOL")},
+         [&h, &near](const platform::Args& a) {
+             float dx = h.gameObject->position.x - a.f(0), dy = h.gameObject->position.y - a.f(1);
+             near = std::sqrt(dx * dx + dy * dy) <= a.f(2) ? 1 : 0;
+             return std::string();
+         });
     r.op("mains.enc", [&h](const platform::Args&) {
         enc(h);
         return std::string();

@@ -25,7 +25,8 @@ GameContent::~GameContent() = default;
 namespace {
 
 // The files the game reads later than the loaders: pictures when first shown, tunes and sound effects when
-// first played, the privacy page when the title opens. Missing ones fail here rather than at the moment they are needed.
+// first played, the privacy page when the title opens. Missing ones fail here rather than at the moment they are
+// needed.
 void checkLaterFiles(const std::string& dir, std::vector<Problem>& problems) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -73,20 +74,22 @@ void checkStoryMoods(const StoryBook& book, const TablesContent& t, std::vector<
         for (std::size_t k = 0; k < sc.pages.size(); ++k) {
             const StoryPage& pg = sc.pages[k];
             if (pg.mood <= 0 || pg.mood >= kMoods) continue;
-            const std::string where = "story " + std::to_string(n) + " page " + std::to_string(k + 1) + ": @" +
-                                      kMoodNames[pg.mood];
-            const bool shown = pg.speaker == 1 || (n == 1016 && pg.speaker == 11) ||
-                               (pg.speaker >= 2 && pg.speaker == pg.portrait);
+            const std::string where =
+                "story " + std::to_string(n) + " page " + std::to_string(k + 1) + ": @" + kMoodNames[pg.mood];
+            const bool shown =
+                pg.speaker == 1 || (n == 1016 && pg.speaker == 11) || (pg.speaker >= 2 && pg.speaker == pg.portrait);
             if (!shown) {
-                problems.push_back({sc.file, sc.line, where + " for speaker " + std::to_string(pg.speaker) +
-                                                          ", who is not shown on the page"});
+                problems.push_back(
+                    {sc.file, sc.line,
+                     where + " for speaker " + std::to_string(pg.speaker) + ", who is not shown on the page"});
                 continue;
             }
             const std::size_t c = std::size_t(pg.speaker);
             if (c >= t.bustMoods.size() || t.bustMoods[c][std::size_t(pg.mood)].empty())
-                problems.push_back({sc.file, sc.line, where + ": character " + std::to_string(pg.speaker) +
-                                                          " has no figure in that expression (busts/c..._" +
-                                                          kMoodNames[pg.mood] + ".png)"});
+                problems.push_back({sc.file, sc.line,
+                                    where + ": character " + std::to_string(pg.speaker) +
+                                        " has no figure in that expression (busts/c..._" + kMoodNames[pg.mood] +
+                                        ".png)"});
         }
     }
 }

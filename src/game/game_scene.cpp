@@ -113,8 +113,8 @@ main* findMain(platform::World& w) { return w.findComponent<main>(); }
 
 void registerScenes(platform::World& w, const GameContent& content) {
     w.registerScene("main", [&content](platform::World& world) { buildMainScene(world, content); });
-    w.registerScene("title",
-                    [&content](platform::World& world) { screens::buildTitleScene(world, content.styles.buttonStyle); });
+    w.registerScene(
+        "title", [&content](platform::World& world) { screens::buildTitleScene(world, content.styles.buttonStyle); });
 }
 
 }  // namespace yoi

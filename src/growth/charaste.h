@@ -24,7 +24,7 @@ public:
     static constexpr int kEnemies = 360;  // ids 1..352 in use
     static constexpr int kEnemySpells = 300;
     static constexpr int kItems = 241;
-    static constexpr int kEquip = 120;    // ids 1..119
+    static constexpr int kEquip = 120;  // ids 1..119
 
     // Characters
     std::array<std::string, kChars> cname{};

@@ -261,7 +261,8 @@ void loadStart(Loader& L, TablesContent& out, const std::map<int, int>* chars, c
                 P.push_back({file, ln, "party member " + v.dump() + " is not a character id 1..149"});
                 continue;
             }
-            if (chars && !chars->count(c)) P.push_back({file, ln, "party member " + std::to_string(c) + " is not in characters.tsv"});
+            if (chars && !chars->count(c))
+                P.push_back({file, ln, "party member " + std::to_string(c) + " is not in characters.tsv"});
             if (!seen.insert(c).second) {
                 P.push_back({file, ln, "party member " + std::to_string(c) + " appears twice"});
                 continue;
@@ -274,8 +275,7 @@ void loadStart(Loader& L, TablesContent& out, const std::map<int, int>* chars, c
         const auto& v = j["money"];
         if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 1e30)
             P.push_back({file, lineOfKey(text, "money"), "\"money\" must be a number 0 or more"});
-        else
-            out.startMoney = static_cast<float>(v.get<double>());
+        else out.startMoney = static_cast<float>(v.get<double>());
     }
     // worn
     if (j.contains("worn")) {
@@ -372,7 +372,8 @@ bool loadParticles(Loader& L, TablesContent& out, std::map<int, int>& ids) {
         d.speed = r.number(6);
         d.life = r.number(7);
         d.size = r.number(8);
-        if (r.ok && (d.speed < 0 || d.life <= 0 || d.size <= 0)) r.problem("speed must be 0 or more, life and size above 0");
+        if (r.ok && (d.speed < 0 || d.life <= 0 || d.size <= 0))
+            r.problem("speed must be 0 or more, life and size above 0");
         if (!r.ok) return;
         out.particles[id] = d;
         out.particleDefined[id] = true;
@@ -384,13 +385,13 @@ bool loadParticles(Loader& L, TablesContent& out, std::map<int, int>& ids) {
 void loadAttributes(Loader& L, TablesContent& out) {
     std::map<int, int> ids;
     if (L.table("attributes.tsv", {"attribute", "name", "icon"}, [&](Row& r) {
-        int a = L.id(r, 1, 5, ids);
-        if (!r.ok) return;
-        std::string name = r.nonEmpty(1);
-        std::string icon = L.picture(r, 2);
-        if (!r.ok) return;
-        out.attributeNames[a] = name;
-        out.attributeIcons[a] = icon;
+            int a = L.id(r, 1, 5, ids);
+            if (!r.ok) return;
+            std::string name = r.nonEmpty(1);
+            std::string icon = L.picture(r, 2);
+            if (!r.ok) return;
+            out.attributeNames[a] = name;
+            out.attributeIcons[a] = icon;
         }))
         L.missing("attributes.tsv", ids, 1, 5, "attributes");
 }
@@ -412,26 +413,27 @@ bool loadCharacters(Loader& L, TablesContent& out, std::map<int, int>& ids) {
     bool read = L.table("characters.tsv",
                         {"id", "name", "race", "attribute", "hp", "mp", "atk", "def", "agi", "int", "luk", "portrait"},
                         [&](Row& r) {
-        int c = L.id(r, 1, charaste::kChars - 1, ids);
-        if (!r.ok) return;
-        std::string name = r.nonEmpty(1);
-        std::string race = r.text(2);
-        if (!growth::knownRace(race)) r.problem("race \"" + race + "\" is not one of " + growth::raceList());
-        int attr = r.integer(3, 1, 5);
-        int v[7];
-        for (int k = 0; k < 7; ++k) v[k] = r.integer(4 + k, 0, 100000000);
-        std::string portrait = L.picture(r, 11);
-        if (!r.ok) return;
-        t.cname[c] = name;
-        t.csyu[c] = race;
-        t.czoku[c] = attr;
-        t.chp[c] = v[0], t.cmp[c] = v[1], t.catk[c] = v[2], t.cdef[c] = v[3];
-        t.cagi[c] = v[4], t.cint[c] = v[5], t.cluk[c] = v[6];
-        out.portraits[c] = portrait;
-        out.busts[c] = bustBeside(L.dir(), portrait);
-        for (int k = 1; k < kMoods && !out.busts[c].empty(); ++k)
-            out.bustMoods[c][k] = moodBeside(L.dir(), out.busts[c], kMoodNames[k]);
-    });
+                            int c = L.id(r, 1, charaste::kChars - 1, ids);
+                            if (!r.ok) return;
+                            std::string name = r.nonEmpty(1);
+                            std::string race = r.text(2);
+                            if (!growth::knownRace(race))
+                                r.problem("race \"" + race + "\" is not one of " + growth::raceList());
+                            int attr = r.integer(3, 1, 5);
+                            int v[7];
+                            for (int k = 0; k < 7; ++k) v[k] = r.integer(4 + k, 0, 100000000);
+                            std::string portrait = L.picture(r, 11);
+                            if (!r.ok) return;
+                            t.cname[c] = name;
+                            t.csyu[c] = race;
+                            t.czoku[c] = attr;
+                            t.chp[c] = v[0], t.cmp[c] = v[1], t.catk[c] = v[2], t.cdef[c] = v[3];
+                            t.cagi[c] = v[4], t.cint[c] = v[5], t.cluk[c] = v[6];
+                            out.portraits[c] = portrait;
+                            out.busts[c] = bustBeside(L.dir(), portrait);
+                            for (int k = 1; k < kMoods && !out.busts[c].empty(); ++k)
+                                out.bustMoods[c][k] = moodBeside(L.dir(), out.busts[c], kMoodNames[k]);
+                        });
     if (read) L.missing("characters.tsv", ids, 1, 149, "characters");
     return read;
 }
@@ -439,7 +441,8 @@ bool loadCharacters(Loader& L, TablesContent& out, std::map<int, int>& ids) {
 // A spell's particle effect: 0 for none, else an id of particles.tsv.
 int particleRef(Row& r, std::size_t col, const std::map<int, int>* particles) {
     int p = r.integer(col, 0, TablesContent::kParticles - 1);
-    if (r.ok && p > 0 && particles && !particles->count(p)) r.problem("particle " + std::to_string(p) + " is not in particles.tsv");
+    if (r.ok && p > 0 && particles && !particles->count(p))
+        r.problem("particle " + std::to_string(p) + " is not in particles.tsv");
     return p;
 }
 
@@ -447,21 +450,21 @@ void loadSpells(Loader& L, TablesContent& out, const std::map<int, int>* particl
     charaste& t = out.tables;
     std::map<int, int> ids;
     if (L.table("spells.tsv", {"id", "name", "description", "cost", "power", "growth", "particle"}, [&](Row& r) {
-        int s = L.id(r, 1, charaste::kSpells - 1, ids);
-        if (!r.ok) return;
-        std::string name = r.nonEmpty(1);
-        std::string desc = r.text(2);
-        int cost = r.integer(3, 0, 214);
-        float power = r.number(4);
-        int growth = r.integer(5, INT32_MIN, INT32_MAX);
-        int particle = particleRef(r, 6, particles);
-        if (!r.ok) return;
-        t.skillname[s] = name;
-        t.skillsetu[s] = desc;
-        t.skillmp[s] = cost;
-        t.skillap[s] = power;
-        t.cskill[s] = growth;
-        out.particleOfSpell[s] = particle;
+            int s = L.id(r, 1, charaste::kSpells - 1, ids);
+            if (!r.ok) return;
+            std::string name = r.nonEmpty(1);
+            std::string desc = r.text(2);
+            int cost = r.integer(3, 0, 214);
+            float power = r.number(4);
+            int growth = r.integer(5, INT32_MIN, INT32_MAX);
+            int particle = particleRef(r, 6, particles);
+            if (!r.ok) return;
+            t.skillname[s] = name;
+            t.skillsetu[s] = desc;
+            t.skillmp[s] = cost;
+            t.skillap[s] = power;
+            t.cskill[s] = growth;
+            out.particleOfSpell[s] = particle;
         }))
         L.missing("spells.tsv", ids, 1, 899, "spells");
 }
@@ -482,40 +485,41 @@ void loadEnemies(Loader& L, TablesContent& out, const std::map<int, int>* espell
     L.table("enemies.tsv",
             {"id", "name", "race", "attribute", "hp", "atk", "def", "agi", "int", "luk", "exp", "spell", "figure"},
             [&](Row& r) {
-        int e = r.integer(0, 4, charaste::kEnemies - 1);
-        if (!r.ok) {
-            int v = 0;
-            if (parseInt(r.raw(0), v) && v >= 1 && v <= 3)
-                r.problems.back().what += " (ids 1..3 hold the running battle's figures)";
-            return;
-        }
-        auto [it, fresh] = ids.emplace(e, r.line);
-        if (fresh) out.enemyLine[std::size_t(e)] = r.line;
-        if (!fresh) {
-            r.problem("id " + std::to_string(e) + " already defined on line " + std::to_string(it->second));
-            return;
-        }
-        std::string name = r.nonEmpty(1);
-        std::string race = r.text(2);
-        if (!growth::knownRace(race)) r.problem("race \"" + race + "\" is not one of " + growth::raceList());
-        int attr = r.integer(3, 1, 5);
-        int v[6];
-        for (int k = 0; k < 6; ++k) v[k] = r.integer(4 + k, 0, 100000000);
-        int exp = r.integer(10, 0, 100000000);
-        int spell = r.integer(11, 0, charaste::kEnemySpells - 1);
-        if (r.ok && spell > 0 && espells) {
-            if (!espells->count(spell))
-                r.problem("spell " + std::to_string(spell) + " is not in enemy_spells.tsv");
-        }
-        std::string figure = L.picture(r, 12);
-        if (!r.ok) return;
-        t.ename[e] = name;
-        t.esyu[e] = race;
-        t.ezoku[e] = attr;
-        t.ehp[e] = v[0], t.eatk[e] = v[1], t.edef[e] = v[2], t.eagi[e] = v[3], t.eint[e] = v[4], t.eluk[e] = v[5];
-        t.exp[e] = exp;
-        t.espell[e] = spell;
-        out.enemyFigures[e] = figure;
+                int e = r.integer(0, 4, charaste::kEnemies - 1);
+                if (!r.ok) {
+                    int v = 0;
+                    if (parseInt(r.raw(0), v) && v >= 1 && v <= 3)
+                        r.problems.back().what += " (ids 1..3 hold the running battle's figures)";
+                    return;
+                }
+                auto [it, fresh] = ids.emplace(e, r.line);
+                if (fresh) out.enemyLine[std::size_t(e)] = r.line;
+                if (!fresh) {
+                    r.problem("id " + std::to_string(e) + " already defined on line " + std::to_string(it->second));
+                    return;
+                }
+                std::string name = r.nonEmpty(1);
+                std::string race = r.text(2);
+                if (!growth::knownRace(race)) r.problem("race \"" + race + "\" is not one of " + growth::raceList());
+                int attr = r.integer(3, 1, 5);
+                int v[6];
+                for (int k = 0; k < 6; ++k) v[k] = r.integer(4 + k, 0, 100000000);
+                int exp = r.integer(10, 0, 100000000);
+                int spell = r.integer(11, 0, charaste::kEnemySpells - 1);
+                if (r.ok && spell > 0 && espells) {
+                    if (!espells->count(spell))
+                        r.problem("spell " + std::to_string(spell) + " is not in enemy_spells.tsv");
+                }
+                std::string figure = L.picture(r, 12);
+                if (!r.ok) return;
+                t.ename[e] = name;
+                t.esyu[e] = race;
+                t.ezoku[e] = attr;
+                t.ehp[e] = v[0], t.eatk[e] = v[1], t.edef[e] = v[2], t.eagi[e] = v[3], t.eint[e] = v[4],
+                t.eluk[e] = v[5];
+                t.exp[e] = exp;
+                t.espell[e] = spell;
+                out.enemyFigures[e] = figure;
             });
 }
 
@@ -559,14 +563,14 @@ void loadBanners(Loader& L, TablesContent& out) {
     std::map<int, int> ids;
     out.gachaCaptions.assign(TablesContent::kBanners, {});
     if (L.table("gacha.tsv", {"banner", "caption", "caption2"}, [&](Row& r) {
-        int b = L.id(r, 0, TablesContent::kBanners - 1, ids);
-        if (!r.ok) return;
-        std::string c1 = r.nonEmpty(1);
-        std::string c2 = r.nonEmpty(2);
-        if (!r.ok) return;
-        out.gachaCaptions[b] = {c1, c2};
-        t.gachatext[b] = c1;
-        t.gachatext2[b] = c2;
+            int b = L.id(r, 0, TablesContent::kBanners - 1, ids);
+            if (!r.ok) return;
+            std::string c1 = r.nonEmpty(1);
+            std::string c2 = r.nonEmpty(2);
+            if (!r.ok) return;
+            out.gachaCaptions[b] = {c1, c2};
+            t.gachatext[b] = c1;
+            t.gachatext2[b] = c2;
         }))
         L.missing("gacha.tsv", ids, 0, TablesContent::kBanners - 1, "banners");
 }
@@ -586,7 +590,8 @@ TablesContent::TablesContent()
       kindNames(kKinds) {}
 
 void loadTables(const std::string& dir, TablesContent& out, std::vector<Problem>& problems) {
-    loadTables(dir, out, problems, [&dir](const std::string& rel, std::string& text) { return readFromDisk(dir, rel, text); });
+    loadTables(dir, out, problems,
+               [&dir](const std::string& rel, std::string& text) { return readFromDisk(dir, rel, text); });
 }
 
 void loadTables(const std::string& dir, TablesContent& out, std::vector<Problem>& problems, const TableReader& read) {

@@ -31,19 +31,19 @@ struct TablesContent {
     std::vector<int> store;                  // equipment ids placed in slots 1..n (level 1)
     std::vector<std::string> portraits;      // by character id, asset path
     std::vector<std::string> busts;          // by character id: the scene figure beside the portrait, "" = none
-    std::vector<std::array<std::string, kMoods>> bustMoods;  // by character id and expression, "" = none
-    std::vector<std::string> itemIcons;      // by item id, asset path
+    std::vector<std::array<std::string, kMoods>> bustMoods;          // by character id and expression, "" = none
+    std::vector<std::string> itemIcons;                              // by item id, asset path
     std::vector<std::pair<std::string, std::string>> gachaCaptions;  // 17 banners
     int particleOfSpell[900] = {};
     float startMoney = 100;
 
     // Pictures and effects by id ("" / unset = none)
-    std::vector<std::string> enemyFigures;      // by enemy id
-    std::vector<int> enemyLine;                 // by enemy id: its line in enemies.tsv (0 = none)
-    std::vector<std::string> attributeIcons;    // by attribute
-    std::vector<std::string> attributeNames;    // by attribute
-    std::vector<std::string> kindIcons;         // by equipment kind
-    std::vector<std::string> kindNames;         // by equipment kind
+    std::vector<std::string> enemyFigures;    // by enemy id
+    std::vector<int> enemyLine;               // by enemy id: its line in enemies.tsv (0 = none)
+    std::vector<std::string> attributeIcons;  // by attribute
+    std::vector<std::string> attributeNames;  // by attribute
+    std::vector<std::string> kindIcons;       // by equipment kind
+    std::vector<std::string> kindNames;       // by equipment kind
     std::array<bool, kParticles> particleDefined{};
     std::array<platform::EffectDef, kParticles> particles{};
 

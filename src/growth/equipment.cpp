@@ -18,8 +18,8 @@ struct MainRange {
     int first, last;
     Stat stat;
 };
-constexpr MainRange kMainRanges[] = {{1, 42, ATK},   {43, 55, HP},   {56, 68, MP},  {69, 79, DEF},
-                                     {80, 90, AGI},  {91, 101, INT}, {102, 112, LUK}};
+constexpr MainRange kMainRanges[] = {{1, 42, ATK},  {43, 55, HP},   {56, 68, MP},   {69, 79, DEF},
+                                     {80, 90, AGI}, {91, 101, INT}, {102, 112, LUK}};
 constexpr auto kMainStat = [] {
     std::array<std::int8_t, charaste::kEquip> m{};
     m.fill(-1);
@@ -69,7 +69,7 @@ constexpr int kDemonAttackIds[] = {3, 10, 18, 27, 37};
 constexpr RaceAttack kDemonAttack[] = {{Race::Demon, kDemonAttackIds}};
 
 constexpr ForWearer kWhole10[] = {{111, Race::Demon, 0}, {68, Race::Other, 4}, {78, Race::Other, 5},
-                                  {101, Race::Other, 5}, {89, Race::God, 0}, {90, Race::Other, 1}};
+                                  {101, Race::Other, 5}, {89, Race::God, 0},   {90, Race::Other, 1}};
 
 constexpr ForWearer kAttrAttack[] = {{4, Race::Other, 2}};
 
@@ -78,15 +78,17 @@ constexpr int kSpiritIds[] = {22, 34, 41, 62, 64};
 constexpr int kHumanIds[] = {23, 38};
 constexpr int kYoukaiIds[] = {24, 32};
 constexpr int kFairyIds[] = {33};
-constexpr RaceAttack kRaceAttack[] = {
-    {Race::God, kGodIds},       {Race::Spirit, kSpiritIds}, {Race::Human, kHumanIds},
-    {Race::Youkai, kYoukaiIds}, {Race::Fairy, kFairyIds}};
+constexpr RaceAttack kRaceAttack[] = {{Race::God, kGodIds},
+                                      {Race::Spirit, kSpiritIds},
+                                      {Race::Human, kHumanIds},
+                                      {Race::Youkai, kYoukaiIds},
+                                      {Race::Fairy, kFairyIds}};
 
-constexpr ForWearer kWhole5[] = {{97, Race::Other, 4}, {66, Race::Other, 5}, {85, Race::Other, 3},
-                                 {83, Race::Other, 2}};
+constexpr ForWearer kWhole5[] = {
+    {97, Race::Other, 4}, {66, Race::Other, 5}, {85, Race::Other, 3}, {83, Race::Other, 2}};
 
-constexpr ForWearer kDefence25[] = {{77, Race::Other, 4}, {98, Race::Other, 5}, {88, Race::Other, 3},
-                                    {87, Race::Other, 2}, {76, Race::Other, 1}};
+constexpr ForWearer kDefence25[] = {
+    {77, Race::Other, 4}, {98, Race::Other, 5}, {88, Race::Other, 3}, {87, Race::Other, 2}, {76, Race::Other, 1}};
 
 }  // namespace
 

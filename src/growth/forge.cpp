@@ -16,7 +16,7 @@ namespace yoi {
 
 namespace {
 
-constexpr int kEnhanceUnit = 1000;     // price per rarity and level
+constexpr int kEnhanceUnit = 1000;  // price per rarity and level
 constexpr int kSellUnit = 500;
 constexpr int kLowestChance = 10;
 

@@ -13,7 +13,8 @@ namespace yoi {
 namespace {
 
 // First character of each banner's block; a block ends where the next begins, the last at 146.
-constexpr int kBlockFirst[kGatyaBanners + 1] = {1, 12, 22, 30, 36, 46, 54, 62, 72, 81, 90, 99, 106, 117, 124, 130, 137, 147};
+constexpr int kBlockFirst[kGatyaBanners + 1] = {1,  12, 22, 30,  36,  46,  54,  62,  72,
+                                                81, 90, 99, 106, 117, 124, 130, 137, 147};
 
 }  // namespace
 

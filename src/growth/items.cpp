@@ -22,11 +22,11 @@ bool itemuse(main& m, int n, int p) {
     if (heals ? !(m.cnhp[k] < m.chp[k]) : !(m.cnmp[k] < m.cmp[k])) return false;
     m.itemno[std::size_t(n)] -= 1;
     switch (n) {
-    case 1:
-    case 3: m.cnhp[k] = std::min(m.cnhp[k] + m.chp[k] * 0.1f, m.chp[k]); break;
-    case 4: m.cnhp[k] = std::min(m.cnhp[k] + m.chp[k] * 0.05f, m.chp[k]); break;
-    case 2: m.cnmp[k] = std::min(m.cnmp[k] + m.cmp[k] * 0.1f, m.cmp[k]); break;
-    case 5: m.cnmp[k] = std::min(m.cnmp[k] + m.cmp[k] * 0.05f, m.cmp[k]); break;
+        case 1:
+        case 3: m.cnhp[k] = std::min(m.cnhp[k] + m.chp[k] * 0.1f, m.chp[k]); break;
+        case 4: m.cnhp[k] = std::min(m.cnhp[k] + m.chp[k] * 0.05f, m.chp[k]); break;
+        case 2: m.cnmp[k] = std::min(m.cnmp[k] + m.cmp[k] * 0.1f, m.cmp[k]); break;
+        case 5: m.cnmp[k] = std::min(m.cnmp[k] + m.cmp[k] * 0.05f, m.cmp[k]); break;
     }
     return true;
 }

@@ -16,9 +16,7 @@ int card(int s, int n) { return isChar(s) && n >= 1 && n <= 6 ? 6 * s - 6 + n : 
 
 }  // namespace
 
-int clvint(const main& m, int c) {
-    return wrapAdd(m.clv1[std::size_t(c)], wrapMul(m.clv2[std::size_t(c)], 999999999));
-}
+int clvint(const main& m, int c) { return wrapAdd(m.clv1[std::size_t(c)], wrapMul(m.clv2[std::size_t(c)], 999999999)); }
 
 void clvset(main& m, int c) {
     if (isChar(c)) m.clv[std::size_t(c)] = float(clvint(m, c));
@@ -43,8 +41,7 @@ void lvcatchup(main& m) {
 std::int64_t lvupprice(const main& m, int s) {
     if (!isChar(s)) return 0;
     // The level and the price in 64 bits: a wrapped price would pay the player for a level.
-    const std::int64_t level =
-        std::int64_t(m.clv1[std::size_t(s)]) + std::int64_t(m.clv2[std::size_t(s)]) * 999999999;
+    const std::int64_t level = std::int64_t(m.clv1[std::size_t(s)]) + std::int64_t(m.clv2[std::size_t(s)]) * 999999999;
     constexpr std::int64_t kPerLevel = 5000;
     if (level > INT64_MAX / kPerLevel) return INT64_MAX;
     if (level < INT64_MIN / kPerLevel) return INT64_MIN;

@@ -23,14 +23,20 @@ void reflectMenuRules(main& m, platform::Registry& r) {
     const auto equip = intIn("EQUIP", 1, 6 * kLast);  // a worn piece: six per character
     const auto store = intIn("STORE", 1, kSoubiSlots);
     // Any banner number is taken: one outside 0..16 draws nothing.
-    r.op("main.gatya", {platform::anyInt("BANNER")}, [&m](const Args& a) { gatya(m, a.i(0)); return std::string(); });
+    r.op("main.gatya", {platform::anyInt("BANNER")}, [&m](const Args& a) {
+        gatya(m, a.i(0));
+        return std::string();
+    });
     r.op("main.itemuse", {intIn("ITEM", 1, kConsumables), intIn("SLOT", 1, 5)},
          [&m](const Args& a) { return yesNo(itemuse(m, a.i(0), a.i(1))); });
     r.op("main.clvset", {chara}, [&m](const Args& a) {
         clvset(m, a.i(0));
         return std::string();
     });
-    r.op("main.lvcatchup", [&m](const Args&) { lvcatchup(m); return std::string(); });
+    r.op("main.lvcatchup", [&m](const Args&) {
+        lvcatchup(m);
+        return std::string();
+    });
     r.op("main.lvupprice", {chara}, [&m](const Args& a) { return std::to_string(lvupprice(m, a.i(0))); });
     r.op("main.lvupbuy", {chara}, [&m](const Args& a) { return yesNo(lvupbuy(m, a.i(0))); });
     r.op("main.specaup", {chara, card}, [&m](const Args& a) { return yesNo(specaup(m, a.i(0), a.i(1))); });
@@ -48,7 +54,10 @@ void reflectMenuRules(main& m, platform::Registry& r) {
         soubisute(m, a.i(0));
         return std::string();
     });
-    r.op("main.soubisort", [&m](const Args&) { soubisort(m); return std::string(); });
+    r.op("main.soubisort", [&m](const Args&) {
+        soubisort(m);
+        return std::string();
+    });
 }
 
 void reflectTown(main& m, platform::Registry& r) {
@@ -62,11 +71,20 @@ void reflectTown(main& m, platform::Registry& r) {
     r.op("main.kinokobuy", {item}, [&m](const Args& a) { return yesNo(kinokobuy(m, a.i(0))); });
     r.op("main.kyoukahi", {store}, [&m](const Args& a) { return std::to_string(kyoukahi(m, a.i(0))); });
     r.op("main.soubine", {store}, [&m](const Args& a) { return std::to_string(soubine(m, a.i(0))); });
-    r.op("main.soubipick", {store}, [&m](const Args& a) { soubipick(m, a.i(0)); return std::string(); });
+    r.op("main.soubipick", {store}, [&m](const Args& a) {
+        soubipick(m, a.i(0));
+        return std::string();
+    });
     r.op("main.kyouka", [&m](const Args&) { return yesNo(kyouka(m)); });
     r.op("main.soubisellsum", [&m](const Args&) { return std::to_string(soubisellsum(m)); });
-    r.op("main.sellone", [&m](const Args&) { sellone(m); return std::string(); });
-    r.op("main.sellall", [&m](const Args&) { sellall(m); return std::string(); });
+    r.op("main.sellone", [&m](const Args&) {
+        sellone(m);
+        return std::string();
+    });
+    r.op("main.sellall", [&m](const Args&) {
+        sellall(m);
+        return std::string();
+    });
 }
 
 }  // namespace yoi

@@ -14,23 +14,38 @@ void reflectGrowth(main& m, platform::Registry& r) {
     const auto chara = intIn("CHARACTER", 0, charaste::kChars - 1);
     // The rarity a pickup hands out; a dungeon floor adds up to 4 to the rarity of the roll.
     const auto rarity = platform::anyInt("RARITY");
-    r.op("main.ste2", {chara}, [&m](const Args& a) { ste2(m, a.i(0)); return std::string(); });
+    r.op("main.ste2", {chara}, [&m](const Args& a) {
+        ste2(m, a.i(0));
+        return std::string();
+    });
     r.op("main.steup", {chara, intIn("SLOT", 0, 5)}, [&m](const Args& a) {
         steup(m, a.i(0), a.i(1));
         return std::string();
     });
-    r.op("main.steup2", {chara}, [&m](const Args& a) { steup2(m, a.i(0)); return std::string(); });
+    r.op("main.steup2", {chara}, [&m](const Args& a) {
+        steup2(m, a.i(0));
+        return std::string();
+    });
     r.op("main.ssteup", {chara, intIn("OWNER", 1, charaste::kChars - 1), intIn("CARD", 1, 6)}, [&m](const Args& a) {
         ssteup(m, a.i(0), a.i(1), a.i(2));
         return std::string();
     });
-    r.op("main.soubisteup", {chara}, [&m](const Args& a) { soubisteup(m, a.i(0)); return std::string(); });
-    r.op("main.specalv", [&m](const Args&) { specalv(m); return std::string(); });
+    r.op("main.soubisteup", {chara}, [&m](const Args& a) {
+        soubisteup(m, a.i(0));
+        return std::string();
+    });
+    r.op("main.specalv", [&m](const Args&) {
+        specalv(m);
+        return std::string();
+    });
     r.op("main.getitem2", {intIn("RARITY", INT_MIN, INT_MAX - 4)}, [&m](const Args& a) {
         getitem2(m, a.i(0));
         return std::string();
     });
-    r.op("main.getitem3", {rarity}, [&m](const Args& a) { getitem3(m, a.i(0)); return std::string(); });
+    r.op("main.getitem3", {rarity}, [&m](const Args& a) {
+        getitem3(m, a.i(0));
+        return std::string();
+    });
     reflectMenuRules(m, r);
     reflectTown(m, r);
 }

@@ -13,10 +13,8 @@ void specalv(main& m) {
         const int b = m.cs->skillmp[s];
         const float p = m.cs->skillap[s];
         m.skillmp[s] = float(wrapMul(above1, b)) * 0.1f + float(b);
-        if (m.cs->cskill[s] == 1)
-            m.skillap[s] = p + p * float(above1) * 0.01f;
-        else
-            m.skillap[s] = p + p * float(above1);
+        if (m.cs->cskill[s] == 1) m.skillap[s] = p + p * float(above1) * 0.01f;
+        else m.skillap[s] = p + p * float(above1);
     }
     // Character 2's slot-5 power is a percentage: it raises its slot-3 spell, and the raised slot-3 power
     // passes the same share on to its slot-4 spell.

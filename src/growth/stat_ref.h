@@ -20,14 +20,13 @@ using StatArray = std::array<float, 150>;
 using DefArray = std::array<int, charaste::kChars>;
 
 // Base and bonus parts of `main`, and the definition values of `charaste`, in statistic order.
-inline constexpr StatArray main::* kBase[kStatCount] = {&main::chp,  &main::cmp,  &main::catk, &main::cdef,
-                                                        &main::cagi, &main::cint, &main::cluk};
-inline constexpr StatArray main::* kBonus[kStatCount] = {&main::chpup,  &main::cmpup,  &main::catkup,
-                                                         &main::cdefup, &main::cagiup, &main::cintup,
-                                                         &main::clukup};
-inline constexpr DefArray charaste::* kDef[kStatCount] = {&charaste::chp,  &charaste::cmp,  &charaste::catk,
-                                                          &charaste::cdef, &charaste::cagi, &charaste::cint,
-                                                          &charaste::cluk};
+inline constexpr StatArray main::*kBase[kStatCount] = {&main::chp,  &main::cmp,  &main::catk, &main::cdef,
+                                                       &main::cagi, &main::cint, &main::cluk};
+inline constexpr StatArray main::*kBonus[kStatCount] = {&main::chpup,  &main::cmpup,  &main::catkup, &main::cdefup,
+                                                        &main::cagiup, &main::cintup, &main::clukup};
+inline constexpr DefArray charaste::*kDef[kStatCount] = {&charaste::chp,  &charaste::cmp,  &charaste::catk,
+                                                         &charaste::cdef, &charaste::cagi, &charaste::cint,
+                                                         &charaste::cluk};
 
 // One row of a rule table: a statistic (or all of them), an optional share, and the ids it lists.
 struct StatRow {
@@ -54,7 +53,6 @@ inline void forRows(std::uint16_t mask, F&& f) {
         mask = std::uint16_t(mask & (mask - 1));
     }
 }
-
 
 inline bool inRange(int i, std::size_t n) { return i >= 0 && std::size_t(i) < n; }
 

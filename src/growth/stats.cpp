@@ -19,11 +19,10 @@ namespace {
 constexpr int kSelfHp[] = {34, 48, 150, 299, 473, 503, 534, 630, 641, 683, 689, 701, 743, 820};
 constexpr int kSelfMp[] = {12,  48,  65,  84,  94,  120, 197, 299, 365, 474, 480, 490, 498, 510,
                            534, 624, 636, 640, 671, 676, 684, 696, 720, 760, 791, 810, 858};
-constexpr int kSelfAtk[] = {6,   16,  30,  48,  58,  64,  77,  82,  107, 114, 119, 143, 156, 167, 173,
-                            179, 185, 196, 238, 256, 263, 269, 270, 287, 293, 299, 305, 310, 323, 334,
-                            347, 360, 389, 396, 406, 413, 431, 442, 448, 466, 472, 478, 484, 491, 496,
-                            502, 516, 520, 526, 534, 546, 552, 557, 582, 600, 642, 648, 659, 672, 678,
-                            690, 694, 719, 755, 761, 785, 798, 804, 809, 821, 833, 856};
+constexpr int kSelfAtk[] = {6,   16,  30,  48,  58,  64,  77,  82,  107, 114, 119, 143, 156, 167, 173, 179, 185, 196,
+                            238, 256, 263, 269, 270, 287, 293, 299, 305, 310, 323, 334, 347, 360, 389, 396, 406, 413,
+                            431, 442, 448, 466, 472, 478, 484, 491, 496, 502, 516, 520, 526, 534, 546, 552, 557, 582,
+                            600, 642, 648, 659, 672, 678, 690, 694, 719, 755, 761, 785, 798, 804, 809, 821, 833, 856};
 constexpr int kSelfDef[] = {35, 83, 144, 150, 240, 268, 335, 412, 430, 486, 551, 558, 618, 822};
 constexpr int kSelfAgi[] = {78, 202, 302, 314, 420, 437, 449, 550, 725, 743, 828, 834};
 constexpr int kSelfInt[] = {17,  30,  47,  113, 191, 209, 359, 467, 485, 509, 520, 539,
@@ -133,13 +132,13 @@ constexpr Trigger kTYoukai[] = {{59, 59, 6}};
 constexpr Trigger kTSpirit[] = {{67, 67, 5}};
 
 constexpr Synergy kSynergies[] = {
-    {On::Ids, kIds13, 0, Race::Other, kT13},      {On::Ids, kIds15, 0, Race::Other, kT15},
-    {On::Ids, kIds68, 0, Race::Other, kT68},      {On::Ids, kIds128, 0, Race::Other, kT128},
-    {On::Ids, kIds145, 0, Race::Other, kT145},    {On::Attr, {}, 2, Race::Other, kTAttr2},
-    {On::Attr, {}, 3, Race::Other, kTAttr3},      {On::Attr, {}, 4, Race::Other, kTAttr4},
-    {On::Attr, {}, 5, Race::Other, kTAttr5},      {On::Race, {}, 0, Race::God, kTGod},
-    {On::Race, {}, 0, Race::Demon, kTDemon},         {On::Race, {}, 0, Race::Fairy, kTFairy},
-    {On::Race, {}, 0, Race::Youkai, kTYoukai},      {On::Race, {}, 0, Race::Spirit, kTSpirit},
+    {On::Ids, kIds13, 0, Race::Other, kT13},   {On::Ids, kIds15, 0, Race::Other, kT15},
+    {On::Ids, kIds68, 0, Race::Other, kT68},   {On::Ids, kIds128, 0, Race::Other, kT128},
+    {On::Ids, kIds145, 0, Race::Other, kT145}, {On::Attr, {}, 2, Race::Other, kTAttr2},
+    {On::Attr, {}, 3, Race::Other, kTAttr3},   {On::Attr, {}, 4, Race::Other, kTAttr4},
+    {On::Attr, {}, 5, Race::Other, kTAttr5},   {On::Race, {}, 0, Race::God, kTGod},
+    {On::Race, {}, 0, Race::Demon, kTDemon},   {On::Race, {}, 0, Race::Fairy, kTFairy},
+    {On::Race, {}, 0, Race::Youkai, kTYoukai}, {On::Race, {}, 0, Race::Spirit, kTSpirit},
 };
 
 // Bonuses of one statistic for characters of some races while a trigger is in the party: the share of the
@@ -167,8 +166,9 @@ void ste2(main& m, int c) {
     for (int k = 0; k < kStatCount; ++k) {
         const float b = float((m.cs->*kDef[k])[std::size_t(c)]);
         // agility grows by boosts of the definition intelligence, and intelligence by those of agility
-        const int cross = k == AGI ? m.cs->cint[std::size_t(c)] : k == INT ? m.cs->cagi[std::size_t(c)]
-                                                                         : (m.cs->*kDef[k])[std::size_t(c)];
+        const int cross = k == AGI   ? m.cs->cint[std::size_t(c)]
+                          : k == INT ? m.cs->cagi[std::size_t(c)]
+                                     : (m.cs->*kDef[k])[std::size_t(c)];
         (m.*kBase[k])[std::size_t(c)] = ((lv * b) * 0.1f + b) + float(wrapMul(cross, boost)) * 0.1f;
     }
 }
@@ -187,12 +187,12 @@ void steup(main& m, int c, int p) {
                 const int st = kSelfPassive[std::size_t(row)].stat;
                 if (st == kAllStats)
                     for (auto bonus : kBonus) (m.*bonus)[ci] += ap;
-                else
-                    (m.*kBonus[st])[ci] += ap;
+                else (m.*kBonus[st])[ci] += ap;
             });
             if (int k = kSlayerIndex[std::size_t(s)]) {
                 const Slayer& sl = kSlayers[k - 1];
-                const bool hit = sl.attr ? m.cs->ezoku[e] == sl.attr : isRace(raceOf(m.cs->esyu[e]), sl.race1, sl.race2);
+                const bool hit =
+                    sl.attr ? m.cs->ezoku[e] == sl.attr : isRace(raceOf(m.cs->esyu[e]), sl.race1, sl.race2);
                 if (hit) m.catkup[ci] += m.catk[ci] * 0.1f + ap;
             }
         }

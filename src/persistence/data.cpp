@@ -40,8 +40,8 @@ Numbers numbers(const main& m) {
 // Every stored array in save order: key, working list, joined text, list length, the numbers it holds.
 struct Stored {
     const char* key;
-    std::vector<std::string> data::* list;
-    std::string data::* joined;
+    std::vector<std::string> data::*list;
+    std::string data::*joined;
     std::size_t length;
     Numbers (*from)(const main&);
 };
@@ -74,12 +74,12 @@ bool parse(const std::string& t, float& v) { return parseFloat(t, v); }
 
 // What a save of a played game can hold. A value outside is damage: no play reaches it, and the sums the
 // rules make on it (a floor deeper, one item more, a lap higher) must stay inside 32 bits.
-constexpr int kCount = 999999999;     // coins, items, boosts, levels, quest counters, enhancement levels
-constexpr int kSpellLevel = 10000009;  // the spell screen stops raising a level above 9999999
-constexpr int kFloor = 999999;        // dungeon floors, tower laps
-constexpr int kTowerFloor = 6;        // tower floors 0..6
-constexpr int kTowerState = 2;        // open, won, rewarded
-constexpr float kMoney = 1e15f;       // far beyond what play pays out
+constexpr int kCount = 999999999;       // coins, items, boosts, levels, quest counters, enhancement levels
+constexpr int kSpellLevel = 10000009;   // the spell screen stops raising a level above 9999999
+constexpr int kFloor = 999999;          // dungeon floors, tower laps
+constexpr int kTowerFloor = 6;          // tower floors 0..6
+constexpr int kTowerState = 2;          // open, won, rewarded
+constexpr float kMoney = 1e15f;         // far beyond what play pays out
 constexpr float kHuge = 3.4028235e38f;  // skill points, experience, HP and MP: anything finite
 
 template <class T>
@@ -103,10 +103,8 @@ public:
         for (;;) {
             std::size_t comma = text.find(',', from);
             std::string_view piece(text.data() + from, (comma == std::string::npos ? text.size() : comma) - from);
-            if (field < list.size())
-                list[field].assign(piece);
-            else
-                tooMany = true;
+            if (field < list.size()) list[field].assign(piece);
+            else tooMany = true;
             ++field;
             if (comma == std::string::npos) break;
             from = comma + 1;
@@ -124,10 +122,8 @@ public:
             T v{};
             // The scene's own start value is never damage, even outside the range: it is what a
             // replaced value would get anyway.
-            if (i < list.size() && parse(list[i], v) && (within(v, lo, hi) || v == to[i]))
-                to[i] = v;
-            else
-                damaged(key);
+            if (i < list.size() && parse(list[i], v) && (within(v, lo, hi) || v == to[i])) to[i] = v;
+            else damaged(key);
         }
     }
     // The same for ids: an id outside 0..maxId is no id at all, so the slot is left empty.
@@ -167,10 +163,8 @@ void fill(std::vector<std::string>& list, std::span<const T> from, std::span<con
     const bool built = builtFrom.size() == from.size_bytes();
     for (std::size_t i = 0; i < list.size() && i < from.size(); ++i) {
         if (built && std::memcmp(&from[i], builtFrom.data() + i * sizeof(T), sizeof(T)) == 0) continue;
-        if constexpr (std::is_same_v<T, float>)
-            list[i].assign(buf, fmtSaveTo(from[i], buf));
-        else
-            list[i].assign(buf, std::to_chars(buf, buf + sizeof buf, from[i]).ptr);
+        if constexpr (std::is_same_v<T, float>) list[i].assign(buf, fmtSaveTo(from[i], buf));
+        else list[i].assign(buf, std::to_chars(buf, buf + sizeof buf, from[i]).ptr);
     }
 }
 
@@ -204,7 +198,6 @@ std::string copyAside(platform::KvStore& kv, const std::string& suffix) {
     }
 }
 
-
 // loaddate's key groups, in the order it reads them.
 
 // A store of keys none of which is the game's is no save at all, yet somebody's data: it is named and kept
@@ -213,8 +206,9 @@ void setAsideAForeignStore(platform::Services& s) {
     platform::KvStore& kv = *s.kv;
     if (const std::vector<std::string> held = kv.keys();
         !held.empty() && std::none_of(held.begin(), held.end(), [](const std::string& k) { return keys::known(k); }))
-        s.log->error("save: none of the " + std::to_string(held.size()) + " keys of the store is a key of this game (\"" +
-                     held.front() + "\", …), so the game starts anew; " +
+        s.log->error("save: none of the " + std::to_string(held.size()) +
+                     " keys of the store is a key of this game (\"" + held.front() +
+                     "\", …), so the game starts anew; " +
                      copyAside(kv, "unknown-keys-" + std::to_string(s.clock->today().yyyymmdd())));
 }
 
@@ -229,10 +223,8 @@ void readScalars(data& d, platform::KvStore& kv, Loader& ld) {
         if (kv.kind(st.key) == platform::KvKind::Int) ld.damaged(st.key);
 
     d.money = kv.getString(keys::kMoney, "100");
-    if (float v = 0; parseFloat(d.money, v) && within(v, 0.0f, kMoney))
-        m.money = v;
-    else
-        ld.damaged(keys::kMoney);
+    if (float v = 0; parseFloat(d.money, v) && within(v, 0.0f, kMoney)) m.money = v;
+    else ld.damaged(keys::kMoney);
     auto scalar = [&](const char* key, int def, int lo, int hi) {
         const int v = kv.getInt(key, def);
         if (within(v, lo, hi)) return v;
@@ -280,8 +272,9 @@ void readParty(data& d, Loader& ld) {
 // "qvdrc2" opens its group. Every save writes it whole, and the title's reset leaves it alone, so an empty
 // gate beside the group's saved texts is damage: the group still loads, and its copy is kept.
 void readCharacters(data& d, Loader& ld) {
-    static constexpr const char* kGroup2[] = {keys::kBoosts,   keys::kLevels,   keys::kLevelsHigh,   keys::kSkillPoints,   keys::kExperience,  keys::kHp,
-                                              keys::kMp,  keys::kQuestData, keys::kItems, keys::kBag, keys::kBagLevels};
+    static constexpr const char* kGroup2[] = {keys::kBoosts,     keys::kLevels, keys::kLevelsHigh, keys::kSkillPoints,
+                                              keys::kExperience, keys::kHp,     keys::kMp,         keys::kQuestData,
+                                              keys::kItems,      keys::kBag,    keys::kBagLevels};
     main& m = *d.m;
     bool group2 = !d.savethdr2.empty();
     if (!group2)
@@ -400,8 +393,8 @@ void data::savedate() {
         const auto bytes = std::visit([](auto s) { return std::as_bytes(s); }, from);
         std::vector<std::byte>& last = builtFrom_[k];
         std::string& joined = this->*st.joined;
-        if (last.size() == bytes.size() &&
-            std::memcmp(last.data(), bytes.data(), bytes.size()) == 0 && kv.holds(st.key, joined))
+        if (last.size() == bytes.size() && std::memcmp(last.data(), bytes.data(), bytes.size()) == 0 &&
+            kv.holds(st.key, joined))
             continue;
         std::visit([&](auto s) { fill(this->*st.list, s, std::span<const std::byte>(last)); }, from);
         joinFields(this->*st.list, joined);
@@ -425,13 +418,14 @@ void data::reflect(platform::Registry& r) {
     // What the driver may set into the saved fields: what loaddate reads back (anything else would come
     // back as a damaged key at the next start).
     for (const auto& [path, lo, hi] : std::initializer_list<std::tuple<const char*, double, double>>{
-             {"main.money", 0, kMoney}, {"main.coin", 0, kCount}, {"main.mapno", 1, INT_MAX}, {"main.danjon", 0, kFloor},
-             {"main.mplas", 0, kCount}, {"main.clv1", 0, kCount}, {"main.clv2", 0, kCount}, {"main.csp", 0, kHuge},
-             {"main.cexp", 0, kHuge}, {"main.cnhp", -kHuge, kHuge}, {"main.cnmp", -kHuge, kHuge},
-             {"main.questc", 0, kCount}, {"main.itemno", 0, kCount}, {"main.soubino", 0, kEquipIds},
-             {"main.soubilv", 0, kCount}, {"main.cspecalv", 0, kSpellLevel}, {"main.csoubi", 0, kEquipIds},
-             {"main.csoubilv", 0, kCount}, {"main.dquestc", 0, kCount}, {"main.dquestlv", 0, kCount},
-             {"main.dan", 0, kTowerFloor}, {"main.danon", 0, kTowerState}, {"main.danlv", 0, kFloor}})
+             {"main.money", 0, kMoney},         {"main.coin", 0, kCount},       {"main.mapno", 1, INT_MAX},
+             {"main.danjon", 0, kFloor},        {"main.mplas", 0, kCount},      {"main.clv1", 0, kCount},
+             {"main.clv2", 0, kCount},          {"main.csp", 0, kHuge},         {"main.cexp", 0, kHuge},
+             {"main.cnhp", -kHuge, kHuge},      {"main.cnmp", -kHuge, kHuge},   {"main.questc", 0, kCount},
+             {"main.itemno", 0, kCount},        {"main.soubino", 0, kEquipIds}, {"main.soubilv", 0, kCount},
+             {"main.cspecalv", 0, kSpellLevel}, {"main.csoubi", 0, kEquipIds},  {"main.csoubilv", 0, kCount},
+             {"main.dquestc", 0, kCount},       {"main.dquestlv", 0, kCount},   {"main.dan", 0, kTowerFloor},
+             {"main.danon", 0, kTowerState},    {"main.danlv", 0, kFloor}})
         r.range(path, lo, hi);
     r.field("data.money", &money);
     for (std::size_t k = 0; k < std::size(kStored); ++k) {
@@ -444,8 +438,14 @@ void data::reflect(platform::Registry& r) {
     r.array("data.sthdr106b", sthdr106b);
     r.field("data.savethdr106", &savethdr106);
     r.field("data.dayad", &dayad);
-    r.op("data.loaddate", [this](const platform::Args&) { loaddate(); return std::string(); });
-    r.op("data.savedate", [this](const platform::Args&) { savedate(); return std::string(); });
+    r.op("data.loaddate", [this](const platform::Args&) {
+        loaddate();
+        return std::string();
+    });
+    r.op("data.savedate", [this](const platform::Args&) {
+        savedate();
+        return std::string();
+    });
     // Whether the disk holds the progress: "saved", or "unsaved: " and the reason.
     r.op("save.state", [this](const platform::Args&) {
         const platform::KvStore& kv = *svc().kv;

@@ -21,11 +21,10 @@ public:
     std::string money;
     // Working lists (element texts) and joined texts of the stored arrays, by their number. The lists keep
     // the length the constructor gives them (1000 for 7, 8, 9, else 200): the driver holds their storage.
-    std::vector<std::string> sthdr1b, sthdr2b, sthdr3b, sthdr4b, sthdr5b, sthdr6b, sthdr7b, sthdr8b, sthdr9b,
-        sthdr10b, sthdr11b, sthdr100b, sthdr101b, sthdr102b, sthdr103b, sthdr104b, sthdr105b;
-    std::string savethdr1, savethdr2, savethdr3, savethdr4, savethdr5, savethdr6, savethdr7, savethdr8,
-        savethdr9, savethdr10, savethdr11, savethdr100, savethdr101, savethdr102, savethdr103, savethdr104,
-        savethdr105;
+    std::vector<std::string> sthdr1b, sthdr2b, sthdr3b, sthdr4b, sthdr5b, sthdr6b, sthdr7b, sthdr8b, sthdr9b, sthdr10b,
+        sthdr11b, sthdr100b, sthdr101b, sthdr102b, sthdr103b, sthdr104b, sthdr105b;
+    std::string savethdr1, savethdr2, savethdr3, savethdr4, savethdr5, savethdr6, savethdr7, savethdr8, savethdr9,
+        savethdr10, savethdr11, savethdr100, savethdr101, savethdr102, savethdr103, savethdr104, savethdr105;
     int dayad = 0;
     // The quest counters' list and text of older versions: the counters live for one run now, so these stay
     // empty and are never read or written; kept so scripts that name them still run.

@@ -10,18 +10,18 @@ inline constexpr const char* kMap = "qvdr3";    // map number
 inline constexpr const char* kFloor = "qvdr4";  // dungeon floor (danjon)
 
 // The stored arrays, comma-joined texts, in save order.
-inline constexpr const char* kParty = "qvdrc1";        // mno; gate of the party
-inline constexpr const char* kBoosts = "qvdrc2";       // mplas; gate of the per-character group
-inline constexpr const char* kLevels = "qvdrc3";       // clv1
-inline constexpr const char* kLevelsHigh = "qvdrc4";   // clv2
-inline constexpr const char* kSkillPoints = "qvdrc5";  // csp
-inline constexpr const char* kExperience = "qvdrc6";   // cexp
-inline constexpr const char* kSpellLevels = "qvdrc7";  // cspecalv; gate of spell levels and worn equipment
-inline constexpr const char* kWorn = "qvdrc8";         // csoubi
-inline constexpr const char* kWornLevels = "qvdrc9";   // csoubilv
-inline constexpr const char* kHp = "qvdrc10";          // cnhp
-inline constexpr const char* kMp = "qvdrc11";          // cnmp
-inline constexpr const char* kQuestData = "qvdrc100";  // questc
+inline constexpr const char* kParty = "qvdrc1";          // mno; gate of the party
+inline constexpr const char* kBoosts = "qvdrc2";         // mplas; gate of the per-character group
+inline constexpr const char* kLevels = "qvdrc3";         // clv1
+inline constexpr const char* kLevelsHigh = "qvdrc4";     // clv2
+inline constexpr const char* kSkillPoints = "qvdrc5";    // csp
+inline constexpr const char* kExperience = "qvdrc6";     // cexp
+inline constexpr const char* kSpellLevels = "qvdrc7";    // cspecalv; gate of spell levels and worn equipment
+inline constexpr const char* kWorn = "qvdrc8";           // csoubi
+inline constexpr const char* kWornLevels = "qvdrc9";     // csoubilv
+inline constexpr const char* kHp = "qvdrc10";            // cnhp
+inline constexpr const char* kMp = "qvdrc11";            // cnmp
+inline constexpr const char* kQuestData = "qvdrc100";    // questc
 inline constexpr const char* kDailyClears = "qvdrc101";  // dquestc
 inline constexpr const char* kItems = "qvdrc102";        // itemno
 inline constexpr const char* kBag = "qvdrc103";          // soubino, the equipment bag
@@ -44,11 +44,23 @@ inline constexpr const char* kTitleReset = "qvkkday1";  // written 0 by the titl
 
 // Every key a version of this game has written: a store holding none of them is no save of this game.
 inline constexpr const char* kAll[] = {
-    kMoney,      kCoins,      kMap,         kFloor,       kParty,      kBoosts,     kLevels,
-    kLevelsHigh, kSkillPoints, kExperience, kSpellLevels, kWorn,       kWornLevels, kHp,
-    kMp,         kQuestData,  kDailyClears, kItems,       kBag,        kBagLevels,  kQuestLevels,
-    kOldQuestProgress, kResetDay, kAdvertPaid, kAdvertDay, kTowerFloor, kTowerState, kTowerLap,
-    kBonusDay,   kTitleDay,   kMusicOff,    kTouchMove,   kTitleReset,
+    kMoney,       kCoins,
+    kMap,         kFloor,
+    kParty,       kBoosts,
+    kLevels,      kLevelsHigh,
+    kSkillPoints, kExperience,
+    kSpellLevels, kWorn,
+    kWornLevels,  kHp,
+    kMp,          kQuestData,
+    kDailyClears, kItems,
+    kBag,         kBagLevels,
+    kQuestLevels, kOldQuestProgress,
+    kResetDay,    kAdvertPaid,
+    kAdvertDay,   kTowerFloor,
+    kTowerState,  kTowerLap,
+    kBonusDay,    kTitleDay,
+    kMusicOff,    kTouchMove,
+    kTitleReset,
 };
 
 inline bool known(std::string_view key) {

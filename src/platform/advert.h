@@ -53,8 +53,8 @@ public:
 };
 
 // Error codes of failedToLoad.
-inline constexpr int kAdvertNoFill = 1;       // nothing to show right now
-inline constexpr int kAdvertNotLoaded = 2;    // show() on an advert that has not loaded
+inline constexpr int kAdvertNoFill = 1;     // nothing to show right now
+inline constexpr int kAdvertNotLoaded = 2;  // show() on an advert that has not loaded
 
 // The local provider: loading takes a moment, the clip lasts `clipSeconds`, drawn over the whole screen
 // with a countdown and a close button. Watched to the end: completed, then rewarded; closed early:

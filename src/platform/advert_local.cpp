@@ -123,39 +123,60 @@ public:
             if (std::find(ads_.begin(), ads_.end(), a) == ads_.end()) continue;
             if (a->playFailed_) {
                 a->playFailed_ = false;
-                if (!fire(a, [](AdvertEvents& e) { if (e.failedToPlay) e.failedToPlay(); })) continue;
+                if (!fire(a, [](AdvertEvents& e) {
+                        if (e.failedToPlay) e.failedToPlay();
+                    }))
+                    continue;
             }
             if (!a->loading_) continue;
             a->wait_ -= dt;
             if (a->wait_ > 0) continue;
             a->loading_ = false;
             if (failLoads_) {
-                fire(a, [](AdvertEvents& e) { if (e.failedToLoad) e.failedToLoad(kAdvertNoFill); });
+                fire(a, [](AdvertEvents& e) {
+                    if (e.failedToLoad) e.failedToLoad(kAdvertNoFill);
+                });
             } else {
                 a->loaded_ = true;
-                fire(a, [](AdvertEvents& e) { if (e.loaded) e.loaded(); });
+                fire(a, [](AdvertEvents& e) {
+                    if (e.loaded) e.loaded();
+                });
             }
         }
         if (!playing_) return;
         LocalAd* a = playing_;
         if (startDue_) {
             startDue_ = false;
-            if (!fire(a, [](AdvertEvents& e) { if (e.shown) e.shown(); })) return;
-            if (!fire(a, [](AdvertEvents& e) { if (e.started) e.started(); })) return;
+            if (!fire(a, [](AdvertEvents& e) {
+                    if (e.shown) e.shown();
+                }))
+                return;
+            if (!fire(a, [](AdvertEvents& e) {
+                    if (e.started) e.started();
+                }))
+                return;
         }
         if (done_) return;
         clipT_ += dt;
         if (clipT_ < o_.clipSeconds) return;
         done_ = true;
-        if (!fire(a, [](AdvertEvents& e) { if (e.completed) e.completed(); })) return;
-        fire(a, [](AdvertEvents& e) { if (e.rewarded) e.rewarded(RewardItem{"coin", 100}); });
+        if (!fire(a, [](AdvertEvents& e) {
+                if (e.completed) e.completed();
+            }))
+            return;
+        fire(a, [](AdvertEvents& e) {
+            if (e.rewarded) e.rewarded(RewardItem{"coin", 100});
+        });
     }
 
     void close() {
         LocalAd* a = playing_;
         playing_ = nullptr;
         playingFlag_ = 0;
-        if (a) fire(a, [](AdvertEvents& e) { if (e.closed) e.closed(); });
+        if (a)
+            fire(a, [](AdvertEvents& e) {
+                if (e.closed) e.closed();
+            });
     }
 
     // While a clip is up it owns the pointer: its hit areas are recorded before the GUI pass, so the

@@ -10,14 +10,14 @@ namespace yoi::platform {
 
 class Assets {
 public:
-    std::string contentDir;                 // absolute path of content/
+    std::string contentDir;                       // absolute path of content/
     Texture texture(const std::string& relPath);  // id >= 1, the same id for the same path
     const std::string& textureName(Texture t) const;
     // A small opaque picture of one colour, made by the backend (the fade's overlay); same colour, same id.
     Texture solid(const Color& c);
     // The file of a content name; "" for a name that would lead out of the folder (content_path.h).
     std::string path(const std::string& relPath) const;
-    std::vector<std::string> names{""};     // by texture id
+    std::vector<std::string> names{""};  // by texture id
 private:
     std::map<std::string, Texture> byName_;
 };

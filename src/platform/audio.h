@@ -33,8 +33,8 @@ public:
 
 // Every effect the game plays, by name.
 inline constexpr const char* kEffectNames[] = {
-    "move",   "confirm", "cancel", "refuse",   "battle_start", "hit",        "critical",     "spell", "heal",
-    "levelup", "victory", "defeat", "defeat_enemy", "pickup", "exit", "gacha", "forge_ok", "forge_fail"};
+    "move",    "confirm", "cancel", "refuse",       "battle_start", "hit",  "critical", "spell",    "heal",
+    "levelup", "victory", "defeat", "defeat_enemy", "pickup",       "exit", "gacha",    "forge_ok", "forge_fail"};
 // Where an effect's file lies inside the content folder.
 inline std::string effectFile(const std::string& name) { return "audio/sfx/" + name + ".ogg"; }
 

@@ -59,7 +59,7 @@ struct BackendOptions {
     int width = 960, height = 540;  // the window's first size, or the headless screen
     std::string fontFile;           // "" = $YOIMACHI_FONT, then fontconfig's Japanese sans
     bool sizeGiven = false;         // width and height were asked for: the settings' window size does not count
-    Settings* settings = nullptr;    // the window's size, place and full screen, the keys, the pad's deadzone
+    Settings* settings = nullptr;   // the window's size, place and full screen, the keys, the pad's deadzone
     RendererChoice renderer = RendererChoice::Auto;
     bool rendererGiven = false;     // asked for on the command line: the settings' renderer does not count
     bool headlessPresents = false;  // headless: present() draws as the window would and says if it changed
@@ -85,8 +85,8 @@ void savePng(const Image& img, const std::string& path);
 Image loadPng(const std::string& path);
 // A contact sheet: each picture in a square cell of `cell` pixels on a checkerboard (so a clear ground shows),
 // its label under it, `columns` cells a row; a picture that cannot be read leaves its cell empty.
-Image contactSheet(const std::vector<std::string>& paths, const std::vector<std::string>& labels, int cell,
-                   int columns, const std::string& fontFile);
+Image contactSheet(const std::vector<std::string>& paths, const std::vector<std::string>& labels, int cell, int columns,
+                   const std::string& fontFile);
 
 // The font file text is drawn with: $YOIMACHI_FONT, else fontconfig's match for "sans:lang=ja"; "" if none.
 std::string findJapaneseFont();

@@ -102,7 +102,8 @@ int createTempBeside(const std::string& target, std::string& tempPath, std::stri
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         if (errno != EEXIST) {
-            why = "cannot create a temporary file in " + (dir.empty() ? std::string(".") : dir) + ": " + std::strerror(errno);
+            why = "cannot create a temporary file in " + (dir.empty() ? std::string(".") : dir) + ": " +
+                  std::strerror(errno);
             return -1;
         }
     }

@@ -16,8 +16,8 @@ Digits ascii(double v, dc::DoubleToStringConverter::DtoaMode mode, int requested
     Digits out;
     bool sign = false;
     int length = 0, point = 0;
-    dc::DoubleToStringConverter::DoubleToAscii(std::fabs(v), mode, requested, out.d, int(sizeof out.d), &sign,
-                                               &length, &point);
+    dc::DoubleToStringConverter::DoubleToAscii(std::fabs(v), mode, requested, out.d, int(sizeof out.d), &sign, &length,
+                                               &point);
     while (length > 1 && out.d[length - 1] == '0') --length;
     out.count = length;
     out.exp = point - 1;  // DoubleToAscii's point counts the digits before the decimal point
@@ -33,8 +33,8 @@ Digits roundedDigits(double v, int precision) {
     Digits r;
     bool sign = false;
     int length = 0, point = 0;
-    dc::DoubleToStringConverter::DoubleToAscii(std::fabs(v), dc::DoubleToStringConverter::PRECISION, precision,
-                                               r.d, int(sizeof r.d), &sign, &length, &point);
+    dc::DoubleToStringConverter::DoubleToAscii(std::fabs(v), dc::DoubleToStringConverter::PRECISION, precision, r.d,
+                                               int(sizeof r.d), &sign, &length, &point);
     for (; length < precision; ++length) r.d[length] = '0';
     const int last = r.d[precision - 1] - '0';
     if (last % 2 == 1) {

@@ -9,9 +9,9 @@ namespace yoi::platform {
 struct Services;
 
 struct FrameInput {
-    PointerState pointer;          // screen pixels; also the first touch
+    PointerState pointer;                // screen pixels; also the first touch
     float horizontal = 0, vertical = 0;  // -1..1, up is +1
-    NavInput nav;                  // keys and pad buttons as GUI actions
+    NavInput nav;                        // keys and pad buttons as GUI actions
 };
 
 void runFrame(Services& s, const FrameInput& in, float screenW, float screenH, float dt);
@@ -25,8 +25,8 @@ class FramePacer {
 public:
     static constexpr double kStep = 1.0 / 60.0;
     static constexpr double kIdleTick = 1.0 / 10.0;
-    static constexpr double kSettle = 0.5;   // still this long before the pace drops
-    static constexpr int kMaxSteps = 6;      // a stall (a dragged window) is not caught up beyond this (x rate)
+    static constexpr double kSettle = 0.5;  // still this long before the pace drops
+    static constexpr int kMaxSteps = 6;     // a stall (a dragged window) is not caught up beyond this (x rate)
     static constexpr int kMaxRate = 10;
 
     explicit FramePacer(double now) : last_(now), changedAt_(now), wake_(now) {}

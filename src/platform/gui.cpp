@@ -46,7 +46,8 @@ void Gui::newScreen(bool holdKeys) {
 
 bool Gui::dropHeldKeys(NavInput& in) {
     // Let go, or a new key pressed (a desktop repeats only the last key pressed): the new screen has the keys.
-    const bool pressed = (in.move != NavMove::None && !in.repeat) || in.confirm || in.cancel || in.menu || in.cycle != 0;
+    const bool pressed =
+        (in.move != NavMove::None && !in.repeat) || in.confirm || in.cancel || in.menu || in.cycle != 0;
     if (stale_ && (!in.held || pressed)) stale_ = false;
     lastHeld_ = in.held;
     if (!stale_) return false;
@@ -90,15 +91,16 @@ int nearest(const std::vector<Control>& cs, int from, NavMove mv, int scope) {
         const bool horizontal = mv == NavMove::Left || mv == NavMove::Right;
         float along = 0;
         switch (mv) {
-        case NavMove::Left: along = -dx; break;
-        case NavMove::Right: along = dx; break;
-        case NavMove::Up: along = -dy; break;
-        case NavMove::Down: along = dy; break;
-        default: return from;
+            case NavMove::Left: along = -dx; break;
+            case NavMove::Right: along = dx; break;
+            case NavMove::Up: along = -dy; break;
+            case NavMove::Down: along = dy; break;
+            default: return from;
         }
         if (along <= 0.5f) continue;
         const float across = horizontal ? gap(a.y, a.y + a.h, b.y, b.y + b.h) : gap(a.x, a.x + a.w, b.x, b.x + b.w);
-        const bool inLine = horizontal ? overlap(a.y, a.y + a.h, b.y, b.y + b.h) : overlap(a.x, a.x + a.w, b.x, b.x + b.w);
+        const bool inLine =
+            horizontal ? overlap(a.y, a.y + a.h, b.y, b.y + b.h) : overlap(a.x, a.x + a.w, b.x, b.x + b.w);
         const float score = (inLine ? 0.0f : 1e6f) + along + 2.0f * across + 0.25f * std::fabs(horizontal ? dy : dx);
         if (best < 0 || score < bestScore) {
             best = int(k);
@@ -116,7 +118,8 @@ int inOrder(const std::vector<Control>& cs, int from, int step, int chain, int s
     for (int i = 1; i <= n; ++i) {
         const int k = ((from + step * i) % n + n) % n;
         const Control& c = cs[std::size_t(k)];
-        if (c.clickable && (scope == 0 || c.group == scope) && (chain == 0 || c.chain == chain)) return k == from ? -1 : k;
+        if (c.clickable && (scope == 0 || c.group == scope) && (chain == 0 || c.chain == chain))
+            return k == from ? -1 : k;
     }
     return -1;
 }
@@ -301,7 +304,9 @@ void Gui::navigate(const NavInput& in) {
     if (f < 0 && mv != NavMove::None) {
         // Nothing focused yet: a focus key brings the focus in, on the first control in drawing order (Shift+Tab:
         // the last), or a panel's start.
-        f = mv == NavMove::Prev ? inOrder(cs, -1, -1, 0, scope) : noDefaultLast_ ? inOrder(cs, -1, 1, 0, scope) : resolve(cs, scope, false);
+        f = mv == NavMove::Prev ? inOrder(cs, -1, -1, 0, scope)
+            : noDefaultLast_    ? inOrder(cs, -1, 1, 0, scope)
+                                : resolve(cs, scope, false);
         if (f >= 0) focus_ = keyOf(f);
         mv = NavMove::None;
     }

@@ -27,12 +27,12 @@ inline int fontSizeOf(float size) {
 }
 
 struct GuiStyle {
-    std::string name = "skin";          // shown by the headless "controls" listing
+    std::string name = "skin";  // shown by the headless "controls" listing
     int fontSize = 20;
     Color text{1, 1, 1, 1};
     Color background{0.1f, 0.1f, 0.18f, 0.85f};
     Color border{0.85f, 0.75f, 0.45f, 1};
-    bool drawBackground = true;         // false: an invisible hit area or a bare picture
+    bool drawBackground = true;  // false: an invisible hit area or a bare picture
     Align align = Align::Center;
     bool wrap = true;
 };
@@ -41,13 +41,13 @@ enum class ControlKind { Button, Repeat, Picture, Texture };
 
 struct Control {
     ControlKind kind = ControlKind::Button;
-    std::string style;   // style name
-    Rect px;             // pixel rectangle
-    std::string text;    // text, or the picture's asset name
+    std::string style;  // style name
+    Rect px;            // pixel rectangle
+    std::string text;   // text, or the picture's asset name
     Texture texture = 0;
     int fontSize = 20;
     Color tint{1, 1, 1, 1};
-    std::string shown;   // drawn in place of `text` when set (the listing keeps `text`)
+    std::string shown;  // drawn in place of `text` when set (the listing keeps `text`)
     // for the renderer
     GuiStyle look;
     // for the focus (none of these is part of the "controls" listing)
@@ -66,14 +66,14 @@ struct Control {
 
 // Pointer state handed to a pass by the frame loop, in screen pixels.
 struct PointerState {
-    bool down = false;         // held during this frame
-    bool clicked = false;      // a press-and-release completed before this frame
-    float x = 0, y = 0;        // current position (or the release position for a click)
-    bool secondary = false;    // a right-button click completed before this frame (at x, y)
-    bool hover = false;        // a real mouse pointer that can hover (the window; headless: false)
-    bool moved = false;        // the mouse moved during the frame (hides the focus ring)
-    bool safeClicks = false;   // a control younger than kSafeClickSeconds takes no click (the window)
-    int wheel = 0;             // mouse wheel notches this frame, + away from the player
+    bool down = false;        // held during this frame
+    bool clicked = false;     // a press-and-release completed before this frame
+    float x = 0, y = 0;       // current position (or the release position for a click)
+    bool secondary = false;   // a right-button click completed before this frame (at x, y)
+    bool hover = false;       // a real mouse pointer that can hover (the window; headless: false)
+    bool moved = false;       // the mouse moved during the frame (hides the focus ring)
+    bool safeClicks = false;  // a control younger than kSafeClickSeconds takes no click (the window)
+    int wheel = 0;            // mouse wheel notches this frame, + away from the player
 };
 
 // A control newly shown under the pointer takes no click for this long (a double-click never presses the
@@ -93,11 +93,13 @@ struct NavInput {
     std::string key;           // the name of a key pressed this frame ("" none), for rebinding
     bool autoBattle = false;   // the auto-battle switch pressed (key O, pad X)
     // Not part of the game's input (neither recorded nor read by a screen): the window's own business.
-    bool repeat = false;       // the move comes from a held key's repeat, not a press
-    bool held = false;         // some key or pad button is held down
-    bool fastPress = false;    // the fast-forward key or pad Y pressed this frame
-    bool fastHeld = false;     // ... and held
-    bool any() const { return move != NavMove::None || confirm || confirmHeld || cancel || menu || cycle != 0 || autoBattle; }
+    bool repeat = false;     // the move comes from a held key's repeat, not a press
+    bool held = false;       // some key or pad button is held down
+    bool fastPress = false;  // the fast-forward key or pad Y pressed this frame
+    bool fastHeld = false;   // ... and held
+    bool any() const {
+        return move != NavMove::None || confirm || confirmHeld || cancel || menu || cycle != 0 || autoBattle;
+    }
 };
 
 class Gui;
@@ -133,7 +135,7 @@ public:
     Press button(const Rect& px, Texture picture, const GuiStyle& style);
     Press button(const Rect& px, std::string_view text);  // in the skin's default button style
     Press repeatButton(const Rect& px, std::string_view text, const GuiStyle& style);
-    void drawTexture(const Rect& px, Texture picture);   // stretched, tinted, takes no click
+    void drawTexture(const Rect& px, Texture picture);  // stretched, tinted, takes no click
     // The last control draws this text in place of its own; its recorded text stays as the rules made it.
     void showAs(std::string_view drawn);
     void setTint(const Color& c) { tint_ = c; }
@@ -141,13 +143,13 @@ public:
     GuiStyle& skinButton() { return skin_; }  // the default button style; its fontSize is settable
 
     // Focus hints for the control recorded last.
-    void focusHere();           // the screen's start focus (the first one of a pass counts)
+    void focusHere();  // the screen's start focus (the first one of a pass counts)
     // The first control recorded at or after `mark` (controls().size() then) whose result was read.
     void focusFirstFrom(std::size_t mark);
-    void cycler();              // left/right (and the shoulders) press it forward/back
-    void chain(int id);         // up/down move along the controls of chain `id` in pass order
-    void wayBack();             // cancel presses it when no labelled way back is shown
-    void autoStep();            // while the auto-battle switch is on, it is pressed at a readable pace
+    void cycler();       // left/right (and the shoulders) press it forward/back
+    void chain(int id);  // up/down move along the controls of chain `id` in pass order
+    void wayBack();      // cancel presses it when no labelled way back is shown
+    void autoStep();     // while the auto-battle switch is on, it is pressed at a readable pace
     // Controls recorded from now on belong to panel `id` (0: none).
     void focusGroup(int id) { group_ = id; }
     // This pass: only the controls of panel `id` take the focus (0: every control). Clicks are not confined.
@@ -176,8 +178,8 @@ public:
     // click turns it off (and does nothing else).
     bool autoBattle() const { return autoOn_; }
     static constexpr int kAutoPasses = 36;  // passes between two presses of the switch (0.6 s at 1/60 s)
-    void quiet();               // the pointer's hover look is not drawn over it
-    void drawInside(const Rect& px);  // its box and text are drawn in this part of its rectangle
+    void quiet();                           // the pointer's hover look is not drawn over it
+    void drawInside(const Rect& px);        // its box and text are drawn in this part of its rectangle
     // True when the control recorded last got a backward press (right button, Left, left shoulder).
     bool pressedBack() const { return backHit_; }
     // The name of the key pressed this frame ("" none): the settings screen rebinds with it.
@@ -222,9 +224,9 @@ public:
     // Looks: what the painter draws between the controls that is no control of the pass (not listed, takes
     // no click, never focused). A button the rules do not offer, dimmed at its place (a press there is
     // explained by the screen through freeClick); a shade over an offered control that cannot act now; a
-    // lamp showing a switch's state; a caption (a question, a forecast); a picture (a drawn character). Gone with the next pass.
-    // A dimmed button still takes the focus by the focus keys (never by default, and not kept when an offered
-    // button turns into it), so a keyboard player hears why too; it stays out of controls().
+    // lamp showing a switch's state; a caption (a question, a forecast); a picture (a drawn character). Gone with the
+    // next pass. A dimmed button still takes the focus by the focus keys (never by default, and not kept when an
+    // offered button turns into it), so a keyboard player hears why too; it stays out of controls().
     struct Look {
         enum class Kind { Dimmed, Shade, Lamp, Caption, Picture };
         Kind kind = Kind::Dimmed;
@@ -297,9 +299,9 @@ private:
     float time_ = 0;
     // focus
     Key focus_;
-    Key target_;       // gets this pass's press
+    Key target_;  // gets this pass's press
     bool targetBack_ = false;
-    Key holdTarget_;   // held confirm: a repeat button repeats
+    Key holdTarget_;  // held confirm: a repeat button repeats
     bool ring_ = false;
     bool walkNext_ = false;
     std::string lastKey_;

@@ -7,7 +7,9 @@
 namespace yoi::platform {
 
 TestServices::TestServices()
-    : clock(Date{2026, 12, 23}), physics(makeBox2dPhysics()), audio(makeSilentAudio()),
+    : clock(Date{2026, 12, 23}),
+      physics(makeBox2dPhysics()),
+      audio(makeSilentAudio()),
       registry(std::make_unique<Registry>()) {
     log.toStderr = false;
     wireServices(*this);

@@ -18,7 +18,22 @@ struct KeyBindings {
     std::string autoBattle = "O";  // the auto-battle switch
 };
 
-enum class NavAction { None, Confirm, Cancel, Menu, Left, Right, Up, Down, Next, Prev, CycleBack, CycleNext, Fast, Auto };
+enum class NavAction {
+    None,
+    Confirm,
+    Cancel,
+    Menu,
+    Left,
+    Right,
+    Up,
+    Down,
+    Next,
+    Prev,
+    CycleBack,
+    CycleNext,
+    Fast,
+    Auto
+};
 
 // Case-insensitive. A bound key wins over a fixed one; WASD walk and are no action.
 NavAction actionOfKey(std::string_view key, const KeyBindings& b, bool shift = false);

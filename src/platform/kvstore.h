@@ -15,13 +15,13 @@ enum class KvKind { None, Int, String };
 // Why the file refused a write, or refused to open.
 enum class KvProblem {
     None,
-    Busy,       // another program holds the file's write lock
-    ReadOnly,   // read-only file, folder or file system; an immutable file
-    Full,       // no room left on the disk
-    Io,         // any other failure of the disk
-    NotASave,   // not a save of this game (another program's database, a text file, a folder)
-    Newer,      // a save of a later version of the game
-    InUse,      // another running copy of the game has it
+    Busy,      // another program holds the file's write lock
+    ReadOnly,  // read-only file, folder or file system; an immutable file
+    Full,      // no room left on the disk
+    Io,        // any other failure of the disk
+    NotASave,  // not a save of this game (another program's database, a text file, a folder)
+    Newer,     // a save of a later version of the game
+    InUse,     // another running copy of the game has it
 };
 
 // A short English phrase for the reason ("the disk is full").

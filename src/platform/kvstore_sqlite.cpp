@@ -39,31 +39,31 @@ constexpr int kPlayWaitMs = 250;
 
 KvProblem fromErrno(int e, KvProblem otherwise) {
     switch (e) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return KvProblem::Full;
-    case EROFS:
-    case EACCES:
-    case EPERM: return KvProblem::ReadOnly;
-    default: return otherwise;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return KvProblem::Full;
+        case EROFS:
+        case EACCES:
+        case EPERM: return KvProblem::ReadOnly;
+        default: return otherwise;
     }
 }
 
 KvProblem classify(sqlite3* db, int rc) {
     switch (rc & 0xff) {
-    case SQLITE_OK:
-    case SQLITE_DONE: return KvProblem::None;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return KvProblem::Busy;
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH: return KvProblem::ReadOnly;
-    case SQLITE_FULL: return KvProblem::Full;
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: return KvProblem::NotASave;
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN: return db ? fromErrno(sqlite3_system_errno(db), KvProblem::Io) : KvProblem::Io;
-    default: return KvProblem::Io;
+        case SQLITE_OK:
+        case SQLITE_DONE: return KvProblem::None;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return KvProblem::Busy;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return KvProblem::ReadOnly;
+        case SQLITE_FULL: return KvProblem::Full;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return KvProblem::NotASave;
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN: return db ? fromErrno(sqlite3_system_errno(db), KvProblem::Io) : KvProblem::Io;
+        default: return KvProblem::Io;
     }
 }
 
@@ -127,9 +127,9 @@ struct Peek {
                 s.table = true;
             } else if (type == "index" && name == kKeyIndex) {
             } else if (s.stranger.empty()) {
-                s.stranger = type == "table" && name == "kv" ? "holds a key table of another shape"
-                                                             : "holds " + std::string(type == "index" ? "an " : "a ") +
-                                                                   type + " \"" + name + "\"";
+                s.stranger = type == "table" && name == "kv"
+                                 ? "holds a key table of another shape"
+                                 : "holds " + std::string(type == "index" ? "an " : "a ") + type + " \"" + name + "\"";
             }
         }
         s.readable = step == SQLITE_DONE;
@@ -190,7 +190,8 @@ int readRows(sqlite3* db, Cache& into) {
     int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &st, nullptr);
     if (rc != SQLITE_OK) return SQLITE_PRAGMA;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), std::size_t(sqlite3_column_bytes(st, 0)));
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                        std::size_t(sqlite3_column_bytes(st, 0)));
         sqlite3_int64 v = sqlite3_column_int64(st, 1);
         if (sqlite3_column_type(st, 1) == SQLITE_INTEGER && v >= INT32_MIN && v <= INT32_MAX) {
             into[key] = int(v);
@@ -198,7 +199,8 @@ int readRows(sqlite3* db, Cache& into) {
             // Only this game writes the file: an integer beyond 32 bits (or a real) is damage. It is kept
             // as its text, so the key reads as the wrong kind and the loader reports it.
             const unsigned char* t = sqlite3_column_text(st, 1);
-            into[key] = std::string(t ? reinterpret_cast<const char*>(t) : "", std::size_t(sqlite3_column_bytes(st, 1)));
+            into[key] =
+                std::string(t ? reinterpret_cast<const char*>(t) : "", std::size_t(sqlite3_column_bytes(st, 1)));
         }
     }
     sqlite3_finalize(st);
@@ -211,10 +213,10 @@ public:
         std::string detail;
         const SaveFileKind found = inspectSave(path, &detail);
         switch (found) {
-        case SaveFileKind::Foreign:
-        case SaveFileKind::NotASave: refuse(KvProblem::NotASave, detail + ", not a save of this game");
-        case SaveFileKind::Newer: refuse(KvProblem::Newer, detail);
-        default: break;
+            case SaveFileKind::Foreign:
+            case SaveFileKind::NotASave: refuse(KvProblem::NotASave, detail + ", not a save of this game");
+            case SaveFileKind::Newer: refuse(KvProblem::Newer, detail);
+            default: break;
         }
         // SQLite maps the shared-memory file beside the save: one it cannot write or grow (immutable, a folder,
         // a pipe) would end the game with a bus error at the first read, so it is refused now.
@@ -254,7 +256,8 @@ public:
 #endif
         load();
         // An upsert changes the row in place; a replace would delete and insert it again (three times slower).
-        const char* put = "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+        const char* put =
+            "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
         if ((rc = sqlite3_prepare_v2(db_, put, -1, &put_, nullptr)) != SQLITE_OK) fail(rc, "cannot be written");
         // A file that cannot take a write is refused now, with its reason, rather than found out at the
         // first save. The version rewrite puts one page in the log, which needs the write lock and room.
@@ -434,14 +437,14 @@ private:
 
 std::string describe(KvProblem p) {
     switch (p) {
-    case KvProblem::None: return "no problem";
-    case KvProblem::Busy: return "it is locked by another program";
-    case KvProblem::ReadOnly: return "it is read-only";
-    case KvProblem::Full: return "the disk is full";
-    case KvProblem::Io: return "the disk reports an error";
-    case KvProblem::NotASave: return "it is not a save of this game";
-    case KvProblem::Newer: return "it was written by a later version of the game";
-    case KvProblem::InUse: return "it is in use by another running copy of the game";
+        case KvProblem::None: return "no problem";
+        case KvProblem::Busy: return "it is locked by another program";
+        case KvProblem::ReadOnly: return "it is read-only";
+        case KvProblem::Full: return "the disk is full";
+        case KvProblem::Io: return "the disk reports an error";
+        case KvProblem::NotASave: return "it is not a save of this game";
+        case KvProblem::Newer: return "it was written by a later version of the game";
+        case KvProblem::InUse: return "it is in use by another running copy of the game";
     }
     return "?";
 }
@@ -466,9 +469,11 @@ SaveFileKind inspectSave(const std::string& path, std::string* detail) {
     std::optional<RolledBack> copy;
     std::error_code ec;
     if (fs::file_size(path + "-journal", ec) > 0 && !ec) {
-        if (std::uintmax_t(st.st_size) > kLargestSave) return say(SaveFileKind::Foreign, "is another program's database");
+        if (std::uintmax_t(st.st_size) > kLargestSave)
+            return say(SaveFileKind::Foreign, "is another program's database");
         copy.emplace(path);
-        if (!copy->ok) return say(SaveFileKind::NotASave, "cannot be looked at (its unfinished journal cannot be replayed)");
+        if (!copy->ok)
+            return say(SaveFileKind::NotASave, "cannot be looked at (its unfinished journal cannot be replayed)");
         if (fs::file_size(copy->path, ec) == 0) return say(SaveFileKind::Empty, "is an empty database");
         look = copy->path;
     }

@@ -11,9 +11,9 @@ struct EffectDef {
     std::string name;
     Color color{1, 1, 1, 1};
     int count = 24;
-    float speed = 2.0f;     // world units per second
-    float life = 0.6f;      // seconds
-    float size = 0.15f;     // world units
+    float speed = 2.0f;  // world units per second
+    float life = 0.6f;   // seconds
+    float size = 0.15f;  // world units
 };
 
 struct Particle {
@@ -25,17 +25,25 @@ struct Particle {
 
 class Particles {
 public:
-    Effect define(const EffectDef& d);           // returns an effect id >= 1
-    int play(Effect e, Vec2 at);                  // returns an emission handle (0 when e is unknown)
-    void move(int emission, Vec2 to);  // its particles in flight move along with it
+    Effect define(const EffectDef& d);  // returns an effect id >= 1
+    int play(Effect e, Vec2 at);        // returns an emission handle (0 when e is unknown)
+    void move(int emission, Vec2 to);   // its particles in flight move along with it
     void update(float dt, class Random& rng);
     const std::vector<Particle>& live() const { return live_; }
     // For tests: every play, in order.
-    struct Played { Effect effect; Vec2 at; };
+    struct Played {
+        Effect effect;
+        Vec2 at;
+    };
     std::vector<Played> played;
 
 private:
-    struct Emission { int id; Effect effect; Vec2 at; bool pending; };
+    struct Emission {
+        int id;
+        Effect effect;
+        Vec2 at;
+        bool pending;
+    };
     std::vector<EffectDef> defs_{EffectDef{}};
     std::vector<Emission> emissions_;
     std::vector<std::pair<int, Vec2>> placed_;  // emission -> where it burst, while particles of it live

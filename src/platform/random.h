@@ -22,7 +22,10 @@ public:
 
     void forceInts(const std::deque<int>& v) { forcedInts_.insert(forcedInts_.end(), v.begin(), v.end()); }
     void forceFloats(const std::deque<float>& v) { forcedFloats_.insert(forcedFloats_.end(), v.begin(), v.end()); }
-    void clearForced() { forcedInts_.clear(); forcedFloats_.clear(); }
+    void clearForced() {
+        forcedInts_.clear();
+        forcedFloats_.clear();
+    }
     std::size_t forcedIntsLeft() const { return forcedInts_.size(); }
     std::size_t forcedFloatsLeft() const { return forcedFloats_.size(); }
     // Every draw so far, forced or not: a replay compares it frame by frame.

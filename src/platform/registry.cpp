@@ -123,15 +123,14 @@ void Registry::fingerprint(Fnv1a& f) const {
     for (const auto& [path, field] : fields_)
         if (field.printed && field.digest) field.digest(f);
 }
-void Registry::op(const std::string& path, Params params, Op fn) {
-    ops_[path] = {std::move(params), std::move(fn)};
-}
+void Registry::op(const std::string& path, Params params, Op fn) { ops_[path] = {std::move(params), std::move(fn)}; }
 
 std::string Registry::usage(const std::string& path) const {
     auto it = ops_.find(path);
     if (it == ops_.end()) throw std::runtime_error("no operation named " + path);
     std::string u = "call " + path;
-    for (const Param& p : it->second.params) u += p.optional ? std::string(" [") + p.name + "]" : std::string(" ") + p.name;
+    for (const Param& p : it->second.params)
+        u += p.optional ? std::string(" [") + p.name + "]" : std::string(" ") + p.name;
     return u;
 }
 
@@ -212,7 +211,8 @@ std::string Registry::call(const std::string& path, const Args& args) {
                 throw std::runtime_error(what + " " + args.v[k] + " is not " + std::to_string(p.lo) + ".." +
                                          std::to_string(p.hi));
         } else if (p.kind == Param::Kind::Float) {
-            if (!std::isfinite(toFloat(args.v[k], what))) throw std::runtime_error(what + ": not a finite number: " + args.v[k]);
+            if (!std::isfinite(toFloat(args.v[k], what)))
+                throw std::runtime_error(what + ": not a finite number: " + args.v[k]);
         }
     }
     return it->second.fn(args);
@@ -237,7 +237,8 @@ std::vector<std::string> Registry::names() const {
 
 std::vector<std::string> Registry::names(const std::string& prefix) const {
     std::vector<std::string> out;
-    for (auto it = fields_.lower_bound(prefix); it != fields_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+    for (auto it = fields_.lower_bound(prefix); it != fields_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+         ++it)
         out.push_back(it->second.length >= 0 ? it->first + "[" + std::to_string(it->second.length) + "]" : it->first);
     for (auto it = ops_.lower_bound(prefix); it != ops_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
         out.push_back("op " + it->first);

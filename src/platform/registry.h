@@ -43,11 +43,11 @@ using Params = std::vector<Param>;
 class Registry {
 public:
     struct Field {
-        std::function<std::string(int index)> get;            // index -1 for a scalar
+        std::function<std::string(int index)> get;  // index -1 for a scalar
         std::function<void(int index, const std::string&)> set;
-        int length = -1;                                       // -1 scalar, else array length
-        std::function<void(Fnv1a&)> digest;                    // its value's bytes, for fingerprint()
-        bool printed = true;                                   // part of fingerprint()
+        int length = -1;                     // -1 scalar, else array length
+        std::function<void(Fnv1a&)> digest;  // its value's bytes, for fingerprint()
+        bool printed = true;                 // part of fingerprint()
     };
     void field(const std::string& path, int* p);
     // A float field (or array) takes only finite numbers from set().
@@ -57,11 +57,17 @@ public:
     void array(const std::string& path, float* p, int n);
     void array(const std::string& path, std::string* p, int n);
     template <std::size_t N>
-    void array(const std::string& path, std::array<int, N>& a) { array(path, a.data(), int(N)); }
+    void array(const std::string& path, std::array<int, N>& a) {
+        array(path, a.data(), int(N));
+    }
     template <std::size_t N>
-    void array(const std::string& path, std::array<float, N>& a) { array(path, a.data(), int(N)); }
+    void array(const std::string& path, std::array<float, N>& a) {
+        array(path, a.data(), int(N));
+    }
     template <std::size_t N>
-    void array(const std::string& path, std::array<std::string, N>& a) { array(path, a.data(), int(N)); }
+    void array(const std::string& path, std::array<std::string, N>& a) {
+        array(path, a.data(), int(N));
+    }
     void array(const std::string& path, std::vector<int>& a) { array(path, a.data(), int(a.size())); }
     void array(const std::string& path, std::vector<float>& a) { array(path, a.data(), int(a.size())); }
     void array(const std::string& path, std::vector<std::string>& a) { array(path, a.data(), int(a.size())); }
@@ -84,7 +90,10 @@ public:
     std::string usage(const std::string& path) const;
     bool hasField(const std::string& path) const;
     bool hasOp(const std::string& path) const { return ops_.count(path) != 0; }
-    void clear() { fields_.clear(); ops_.clear(); }
+    void clear() {
+        fields_.clear();
+        ops_.clear();
+    }
     // A field owned by this registry for an operation to leave its answer in ("field.found"): kept
     // across clear(), so no answer lives in a global shared between sessions; not part of fingerprint().
     int& answer(const std::string& path);

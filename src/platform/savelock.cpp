@@ -23,14 +23,14 @@ namespace {
 
 KvProblem openProblem(int e) {
     switch (e) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY: return KvProblem::ReadOnly;
-    case ENOSPC:
-    case EDQUOT: return KvProblem::Full;
-    case EISDIR: return KvProblem::NotASave;
-    default: return KvProblem::Io;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY: return KvProblem::ReadOnly;
+        case ENOSPC:
+        case EDQUOT: return KvProblem::Full;
+        case EISDIR: return KvProblem::NotASave;
+        default: return KvProblem::Io;
     }
 }
 
@@ -47,13 +47,14 @@ int lockFile(const std::string& path, bool create, bool& created) {
         }
         if (fd < 0) {
             const int e = errno;
-            if (e == ENOENT) refuse(KvProblem::Io, path, create ? "cannot be made: its folder does not exist"
-                                                                  : "does not exist");
+            if (e == ENOENT)
+                refuse(KvProblem::Io, path, create ? "cannot be made: its folder does not exist" : "does not exist");
             if (e == EISDIR) refuse(KvProblem::NotASave, path, "is a folder, not a save of this game");
             const KvProblem p = openProblem(e);
             refuse(p, path, "cannot be opened for writing: " + describe(p) + " (" + std::strerror(e) + ")");
         }
-        struct stat held {}, now {};
+        struct stat held {
+        }, now{};
         if (fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
             close(fd);
             refuse(KvProblem::NotASave, path, "is not a regular file, not a save of this game");

@@ -31,7 +31,7 @@ struct Services {
     Log* log = nullptr;
     Assets* assets = nullptr;
     World* world = nullptr;
-    Registry* registry = nullptr;  // names for the headless driver
+    Registry* registry = nullptr;      // names for the headless driver
     AdvertProvider* advert = nullptr;  // rewarded-video adverts; must outlive the world
     Settings* settings = nullptr;      // the player's settings file (volumes, window, keys)
 };

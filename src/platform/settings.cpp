@@ -69,19 +69,19 @@ bool Settings::validValue(std::string_view key, const std::string& value) {
     const Owned* o = owned(key);
     if (!o) return true;
     switch (o->kind) {
-    case Owned::Int: {
-        int v = 0;
-        return parseInt32(value, v) && float(v) >= o->lo && float(v) <= o->hi;
-    }
-    case Owned::Float: {
-        float v = 0;
-        return parseFloat(value, v) && v >= o->lo && v <= o->hi;
-    }
-    case Owned::Key: return !value.empty() && value.find_first_of("=#") == std::string::npos;
-    case Owned::Renderer: {
-        RendererChoice r;
-        return parseRendererChoice(value, r);
-    }
+        case Owned::Int: {
+            int v = 0;
+            return parseInt32(value, v) && float(v) >= o->lo && float(v) <= o->hi;
+        }
+        case Owned::Float: {
+            float v = 0;
+            return parseFloat(value, v) && v >= o->lo && v <= o->hi;
+        }
+        case Owned::Key: return !value.empty() && value.find_first_of("=#") == std::string::npos;
+        case Owned::Renderer: {
+            RendererChoice r;
+            return parseRendererChoice(value, r);
+        }
     }
     return false;
 }
@@ -116,8 +116,8 @@ std::vector<Settings::Line> Settings::parse(const std::string& text, bool report
         lines.push_back(std::move(l));
     }
     if (damaged > kNamedDamagedLines && log_)
-        log_->error("settings: " + path_ + ": " + std::to_string(damaged - kNamedDamagedLines) + " more damaged lines (" +
-                    std::to_string(damaged) + " in all) ignored");
+        log_->error("settings: " + path_ + ": " + std::to_string(damaged - kNamedDamagedLines) +
+                    " more damaged lines (" + std::to_string(damaged) + " in all) ignored");
     return lines;
 }
 
@@ -127,7 +127,8 @@ void Settings::load() {
     std::string text, why;
     if (!readRegularFile(path_, kMaxBytes, text, why)) {
         struct stat st {};
-        if (::stat(path_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;  // no file yet: the defaults
+        if (::stat(path_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+            return;  // no file yet: the defaults
         // Someone else's file (a pipe, a device, a huge one): left as it is.
         failed_ = true;
         if (log_) log_->error("settings: " + path_ + " " + why + "; the defaults stay and changes are not kept");

@@ -23,22 +23,22 @@ class Log;
 class Settings {
 public:
     // The keys this game owns.
-    static constexpr const char* kFullscreen = "fullscreen";        // 0 or 1
-    static constexpr const char* kWindowWidth = "window_width";     // pixels
+    static constexpr const char* kFullscreen = "fullscreen";     // 0 or 1
+    static constexpr const char* kWindowWidth = "window_width";  // pixels
     static constexpr const char* kWindowHeight = "window_height";
-    static constexpr const char* kWindowX = "window_x";             // absent: centred
+    static constexpr const char* kWindowX = "window_x";  // absent: centred
     static constexpr const char* kWindowY = "window_y";
-    static constexpr const char* kMusicVolume = "music_volume";     // 0..100
-    static constexpr const char* kSoundVolume = "sound_volume";     // 0..100
-    static constexpr const char* kKeyConfirm = "key_confirm";       // a key name
+    static constexpr const char* kMusicVolume = "music_volume";  // 0..100
+    static constexpr const char* kSoundVolume = "sound_volume";  // 0..100
+    static constexpr const char* kKeyConfirm = "key_confirm";    // a key name
     static constexpr const char* kKeyCancel = "key_cancel";
     static constexpr const char* kKeyMenu = "key_menu";
-    static constexpr const char* kKeyFast = "key_fast";              // fast-forward
-    static constexpr const char* kKeyAuto = "key_auto";              // the auto-battle switch
+    static constexpr const char* kKeyFast = "key_fast";                // fast-forward
+    static constexpr const char* kKeyAuto = "key_auto";                // the auto-battle switch
     static constexpr const char* kFastToggle = "fast_forward_toggle";  // 0: while held, 1: a press switches it
-    static constexpr const char* kFastRate = "fast_forward_rate";    // 2..10 steps of game time a step
-    static constexpr const char* kPadDeadzone = "pad_deadzone";     // 0..0.9 of the stick's travel
-    static constexpr const char* kRenderer = "renderer";            // auto, gpu or software
+    static constexpr const char* kFastRate = "fast_forward_rate";      // 2..10 steps of game time a step
+    static constexpr const char* kPadDeadzone = "pad_deadzone";        // 0..0.9 of the stick's travel
+    static constexpr const char* kRenderer = "renderer";               // auto, gpu or software
 
     // path "" keeps everything in memory (headless runs, tests).
     explicit Settings(std::string path = "", Log* log = nullptr);
@@ -65,8 +65,8 @@ public:
 
 private:
     struct Line {
-        std::string raw;          // as read (kept for comments, damaged and unknown lines)
-        std::string key, value;   // a setting line
+        std::string raw;         // as read (kept for comments, damaged and unknown lines)
+        std::string key, value;  // a setting line
         bool valid = false;
     };
     bool write();

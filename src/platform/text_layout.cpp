@@ -49,10 +49,10 @@ char32_t codeAt(std::string_view s, std::size_t i) {
     const auto b = [&](std::size_t k) { return k < s.size() ? char32_t(static_cast<unsigned char>(s[k]) & 0x3F) : 0; };
     const unsigned char c = static_cast<unsigned char>(s[i]);
     switch (utf8Len(c)) {
-    case 2: return char32_t(c & 0x1F) << 6 | b(i + 1);
-    case 3: return char32_t(c & 0x0F) << 12 | b(i + 1) << 6 | b(i + 2);
-    case 4: return char32_t(c & 0x07) << 18 | b(i + 1) << 12 | b(i + 2) << 6 | b(i + 3);
-    default: return c;
+        case 2: return char32_t(c & 0x1F) << 6 | b(i + 1);
+        case 3: return char32_t(c & 0x0F) << 12 | b(i + 1) << 6 | b(i + 2);
+        case 4: return char32_t(c & 0x07) << 18 | b(i + 1) << 12 | b(i + 2) << 6 | b(i + 3);
+        default: return c;
     }
 }
 
@@ -269,15 +269,15 @@ bool place(const Request& r, int px, float top, const Measure& m, Layout& out, b
 
 bool noLineStart(std::string_view ch) {
     switch (lineBreakClass(ch)) {
-    case U_LB_CLOSE_PUNCTUATION:
-    case U_LB_CLOSE_PARENTHESIS:
-    case U_LB_EXCLAMATION:
-    case U_LB_INFIX_NUMERIC:
-    case U_LB_NONSTARTER:
-    case U_LB_CONDITIONAL_JAPANESE_STARTER:
-    case U_LB_INSEPARABLE:
-    case U_LB_POSTFIX_NUMERIC: return true;
-    default: return false;
+        case U_LB_CLOSE_PUNCTUATION:
+        case U_LB_CLOSE_PARENTHESIS:
+        case U_LB_EXCLAMATION:
+        case U_LB_INFIX_NUMERIC:
+        case U_LB_NONSTARTER:
+        case U_LB_CONDITIONAL_JAPANESE_STARTER:
+        case U_LB_INSEPARABLE:
+        case U_LB_POSTFIX_NUMERIC: return true;
+        default: return false;
     }
 }
 
@@ -306,7 +306,8 @@ const Breaks& Breaker::breaks(std::string_view para) {
     if (text && U_SUCCESS(status)) {
         impl_->phrase->setText(text, status);
         // On UTF-8 text the iterator's offsets are byte offsets.
-        for (int32_t k = impl_->phrase->next(); U_SUCCESS(status) && k != icu::BreakIterator::DONE; k = impl_->phrase->next())
+        for (int32_t k = impl_->phrase->next(); U_SUCCESS(status) && k != icu::BreakIterator::DONE;
+             k = impl_->phrase->next())
             if (k > 0) b.phrases.push_back(std::size_t(k));
     }
     if (text) utext_close(text);
@@ -388,7 +389,8 @@ Layout layOut(const Request& r, const Measure& m) {
     // Two lines squeezed into a low, wide bar ("…できます\nChoose …") read larger side by side on one line.
     const std::size_t nl = r.text.find('\n');
     // Only a text squeezed well below its size: a title a little short of room keeps its two lines.
-    if (l.size * 5 > r.maxPx * 4 || !r.covers.empty() || nl == std::string_view::npos || r.text.find('\n', nl + 1) != std::string_view::npos)
+    if (l.size * 5 > r.maxPx * 4 || !r.covers.empty() || nl == std::string_view::npos ||
+        r.text.find('\n', nl + 1) != std::string_view::npos)
         return l;
     std::string joined = std::string(r.text.substr(0, nl)) + "\u3000" + std::string(r.text.substr(nl + 1));
     Request one = r;

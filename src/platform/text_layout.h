@@ -72,8 +72,8 @@ struct Request {
     int maxPx = 20, minPx = 10;
     Align align = Align::Center;
     bool wrap = true;
-    Box area;                 // the free box, padding already taken off
-    std::vector<Box> covers;  // later panels over the area: no line's ink may touch them
+    Box area;                    // the free box, padding already taken off
+    std::vector<Box> covers;     // later panels over the area: no line's ink may touch them
     Breaker* breaker = nullptr;  // the breaks; null: one made for the call
 };
 

@@ -20,10 +20,10 @@ struct Color {
 };
 
 // Handles. 0 is always "none".
-using Obj = int;      // a live object or a template object (see World)
-using Texture = int;  // a picture from Assets
-using Effect = int;   // a particle effect definition from Particles
-using AudioSrc = int; // an audio source from Audio
-using BodyId = int;   // a physics body
+using Obj = int;       // a live object or a template object (see World)
+using Texture = int;   // a picture from Assets
+using Effect = int;    // a particle effect definition from Particles
+using AudioSrc = int;  // an audio source from Audio
+using BodyId = int;    // a physics body
 
 }  // namespace yoi::platform

@@ -12,8 +12,7 @@ namespace yoi::platform {
 World& Component::world() const { return *gameObject->world; }
 
 World::World(Services& s) : svc(s) {
-    if (svc.physics && !svc.physics->onContact)
-        svc.physics->onContact = [this](Obj a, Obj b) { contact(a, b); };
+    if (svc.physics && !svc.physics->onContact) svc.physics->onContact = [this](Obj a, Obj b) { contact(a, b); };
 }
 
 void World::contact(Obj a, Obj b) {
@@ -210,7 +209,8 @@ void World::flush() {
             std::size_t to = dying.size();
             for (GameObject* o : live_)
                 if (o->alive && o->parent &&
-                    std::find(dying.begin() + long(from), dying.begin() + long(to), o->parent) != dying.begin() + long(to)) {
+                    std::find(dying.begin() + long(from), dying.begin() + long(to), o->parent) !=
+                        dying.begin() + long(to)) {
                     o->alive = false;
                     dying.push_back(o->id);
                 }

@@ -19,11 +19,11 @@ struct Services;
 class Component {
 public:
     virtual ~Component() = default;
-    virtual void start() {}                  // once, before the object's first frame hook
-    virtual void update() {}                 // per-frame hook, before the GUI pass
-    virtual void onGui() {}                  // GUI pass
-    virtual void onOverlay() {}              // after every onGui of the pass: covers the whole GUI
-    virtual void onTouch(GameObject&) {}     // a body of this object began touching `other`
+    virtual void start() {}               // once, before the object's first frame hook
+    virtual void update() {}              // per-frame hook, before the GUI pass
+    virtual void onGui() {}               // GUI pass
+    virtual void onOverlay() {}           // after every onGui of the pass: covers the whole GUI
+    virtual void onTouch(GameObject&) {}  // a body of this object began touching `other`
     GameObject* gameObject = nullptr;
     bool enabled = true;
     bool started = false;  // set by the world once start() has run; hooks wait for it
@@ -49,12 +49,12 @@ public:
 class Sprite : public Component {
 public:
     Texture texture = 0;
-    Vec2 size{1, 1};         // world units
+    Vec2 size{1, 1};  // world units
     Vec2 offset{0, 0};
-    int layer = 0;           // lower first
+    int layer = 0;             // lower first
     bool screenSpace = false;  // backdrops: fill the screen behind the world
-    Color tint{1, 1, 1, 1};  // multiplies the picture (a flash, a fade)
-    bool byFeet = false;     // figures: within their layer, the one whose feet are higher is drawn first
+    Color tint{1, 1, 1, 1};    // multiplies the picture (a flash, a fade)
+    bool byFeet = false;       // figures: within their layer, the one whose feet are higher is drawn first
 };
 
 // What a drawn figure is, for the listing of the figures on screen (the driver's `figures`): "enemy" with
@@ -70,7 +70,7 @@ public:
 class WorldText : public Component {
 public:
     std::string text;
-    float height = 0.3f;     // world units, the font's size
+    float height = 0.3f;  // world units, the font's size
     Vec2 offset{0, 0};
     Color color{1, 1, 1, 1};
     Color outline{0, 0, 0, 0.85f};  // a dark edge so it reads on any ground
@@ -92,8 +92,8 @@ public:
 class Caption : public Component {
 public:
     std::string text;
-    Vec2 at{480, 40};        // centre, in screen pixels of the game's layout (as the controls' rectangles)
-    float fontSize = 26;     // pixels
+    Vec2 at{480, 40};     // centre, in screen pixels of the game's layout (as the controls' rectangles)
+    float fontSize = 26;  // pixels
     Color color{1, 1, 1, 1};
     Color band{0, 0, 0, 0};  // a strip behind the text (alpha 0: none)
     Vec2 bandSize{0, 0};     // pixels
@@ -102,10 +102,10 @@ public:
 // Tiles drawn in the world (one layer of a map).
 class TileLayer : public Component {
 public:
-    int width = 0, height = 0;        // in tiles
-    float tileSize = 1.0f;            // world units per tile
-    Vec2 origin{};                    // world position of the top-left corner of tile (0,0)
-    std::vector<int> gids;            // row-major, 0 = empty
+    int width = 0, height = 0;          // in tiles
+    float tileSize = 1.0f;              // world units per tile
+    Vec2 origin{};                      // world position of the top-left corner of tile (0,0)
+    std::vector<int> gids;              // row-major, 0 = empty
     std::vector<Texture> tileTextures;  // by gid
     int layer = 0;
 };
@@ -118,8 +118,8 @@ public:
     bool keepAcrossScenes = false;
     bool isTemplate = false;
     bool alive = true;
-    Obj parent = 0;             // destroyed with its parent
-    BodyId body = 0;            // at most one physics body
+    Obj parent = 0;   // destroyed with its parent
+    BodyId body = 0;  // at most one physics body
     std::vector<std::unique_ptr<Component>> components;
 
     template <class T, class... A>
@@ -157,12 +157,12 @@ public:
     const std::string& sceneName() const { return scene_; }
 
     Obj create(const std::string& name, Vec3 pos = {});
-    Obj makeTemplate(const std::string& name, Builder b);   // kept across scenes only if marked
-    Obj instantiate(Obj templ, Vec3 pos, Obj parent = 0);   // 0 when templ is not a template
-    void destroy(Obj o);                                     // deferred to the end of the frame; children too
+    Obj makeTemplate(const std::string& name, Builder b);  // kept across scenes only if marked
+    Obj instantiate(Obj templ, Vec3 pos, Obj parent = 0);  // 0 when templ is not a template
+    void destroy(Obj o);                                   // deferred to the end of the frame; children too
     void destroyComponent(Component* c);
-    GameObject* get(Obj o) const;                            // nullptr when none or destroyed
-    Obj find(const std::string& name) const;                 // first live object by name
+    GameObject* get(Obj o) const;             // nullptr when none or destroyed
+    Obj find(const std::string& name) const;  // first live object by name
     template <class T>
     T* findComponent() const {
         for (GameObject* o : live_)
@@ -184,7 +184,7 @@ public:
 
     // The frame: start hooks, frame hooks, physics and contacts, routines, GUI pass, deferred work.
     void frame(float dt);
-    void flush();         // deferred destroys and scene loads
+    void flush();  // deferred destroys and scene loads
     // Outside a frame, destroys and scene loads happen at once, unless held: between beginHold() and
     // endHold() they wait and are carried out by the last endHold(). The driver holds them around a
     // call, so an operation that removes its own object never runs on in freed memory.
@@ -214,8 +214,8 @@ public:
 private:
     Obj createObject(const std::string& name, Vec3 pos, bool isTemplate);
     std::map<std::type_index, std::shared_ptr<void>> kept_;  // before objects_: outlives every component
-    std::vector<std::unique_ptr<GameObject>> objects_;  // index = id - 1; ids are never reused
-    std::vector<GameObject*> live_;                     // live non-template objects, in creation order
+    std::vector<std::unique_ptr<GameObject>> objects_;       // index = id - 1; ids are never reused
+    std::vector<GameObject*> live_;                          // live non-template objects, in creation order
     std::map<std::string, SceneBuilder> scenes_;
     std::map<Obj, Builder> builders_;
     std::vector<std::function<bool()>> routines_;

@@ -27,10 +27,10 @@ using platform::Vec2;
 using platform::Vec3;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kEntry = 0.3f;     // the flash into a battle, seconds
-constexpr float kFadeOut = 0.6f;   // a defeated figure
+constexpr float kEntry = 0.3f;    // the flash into a battle, seconds
+constexpr float kFadeOut = 0.6f;  // a defeated figure
 constexpr float kHitFlash = 0.3f;
-constexpr float kPop = 0.9f;       // a damage number rising
+constexpr float kPop = 0.9f;  // a damage number rising
 
 // An effect that runs by itself from frame to frame and removes its object at the end.
 class Timed : public platform::Component {
@@ -81,7 +81,7 @@ struct Slot {
     platform::Texture texture = 0;
     Vec2 size{2, 2};     // as drawn
     Vec2 natural{2, 2};  // the figure's own size, before the battle camera's scale
-    float flash = 0;  // seconds of hit flash left
+    float flash = 0;     // seconds of hit flash left
 };
 
 struct Seen {
@@ -90,7 +90,7 @@ struct Seen {
     int frame = -1;
     std::array<Slot, 4> slots{};
     std::array<std::string, 4> names{};  // of the enemies met in this battle, kept after their defeat
-    std::array<int, 6> member{};          // the party's characters by slot, and their points and hit flash
+    std::array<int, 6> member{};         // the party's characters by slot, and their points and hit flash
     std::array<float, 6> memberHp{}, memberFlash{};
 };
 
@@ -274,8 +274,10 @@ std::string joinLevelUps(std::string s) {
     for (std::size_t at = s.find(lvup); at != std::string::npos; at = s.find(lvup, at + 1)) {
         std::size_t nl = at + lvup.size() - 1;
         std::size_t next = s.find('\n', nl + 1);
-        std::string_view following = std::string_view(s).substr(nl + 1, next == std::string::npos ? std::string::npos : next - nl - 1);
-        if (following.size() >= lvup.size() - 1 && following.substr(following.size() - (lvup.size() - 1)) == lvup.substr(0, lvup.size() - 1))
+        std::string_view following =
+            std::string_view(s).substr(nl + 1, next == std::string::npos ? std::string::npos : next - nl - 1);
+        if (following.size() >= lvup.size() - 1 &&
+            following.substr(following.size() - (lvup.size() - 1)) == lvup.substr(0, lvup.size() - 1))
             s.replace(nl, 1, "　");
     }
     return s;
@@ -323,7 +325,8 @@ std::string logAsDrawn(const std::string& text, const std::vector<std::string>& 
                 while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
             }
             float f = 0;
-            const double v = j > i + 4 && platform::parseFloat(std::string_view(t).substr(i + 4, j - i - 4), f) ? double(f) : -1;
+            const double v =
+                j > i + 4 && platform::parseFloat(std::string_view(t).substr(i + 4, j - i - 4), f) ? double(f) : -1;
             if (v >= 0 && v < 1e15) {
                 out += "EXP+";
                 out += std::to_string(static_cast<long long>(std::llround(v)));

@@ -21,9 +21,13 @@ namespace {
 
 constexpr const char* kDefeat = "全滅しました・・・";
 
-int memberAt(const main& m, int slot) { return slot >= 0 && std::size_t(slot) < m.mno.size() ? m.mno[std::size_t(slot)] : 0; }
+int memberAt(const main& m, int slot) {
+    return slot >= 0 && std::size_t(slot) < m.mno.size() ? m.mno[std::size_t(slot)] : 0;
+}
 
-bool alive(const main& m, int c) { return c > 0 && c < charaste::kChars && m.cnhp[std::size_t(c)] + m.chpup[std::size_t(c)] > 0; }
+bool alive(const main& m, int c) {
+    return c > 0 && c < charaste::kChars && m.cnhp[std::size_t(c)] + m.chpup[std::size_t(c)] > 0;
+}
 
 // Nine icons a row, two rows a block: entries 1..9 on top, 10..18 below.
 void statusIcons(main& m) {
@@ -147,8 +151,9 @@ void actionPhase(main& m) {
     // The first wipe at a wall says what to do about it, under the rules' own words.
     const bool defeat = m.turn == 10 && m.battletext == kDefeat;
     if (defeat && m.levelhint == 0 && atWall(m)) m.levelhint = 1;
-    g.showAs(logAsDrawn(m.battletext, fighterNames(m)) + (defeat && m.levelhint == 1 ? std::string("\n") + kLevelHint : ""));
-    g.focusHere();  // Enter steps the log
+    g.showAs(logAsDrawn(m.battletext, fighterNames(m)) +
+             (defeat && m.levelhint == 1 ? std::string("\n") + kLevelHint : ""));
+    g.focusHere();                  // Enter steps the log
     if (m.turn <= 9) g.autoStep();  // the switch stops at the result: the player closes the battle
     autoLamp(m, g);
     if (!clicked) return;
@@ -168,7 +173,8 @@ void actionPhase(main& m) {
 void cutIn(main& m) {
     // A picture button like every other, drawn first: where it lies over the log it takes the click and
     // nothing happens; the uncovered part of the log ends the cut-in.
-    m.svc().gui->button(m.R(float(m.timer) - 150.0f, 150, 500, 500), sceneFigure(m, memberAt(m, m.battleno)), m.buttonStyle3);
+    m.svc().gui->button(m.R(float(m.timer) - 150.0f, 150, 500, 500), sceneFigure(m, memberAt(m, m.battleno)),
+                        m.buttonStyle3);
 }
 
 void battleScreen(main& m) {

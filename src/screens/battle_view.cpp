@@ -29,7 +29,8 @@ void battleView(main& m) {
     platform::Camera* cam = m.svc().camera;
     platform::World& w = m.world();
     if (!cam || m.sw <= 0 || m.sh <= 0) return;
-    const platform::Vec3 h = w.get(m.vorelobj) ? w.position(m.vorelobj) : platform::Vec3{cam->center.x, cam->center.y, 0};
+    const platform::Vec3 h =
+        w.get(m.vorelobj) ? w.position(m.vorelobj) : platform::Vec3{cam->center.x, cam->center.y, 0};
     if (m.battleon >= 1) {
         const float ppu = battlePpu(m);
         cam->orthoSize = cam->screenH / (2.0f * ppu);

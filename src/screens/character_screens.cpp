@@ -23,7 +23,9 @@ constexpr int kRosterLastPage = 7;
 bool isChar(int c) { return c >= 1 && c < charaste::kChars; }
 std::size_t at(int i) { return std::size_t(i); }
 
-platform::Texture attributeIcon(const main& m, int s) { return pictureAt(m.ztexture, m.cs && isChar(s) ? m.cs->czoku[at(s)] : 0); }
+platform::Texture attributeIcon(const main& m, int s) {
+    return pictureAt(m.ztexture, m.cs && isChar(s) ? m.cs->czoku[at(s)] : 0);
+}
 const std::string& equipName(const main& m, int e) {
     static const std::string none;
     return m.cs && e >= 0 && e < charaste::kEquip ? m.cs->soubiname[at(e)] : none;
@@ -34,11 +36,10 @@ const std::string& equipName(const main& m, int e) {
 std::string statusText(const main& m, int s, bool shown = false) {
     const auto k = at(s);
     const charaste& t = *m.cs;
-    return t.cname[k] + "(+" + std::to_string(m.mplas[k]) + ")" + (shown ? "\u3000種族:" : "") + t.csyu[k] + "\nLV:" + fmtG(m.clv[k]) +
-           "\n" + pointsText(m, k) +
-           "\nATK:" + fmtN0(m.catk[k] + m.catkup[k]) + "\nDEF:" + fmtN0(m.cdef[k] + m.cdefup[k]) +
-           "\nAGI:" + fmtN0(m.cagi[k] + m.cagiup[k]) + "\nINT:" + fmtN0(m.cint[k] + m.cintup[k]) +
-           "\nLUK:" + fmtN0(m.cluk[k] + m.clukup[k]);
+    return t.cname[k] + "(+" + std::to_string(m.mplas[k]) + ")" + (shown ? "\u3000種族:" : "") + t.csyu[k] +
+           "\nLV:" + fmtG(m.clv[k]) + "\n" + pointsText(m, k) + "\nATK:" + fmtN0(m.catk[k] + m.catkup[k]) +
+           "\nDEF:" + fmtN0(m.cdef[k] + m.cdefup[k]) + "\nAGI:" + fmtN0(m.cagi[k] + m.cagiup[k]) +
+           "\nINT:" + fmtN0(m.cint[k] + m.cintup[k]) + "\nLUK:" + fmtN0(m.cluk[k] + m.clukup[k]);
 }
 
 // Name, description, power and cost of spell card k.
@@ -59,7 +60,8 @@ void characterCommon(main& m) {
         for (int k = 0; k < 5; ++k) {
             const int n = 20 * m.page + 5 * r + k + 1;
             if (n < 1 || n > kRosterLast) continue;
-            if (g.button(m.R(70.0f * float(k), 70.0f * float(r) + 70, 70, 70), portrait(m, n), m.buttonStyle2)) m.selectb1 = n;
+            if (g.button(m.R(70.0f * float(k), 70.0f * float(r) + 70, 70, 70), portrait(m, n), m.buttonStyle2))
+                m.selectb1 = n;
         }
     if (m.page > 0 && g.button(m.R(0, 350, 90, 70), "<", m.buttonStyle2)) m.page -= 1;
     if (m.page < kRosterLastPage && g.button(m.R(260, 350, 90, 70), ">", m.buttonStyle2)) m.page += 1;
@@ -80,12 +82,14 @@ void formationScreen(main& m) {
             g.showAs(statusText(m, s, true) + "\nLVUPまで残" + fmtN0(m.clv[k] * 10 - m.cexp[k]) + "exp");
         } else if (m.page2 == 1) {
             std::string list;
-            for (int n = 1; n <= 6; ++n) list += (n == 1 ? "スペカ1:" : "\n" + std::to_string(n) + ":") + cardText(m, 6 * s - 6 + n);
+            for (int n = 1; n <= 6; ++n)
+                list += (n == 1 ? "スペカ1:" : "\n" + std::to_string(n) + ":") + cardText(m, 6 * s - 6 + n);
             g.button(m.R(350, 80, 595, 290), list, m.buttonStyle);
         } else if (m.page2 == 2) {
             std::string list;
             for (int n = 1; n <= 5; ++n)
-                list += (n == 1 ? "" : "\n") + ("装備" + std::to_string(n) + ":") + equipName(m, m.csoubi[at(6 * s - 6 + n)]);
+                list += (n == 1 ? "" : "\n") + ("装備" + std::to_string(n) + ":") +
+                        equipName(m, m.csoubi[at(6 * s - 6 + n)]);
             g.button(m.R(550, 80, 395, 300), list, m.buttonStyle);
         }
     }
@@ -120,7 +124,8 @@ void spellCardScreen(main& m) {
         else if (one) specaup(m, s, n);
         // Held down, it raises the card on every pass.
         const bool few = !(m.csp[at(s)] > 10);
-        const bool ten = g.repeatButton(m.R(650, 300, 150, 70), "+10強化(自動)(残ＳＰ：" + fmtG(m.csp[at(s)]) + ")", m.buttonStyle2);
+        const bool ten =
+            g.repeatButton(m.R(650, 300, 150, 70), "+10強化(自動)(残ＳＰ：" + fmtG(m.csp[at(s)]) + ")", m.buttonStyle2);
         if (few) cannotAct(m, ten, m.R(650, 300, 150, 70), kNoSkillPoints);
         else if (ten) specaup10(m, s, n);
     }

@@ -41,7 +41,8 @@ void equipmentScreen(main& m) {
     const int d = m.csoubi[k];
     g.button(m.R(350, 80, 200, 290), portrait(m, s), bustStyle(m));
     g.button(m.R(550, 80, 395, 100), "装備" + std::to_string(n) + pieceText(m, d, m.csoubilv[k]), m.buttonStyle);
-    if (d == 0 && m.selectb3 == 0 && g.button(m.R(650, 300, 150, 70), "装備", m.buttonStyle2)) m.menu = menus::kEquipChooser;
+    if (d == 0 && m.selectb3 == 0 && g.button(m.R(650, 300, 150, 70), "装備", m.buttonStyle2))
+        m.menu = menus::kEquipChooser;
     if (d == 0 && m.selectb3 > 0 && g.button(m.R(650, 300, 150, 70), "装備する", m.buttonStyle2)) {
         soubiin(m, int(k), m.selectb3);
         m.selectb3 = 0;
@@ -79,14 +80,16 @@ void equipmentChooser(main& m) {
     if (m.page3 < kStoreLastPage && g.button(m.R(260, 350, 90, 70), ">", m.buttonStyle2)) m.page3 += 1;
     // The selection keeps its slot number, which may now hold another piece.
     if (g.button(m.R(0, 450, 90, 70), "装備レアソート", m.buttonStyle2)) soubisort(m);
-    if (m.selectb3 > 0 && g.button(m.R(150, 450, 90, 70), "選択中装備を捨てる", m.buttonStyle2)) m.menu = menus::kEquipDiscard;
+    if (m.selectb3 > 0 && g.button(m.R(150, 450, 90, 70), "選択中装備を捨てる", m.buttonStyle2))
+        m.menu = menus::kEquipDiscard;
     if (m.menu == menus::kEquipDiscard &&
         g.button(m.R(250, 450, 150, 70), "本当に捨ててもいいですか？\n＞捨てる", m.buttonStyle2)) {
         soubisute(m, m.selectb3);
         m.menu = menus::kEquipChooser;
     }
     if (m.selectb3 > 0 && m.selectb3 <= kSoubiSlots)
-        g.button(m.R(550, 180, 395, 100), pieceText(m, m.soubino[at(m.selectb3)], m.soubilv[at(m.selectb3)]), m.buttonStyle);
+        g.button(m.R(550, 180, 395, 100), pieceText(m, m.soubino[at(m.selectb3)], m.soubilv[at(m.selectb3)]),
+                 m.buttonStyle);
 }
 
 void itemScreen(main& m) {
@@ -96,7 +99,8 @@ void itemScreen(main& m) {
         for (int j = 0; j < 10; ++j) {
             const int n = 40 * m.page + 10 * r + j + 1;
             if (n < 1 || n > kItemsShown || m.itemno[at(n)] <= 0) continue;
-            if (g.button(m.R(70.0f * float(j), 75.0f * float(r) + 70, 70, 70), m.itemtexture[at(n)], m.buttonStyle2)) m.selectb1 = n;
+            if (g.button(m.R(70.0f * float(j), 75.0f * float(r) + 70, 70, 70), m.itemtexture[at(n)], m.buttonStyle2))
+                m.selectb1 = n;
         }
     const int n = m.selectb1;
     if (n > 0 && n < charaste::kItems) {
@@ -104,7 +108,8 @@ void itemScreen(main& m) {
                  m.cs->itemname[at(n)] + "\n" + m.cs->itemsetu[at(n)] + "\n所持数:" + std::to_string(m.itemno[at(n)]),
                  m.buttonStyle);
         // Drawn in two lines, the count beside the name, so the description keeps a readable size.
-        g.showAs(m.cs->itemname[at(n)] + "（所持数:" + std::to_string(m.itemno[at(n)]) + "）\n" + m.cs->itemsetu[at(n)]);
+        g.showAs(m.cs->itemname[at(n)] + "（所持数:" + std::to_string(m.itemno[at(n)]) + "）\n" +
+                 m.cs->itemsetu[at(n)]);
         if (n <= 9) g.button(m.R(250, 400, 150, 40), "↓使用キャラを選んでください", m.buttonStyle);
     }
     if (m.page > 0 && g.button(m.R(420, 370, 90, 70), "<", m.buttonStyle2)) m.page -= 1;

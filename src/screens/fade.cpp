@@ -84,10 +84,11 @@ void FadeManager::reflect(platform::Registry& r) {
     r.field("FadeManager.inFrames", &inFrames);
     r.field("FadeManager.isFading", &fading_);
     r.field("FadeManager.loads", &loads);
-    r.op("FadeManager.LoadLevel", {platform::text("SCENE"), platform::number("SECONDS")}, [this](const platform::Args& a) {
-        LoadLevel(a.s(0), a.f(1));
-        return std::string();
-    });
+    r.op("FadeManager.LoadLevel", {platform::text("SCENE"), platform::number("SECONDS")},
+         [this](const platform::Args& a) {
+             LoadLevel(a.s(0), a.f(1));
+             return std::string();
+         });
 }
 
 }  // namespace yoi::screens

@@ -23,8 +23,8 @@ public:
     // The live T of the world, looked up when none is cached (or the cached one's object is gone);
     // nullptr, after one error line, when there is none.
     static T* Instance(platform::World& w) {
-        if (instance && (!instance->gameObject || !instance->gameObject->alive || &instance->world() != &w ||
-                         !instance->enabled))
+        if (instance &&
+            (!instance->gameObject || !instance->gameObject->alive || &instance->world() != &w || !instance->enabled))
             instance = nullptr;
         if (!instance) instance = w.findComponent<T>();
         if (!instance && w.svc.log) w.svc.log->error(std::string(T::kTypeName) + "is nothing");

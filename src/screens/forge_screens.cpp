@@ -32,7 +32,8 @@ int levelOf(const main& m, int q) { return q >= 0 && at(q) < m.soubilv.size() ? 
 // "name (+shown level )\ndescription bonus％ＵＰ" of piece d at level lv, the plus showing `plus`.
 std::string pieceText(const main& m, int d, int plus, int lv) {
     const charaste& t = *m.cs;
-    return t.soubiname[at(d)] + " (+" + fmtInt(plus) + " )\n" + t.soubisetu[at(d)] + fmtInt(soubibonus(t, d, lv)) + "％ＵＰ";
+    return t.soubiname[at(d)] + " (+" + fmtInt(plus) + " )\n" + t.soubisetu[at(d)] + fmtInt(soubibonus(t, d, lv)) +
+           "％ＵＰ";
 }
 
 platform::Texture kindIcon(const main& m, int d) { return pictureAt(m.ztexture, m.cs->soubisyu[at(d)] + 10); }
@@ -47,7 +48,8 @@ void enhancePanels(main& m, platform::Gui& g) {
     g.button(m.R(450, 280, 395, 80), "強化後\n" + pieceText(m, d, ls, ls + 1), m.buttonStyle);
     const int price = kyoukahi(m, s);
     const std::string head = "強化費用：" + fmtInt(price) + "\n強化成功確率：" + fmtInt(m.wr) + "%\n";
-    if (m.money >= float(price) && g.button(m.R(450, 380, 250, 100), head + "強化する", m.buttonStyle2) && kyouka(m) && m.dat)
+    if (m.money >= float(price) && g.button(m.R(450, 380, 250, 100), head + "強化する", m.buttonStyle2) && kyouka(m) &&
+        m.dat)
         m.dat->savedate();
     // read after the enhancement: the same pass shows the shortfall it may have left
     if (m.money < float(price)) {

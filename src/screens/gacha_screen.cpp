@@ -82,10 +82,13 @@ void showBanner(main& m) {
 
 void gachaScreen(main& m) {
     platform::Gui& g = *m.svc().gui;
-    g.button(m.R(100, 100, 250, 100), m.gtext + "のキャラが出ます。出たキャラの能力が上昇します\n" + m.gtext2, m.buttonStyle2);
-    if (m.coin >= kSingleCost && g.button(m.R(150, 200, 150, 68), "コイン10枚で1回回す", m.buttonStyle2)) spin(m, kSingleCost, 1);
+    g.button(m.R(100, 100, 250, 100), m.gtext + "のキャラが出ます。出たキャラの能力が上昇します\n" + m.gtext2,
+             m.buttonStyle2);
+    if (m.coin >= kSingleCost && g.button(m.R(150, 200, 150, 68), "コイン10枚で1回回す", m.buttonStyle2))
+        spin(m, kSingleCost, 1);
     refusedAt(m, m.coin >= kSingleCost, m.R(150, 200, 150, 68), "コイン10枚で1回回す", m.buttonStyle2, kNoCoins);
-    if (m.coin >= kTenCost && g.button(m.R(150, 300, 150, 68), "コイン100枚で10回回す", m.buttonStyle2)) spin(m, kTenCost, 10);
+    if (m.coin >= kTenCost && g.button(m.R(150, 300, 150, 68), "コイン100枚で10回回す", m.buttonStyle2))
+        spin(m, kTenCost, 10);
     refusedAt(m, m.coin >= kTenCost, m.R(150, 300, 150, 68), "コイン100枚で10回回す", m.buttonStyle2, kNoCoins);
     if (!m.poptext.empty()) {
         g.button(m.R(450, 100, 300, 300), m.poptext, m.buttonStyle);

@@ -37,7 +37,8 @@ using menus::kSpellCards;
 
 // The hub's entry to the settings screen, after every control of the hub.
 void settingsEntry(main& m) {
-    if (m.svc().gui->button(m.R(650, 100, 150, 68), kSettingsEntry, m.buttonStyle2)) gameSettingsScreen(m.world()).open = true;
+    if (m.svc().gui->button(m.R(650, 100, 150, 68), kSettingsEntry, m.buttonStyle2))
+        gameSettingsScreen(m.world()).open = true;
 }
 
 struct Step {
@@ -69,34 +70,48 @@ bool menuIs(const main& m, std::initializer_list<int> any) {
 
 // Drawing order; later rows are drawn on top. The menu rows (15) all sit under "戻る\nReturn".
 constexpr Step kSteps[] = {
-    {"help arrows", [](const main&) { return true; }, helpArrows, true},                       // 1
-    {"story pager", [](const main& m) { return m.storyon > 1; }, storyPager},                   // 2
-    {"cut-in", [](const main& m) { return m.ctrigger > 0; }, cutIn},                            // 3
-    {"wallet", [](const main&) { return true; }, wallet},                                       // 4
-    {"party strip", [](const main&) { return true; }, partyStrip},                              // 5
+    {"help arrows", [](const main&) { return true; }, helpArrows, true},       // 1
+    {"story pager", [](const main& m) { return m.storyon > 1; }, storyPager},  // 2
+    {"cut-in", [](const main& m) { return m.ctrigger > 0; }, cutIn},           // 3
+    {"wallet", [](const main&) { return true; }, wallet},                      // 4
+    {"party strip", [](const main&) { return true; }, partyStrip},             // 5
     {"field buttons", [](const main& m) { return m.menu == 0 && m.battleon == 0 && m.storyon == 0; },
-     fieldButtons},                                                                             // 6
-    {"tower", [](const main& m) { return maps::isTower(m.mapno); }, towerControls},             // 7
-    {"forge counter", [](const main& m) { return m.mapno == maps::kForge; }, forgeCounter},     // 8
-    {"shop window", [](const main& m) { return m.mise >= 101; }, shopWindow, true},             // 9
-    {"quest board", [](const main& m) { return m.dquestno >= 1; }, questBoard, true},           // 10
-    {"item shop", [](const main& m) { return m.menu == menus::kItemShop; }, itemShop, true},    // 11
-    {"forge", [](const main& m) { return menuIs(m, {menus::kForge, menus::kForgeSellOne, menus::kForgeSellAll}); },
-     forgeScreens},                                                                             // 12
+     fieldButtons},                                                                           // 6
+    {"tower", [](const main& m) { return maps::isTower(m.mapno); }, towerControls},           // 7
+    {"forge counter", [](const main& m) { return m.mapno == maps::kForge; }, forgeCounter},   // 8
+    {"shop window", [](const main& m) { return m.mise >= 101; }, shopWindow, true},           // 9
+    {"quest board", [](const main& m) { return m.dquestno >= 1; }, questBoard, true},         // 10
+    {"item shop", [](const main& m) { return m.menu == menus::kItemShop; }, itemShop, true},  // 11
+    {"forge",
+     [](const main& m) {
+         return menuIs(m, {menus::kForge, menus::kForgeSellOne, menus::kForgeSellAll});
+     },
+     forgeScreens},                                                                                 // 12
     {"level-up counter", [](const main& m) { return m.mapno == maps::kLevelUp; }, levelUpCounter},  // 13
-    {"menu hub", [](const main& m) { return m.menu == menus::kHub; }, menuHub},                 // 14
-    {"return", [](const main& m) { return m.menu > 0; }, returnButton, true},                   // 15
+    {"menu hub", [](const main& m) { return m.menu == menus::kHub; }, menuHub},                     // 14
+    {"return", [](const main& m) { return m.menu > 0; }, returnButton, true},                       // 15
     {"advert", [](const main& m) { return m.menu == kAdvert; }, advertScreen},
-    {"character common", [](const main& m) { return menuIs(m, {kFormation, kSpellCards, kEquipment, kLevelUp}); },
+    {"character common",
+     [](const main& m) {
+         return menuIs(m, {kFormation, kSpellCards, kEquipment, kLevelUp});
+     },
      characterCommon},
     {"formation", [](const main& m) { return m.menu == kFormation; }, formationScreen},
     {"spell cards", [](const main& m) { return m.menu == kSpellCards; }, spellCardScreen},
-    {"equipment", [](const main& m) { return menuIs(m, {kEquipment, kEquipChooser}); }, equipmentScreen},
+    {"equipment",
+     [](const main& m) {
+         return menuIs(m, {kEquipment, kEquipChooser});
+     },
+     equipmentScreen},
     {"items", [](const main& m) { return m.menu == kItems; }, itemScreen},
     {"gacha", [](const main& m) { return m.menu == kGacha; }, gachaScreen},
     {"level-up", [](const main& m) { return m.menu == kLevelUp; }, levelUpScreen},
-    {"equipment chooser", [](const main& m) { return menuIs(m, {kEquipChooser, kEquipDiscard}); }, equipmentChooser},
-    {"help close", [](const main& m) { return m.storyon == 1; }, helpClose, true},              // 16
+    {"equipment chooser",
+     [](const main& m) {
+         return menuIs(m, {kEquipChooser, kEquipDiscard});
+     },
+     equipmentChooser},
+    {"help close", [](const main& m) { return m.storyon == 1; }, helpClose, true},  // 16
     {"unsaved notice", [](const main&) { return true; }, unsavedNotice},
     {"settings entry", [](const main& m) { return m.menu == menus::kHub && m.battleon == 0; }, settingsEntry},
     {"battle", [](const main& m) { return m.battleon >= 1 && m.storyon == 0; }, battleScreen},  // 17, last
@@ -118,8 +133,9 @@ void guiPass(main& m) {
     g.confineFocus(panel ? kPanelGroup : 0);
     if (openField(m)) g.noDefaultFocus();
     if (settings.open) {
-        settings.draw(m.svc(), [&m](float x, float y, float w, float h) { return m.R(x, y, w, h); }, m.buttonStyle,
-                      m.buttonStyle2);
+        settings.draw(
+            m.svc(), [&m](float x, float y, float w, float h) { return m.R(x, y, w, h); }, m.buttonStyle,
+            m.buttonStyle2);
         g.screen(screenKey(m, settings.open), placeKey(m), true);
         return;
     }

@@ -3,7 +3,7 @@
 namespace yoi::platform {
 class Registry;
 struct Services;
-}
+}  // namespace yoi::platform
 
 namespace yoi {
 class main;

@@ -39,7 +39,8 @@ bool fieldNotice(const main& m) {
 }  // namespace
 
 void wallet(main& m) {
-    m.svc().gui->button(m.R(0, 0, 360, 70), "資金money:" + fmtN0(m.money) + "\nコインcoin:" + fmtN0Int(m.coin), m.buttonStyle);
+    m.svc().gui->button(m.R(0, 0, 360, 70), "資金money:" + fmtN0(m.money) + "\nコインcoin:" + fmtN0Int(m.coin),
+                        m.buttonStyle);
 }
 
 void partyStrip(main& m) {
@@ -53,15 +54,16 @@ void partyStrip(main& m) {
             if (m.menu == menus::kFormation) formationDrop(m, i);
             else itemDrop(m, i);
         }
-        const bool shown = m.menu == menus::kFormation || m.menu == menus::kItems || m.menu == menus::kHub || m.battleon >= 1;
+        const bool shown =
+            m.menu == menus::kFormation || m.menu == menus::kItems || m.menu == menus::kHub || m.battleon >= 1;
         if (!inTable(c) || !shown) continue;
         const auto k = std::size_t(c);
         const platform::Color tint = g.tint();
         if (memberHit(m, i)) g.setTint({1.0f, 0.45f, 0.4f, tint.a});
         g.button(m.R(x, 440, 50, 50), portrait(m, c), m.buttonStyle2);
         g.setTint(tint);
-        g.button(m.R(x + 50, 440, 140, 50), "\u3000 " + (m.cs ? m.cs->cname[k] : std::string()) + "\nLV:" + fmtN0(m.clv[k]),
-                 m.buttonStyle);
+        g.button(m.R(x + 50, 440, 140, 50),
+                 "\u3000 " + (m.cs ? m.cs->cname[k] : std::string()) + "\nLV:" + fmtN0(m.clv[k]), m.buttonStyle);
         // The points panel runs 10 units past the frame's bottom edge: its text is laid out in the part of it
         // that is on screen, so the MP line is never cut off.
         g.button(m.R(x, 490, 190, 60), "", m.buttonStyle);
@@ -81,7 +83,8 @@ void fieldButtons(main& m) {
         if (m.ms) m.ms->btimer = kTouchUsed;
         m.mise = 0;
     }
-    if (m.storyl > 0 && g.button(m.R(800, 300, 150, 70), "ストーリーを見る", m.buttonStyle2) && m.tx) m.tx->storyon(m.storyl);
+    if (m.storyl > 0 && g.button(m.R(800, 300, 150, 70), "ストーリーを見る", m.buttonStyle2) && m.tx)
+        m.tx->storyon(m.storyl);
     if (m.danjon > 0) {
         if (g.button(m.R(0, 90, 150, 65), m.danjonname + std::to_string(m.danjon) + "Ｆ\n神社に戻る", m.buttonStyle2)) {
             m.menu = menus::kField;

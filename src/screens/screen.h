@@ -73,8 +73,8 @@ inline platform::GuiStyle cornerMarkStyle(const main& m) {
 }
 
 inline std::string pointsText(const main& m, std::size_t k) {
-    return "HP:" + fmtN0(m.cnhp[k] + m.chpup[k]) + "/" + fmtN0(m.chp[k] + m.chpup[k]) + "\nMP:" + fmtN0(m.cnmp[k] + m.cmpup[k]) +
-           "/" + fmtN0(m.cmp[k] + m.cmpup[k]);
+    return "HP:" + fmtN0(m.cnhp[k] + m.chpup[k]) + "/" + fmtN0(m.chp[k] + m.chpup[k]) +
+           "\nMP:" + fmtN0(m.cnmp[k] + m.cmpup[k]) + "/" + fmtN0(m.cmp[k] + m.cmpup[k]);
 }
 
 // The statistics of the five party slots rebuilt from their members, conditions left out.

@@ -22,11 +22,8 @@ struct Binding {
 };
 
 const Binding kBindings[] = {
-    {Settings::kKeyConfirm, "決定キー"},
-    {Settings::kKeyCancel, "キャンセルキー"},
-    {Settings::kKeyMenu, "メニューキー"},
-    {Settings::kKeyFast, "早送りキー"},
-    {Settings::kKeyAuto, "オートバトルキー"},
+    {Settings::kKeyConfirm, "決定キー"}, {Settings::kKeyCancel, "キャンセルキー"}, {Settings::kKeyMenu, "メニューキー"},
+    {Settings::kKeyFast, "早送りキー"},  {Settings::kKeyAuto, "オートバトルキー"},
 };
 constexpr int kBound = int(std::size(kBindings));
 
@@ -106,7 +103,8 @@ void SettingsScreen::draw(platform::Services& s, const Place& R, const platform:
         st->set(Settings::kFullscreen, st->fullscreen() ? "0" : "1");
     for (int i = 0; i < kBound; ++i) {
         const float x = 200 + 190 * float(i % 3), y = i < 3 ? 310 : 380;
-        if (g.button(R(x, y, 180, 60), std::string(kBindings[i].label) + "：" + boundKey(*st, i), button)) capturing = i + 1;
+        if (g.button(R(x, y, 180, 60), std::string(kBindings[i].label) + "：" + boundKey(*st, i), button))
+            capturing = i + 1;
     }
     // Fast-forward: held or switched, and how fast.
     if (g.button(R(200, 450, 180, 60), st->fastToggle() ? "早送り：押して切替" : "早送り：押している間", button))

@@ -1,7 +1,7 @@
 #pragma once
 // The settings screen, reached from the title and the menu hub: the music and sound volumes, full screen,
-// the five rebindable keys and how fast-forward works, played with keys, pad or mouse. What it changes goes to the settings
-// file at once (and the volumes to the audio); the game's own music switch stays in the save.
+// the five rebindable keys and how fast-forward works, played with keys, pad or mouse. What it changes goes to the
+// settings file at once (and the volumes to the audio); the game's own music switch stays in the save.
 #include <functional>
 
 #include "platform/gui.h"

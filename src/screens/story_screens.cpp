@@ -22,7 +22,9 @@ std::string nameOf(const main& m, int c) {
 
 // The page as drawn: a mark after its last word that blinks about once a second, saying a click turns the
 // page. An ideographic space holds its place while it is off, so the lines never move.
-std::string withNextMark(const std::string& page, int frame) { return page + ((frame / 30) % 2 == 0 ? "　▼" : "　\u3000"); }
+std::string withNextMark(const std::string& page, int frame) {
+    return page + ((frame / 30) % 2 == 0 ? "　▼" : "　\u3000");
+}
 
 // The figure of character c in a story: its scene figure (with the page's expression when c speaks it and
 // has that figure), or its square portrait where it has none.
@@ -120,8 +122,8 @@ void questBoard(main& m) {
         if (m.dquestc[std::size_t(q)] > 0) g.button(m.R(650, y, 100, 68), "済", m.buttonStyle2);
         if (m.dquestc[std::size_t(q)] != 0) continue;
         if (questcanaccept(m, s)) {
-            const bool accept =
-                g.button(m.R(650, y, 100, 68), "受諾\n(LV" + std::to_string(m.dquestlv[std::size_t(q)]) + ")", m.buttonStyle2);
+            const bool accept = g.button(
+                m.R(650, y, 100, 68), "受諾\n(LV" + std::to_string(m.dquestlv[std::size_t(q)]) + ")", m.buttonStyle2);
             g.focusHere();  // the first offered quest (the first hint of a pass counts)
             if (accept) {
                 questaccept(m, s);
@@ -129,10 +131,10 @@ void questBoard(main& m) {
             }
         }
         if (questcanclear(m, s)) {
-            const bool clear =
-                g.button(m.R(760, y, 120, 68),
-                         "クリア\n報酬コイン" + std::to_string(questcoins(m, s)) + "\n資金" + std::to_string(tx.dqueget[std::size_t(s)]),
-                         m.buttonStyle2);
+            const bool clear = g.button(m.R(760, y, 120, 68),
+                                        "クリア\n報酬コイン" + std::to_string(questcoins(m, s)) + "\n資金" +
+                                            std::to_string(tx.dqueget[std::size_t(s)]),
+                                        m.buttonStyle2);
             g.focusHere();  // or the first quest to clear, whichever comes first
             if (clear) questclear(m, s);
         }

@@ -130,8 +130,8 @@ void title::onGui() {
     // The backdrop takes no click; the name of the game sits where no button is.
     if (picture) g.drawTexture(R(0, 0, 960, 540), picture);
     if (settings_.open) {
-        settings_.draw(svc(), [this](float x, float y, float w, float h) { return R(x, y, w, h); }, labelStyle_,
-                       labelStyle_);
+        settings_.draw(
+            svc(), [this](float x, float y, float w, float h) { return R(x, y, w, h); }, labelStyle_, labelStyle_);
         return;
     }
     if (p == 0) {
@@ -158,7 +158,7 @@ void title::onGui() {
     if (p == 1) {
         const bool back = g.button(R(0, 50, 920, 520), privacy, buttonStyle);
         g.drawInside(R(40, 56, 880, 478));  // the page centred on the screen, clear of its edges
-        g.wayBack();  // Escape leaves the page as a click on it does
+        g.wayBack();                        // Escape leaves the page as a click on it does
         if (back) p = 0;
     }
     // Every button of the title confirms, but its cancel; the game's name is no button.
@@ -190,7 +190,8 @@ void title::reflect(platform::Registry& reg) {
 void reflectClock(platform::Services& s, platform::Registry& reg) {
     reg.op(title::kTodayOp, {platform::optional(platform::text("YYYY-MM-DD"))}, [&s](const platform::Args& a) {
         auto* fixed = dynamic_cast<platform::FixedClock*>(s.clock);
-        if (!fixed) throw std::runtime_error(std::string(title::kTodayOp) + ": the clock is the system's (run with --today)");
+        if (!fixed)
+            throw std::runtime_error(std::string(title::kTodayOp) + ": the clock is the system's (run with --today)");
         if (a.size() == 0) return std::to_string(fixed->date.yyyymmdd());
         platform::Date d;
         parseDay(a.s(0), d.year, d.month, d.day);

@@ -20,7 +20,8 @@ namespace {
 float bestLevel(const main& m) {
     float best = 0;
     for (int k = 1; k <= 5; ++k)
-        if (const int c = m.mno[std::size_t(k)]; c > 0 && std::size_t(c) < m.clv.size()) best = std::max(best, m.clv[std::size_t(c)]);
+        if (const int c = m.mno[std::size_t(k)]; c > 0 && std::size_t(c) < m.clv.size())
+            best = std::max(best, m.clv[std::size_t(c)]);
     return best;
 }
 
@@ -36,7 +37,8 @@ void towerControls(main& m) {
             maptrans(m, maps::kHome, 0, 0);
             if (m.ms) m.ms->battle = 0;
         }
-        if (!m.poptext.empty() && g.button(m.R(200, 450, 300, 70), std::string(28, ' ') + "×\n\n" + m.poptext, m.buttonStyle2))
+        if (!m.poptext.empty() &&
+            g.button(m.R(200, 450, 300, 70), std::string(28, ' ') + "×\n\n" + m.poptext, m.buttonStyle2))
             m.poptext = "";
         if (m.danon == 0) {
             const bool go = g.button(m.R(600, 100, 150, 68),
@@ -46,8 +48,8 @@ void towerControls(main& m) {
             // What waits on the floor, before the player commits: its level beside the party's best.
             platform::GuiStyle forecast = m.buttonStyle;
             forecast.align = platform::Align::Center;
-            g.caption(m.R(600, 170, 150, 50), "敵のLV " + fmtN0Int(towerlevel(m)) + "\n味方の最高LV " + fmtN0(bestLevel(m)),
-                      forecast);
+            g.caption(m.R(600, 170, 150, 50),
+                      "敵のLV " + fmtN0Int(towerlevel(m)) + "\n味方の最高LV " + fmtN0(bestLevel(m)), forecast);
             if (go) towerbattle(m);
         }
     }

@@ -38,7 +38,8 @@ void dangoStall(main& m, platform::Gui& g) {
 
 void trainingBooth(main& m, platform::Gui& g) {
     g.button(m.R(500, 162, 150, 68), "訓練相手\nレベル：" + fmtInt(traininglevel(m)), m.buttonStyle);
-    g.button(m.R(650, 162, 150, 68), "稽古場で手合わせ\n値段：資金" + std::to_string(static_cast<long long>(trainingprice(m))), m.buttonStyle);
+    g.button(m.R(650, 162, 150, 68),
+             "稽古場で手合わせ\n値段：資金" + std::to_string(static_cast<long long>(trainingprice(m))), m.buttonStyle);
     if (trainingready(m) && g.button(m.R(650, 230, 150, 68), "訓練開始", m.buttonStyle2) && trainingon(m)) {
         m.mise = 0;  // the battle takes the screen; the window would catch its clicks
         m.poptext = "";
@@ -89,8 +90,9 @@ void itemShop(main& m) {
         const int n = i + 1;
         const float y = 95.0f + 75.0f * float(i);
         g.button(m.R(200, y, 400, 70),
-                 itemName(m, n) + "(所持数" + fmtInt(m.itemno[std::size_t(n)]) + ")\n" + m.cs->itemsetu[std::size_t(n)] +
-                     "\n購入費用：マジックキノコ10個 (所持数" + fmtInt(m.itemno[kMushroom]) + ")",
+                 itemName(m, n) + "(所持数" + fmtInt(m.itemno[std::size_t(n)]) + ")\n" +
+                     m.cs->itemsetu[std::size_t(n)] + "\n購入費用：マジックキノコ10個 (所持数" +
+                     fmtInt(m.itemno[kMushroom]) + ")",
                  m.buttonStyle);
         if (kinokoshop(m) && g.button(m.R(650, y, 100, 68), "購入", m.buttonStyle2)) kinokobuy(m, n);
         refusedAt(m, kinokoshop(m), m.R(650, y, 100, 68), "購入", m.buttonStyle2, kNoMushrooms);

@@ -15,10 +15,10 @@ namespace {
 
 const char* reasonText(platform::KvProblem p) {
     switch (p) {
-    case platform::KvProblem::Busy: return "ほかのプログラムがセーブファイルを使用中です";
-    case platform::KvProblem::ReadOnly: return "セーブファイルに書き込みできません";
-    case platform::KvProblem::Full: return "ディスクの空き容量がありません";
-    default: return "ディスクの読み書きに失敗しました";
+        case platform::KvProblem::Busy: return "ほかのプログラムがセーブファイルを使用中です";
+        case platform::KvProblem::ReadOnly: return "セーブファイルに書き込みできません";
+        case platform::KvProblem::Full: return "ディスクの空き容量がありません";
+        default: return "ディスクの読み書きに失敗しました";
     }
 }
 

@@ -31,7 +31,7 @@ void parseBoards(std::istream& in, const std::string& file, BoardTable& out, std
     int line = 0;
     bool header = false;
     std::map<int, std::vector<std::pair<int, QuestSlot>>> pending;  // slot rows, placed once their board is known
-    std::map<int, std::map<int, int>> seen;                          // board -> slot -> line
+    std::map<int, std::map<int, int>> seen;                         // board -> slot -> line
     while (readTextLine(in, raw, line, file, problems)) {
         if (raw.empty() || raw[0] == '#') continue;
         std::vector<std::string> c = platform::splitTabs(raw);
@@ -73,8 +73,8 @@ void parseBoards(std::istream& in, const std::string& file, BoardTable& out, std
             ok = false;
         }
         if (seen[board].count(slot)) {
-            problem(line, "board " + std::to_string(board) + " slot " + std::to_string(slot) + " is already given at line " +
-                              std::to_string(seen[board][slot]));
+            problem(line, "board " + std::to_string(board) + " slot " + std::to_string(slot) +
+                              " is already given at line " + std::to_string(seen[board][slot]));
             continue;
         }
         seen[board][slot] = line;
@@ -111,7 +111,8 @@ void parseBoards(std::istream& in, const std::string& file, BoardTable& out, std
     for (auto& [board, slots] : pending) {
         auto it = out.boards.find(board);
         if (it == out.boards.end()) {
-            problem(seen[board].begin()->second, "board " + std::to_string(board) + " has quests but no board row (slot 0)");
+            problem(seen[board].begin()->second,
+                    "board " + std::to_string(board) + " has quests but no board row (slot 0)");
             continue;
         }
         for (auto& [s, q] : slots) it->second.slots[std::size_t(s)] = q;
@@ -211,7 +212,8 @@ void checkBoards(const BoardTable& table, std::vector<Problem>& problems) {
             continue;
         }
         if (b->hasItemBase != s.hasItemBase || b->itemBase != s.itemBase)
-            problems.push_back({b->file, b->line, name + " needs item base " + (s.hasItemBase ? std::to_string(s.itemBase) : "-")});
+            problems.push_back(
+                {b->file, b->line, name + " needs item base " + (s.hasItemBase ? std::to_string(s.itemBase) : "-")});
         for (int k = 1; k <= kBoardSlots; ++k) {
             const QuestSlot& q = b->slots[std::size_t(k)];
             std::array<int, 4> want{};
@@ -223,13 +225,15 @@ void checkBoards(const BoardTable& table, std::vector<Problem>& problems) {
                                      : "quest " + std::to_string(v[0]) + " story " + std::to_string(v[1]) + " money " +
                                            std::to_string(v[2]) + " count " + std::to_string(v[3]);
                 };
-                problems.push_back({b->file, q.line ? q.line : b->line, name + " slot " + std::to_string(k) + " is " + text(got) + ", it needs " +
-                                                          text(want)});
+                problems.push_back(
+                    {b->file, q.line ? q.line : b->line,
+                     name + " slot " + std::to_string(k) + " is " + text(got) + ", it needs " + text(want)});
             }
         }
     }
     for (const auto& [n, b] : table.boards)
-        if (!known.count(n)) problems.push_back({b.file, b.line, "board " + std::to_string(n) + " is not a board of the game"});
+        if (!known.count(n))
+            problems.push_back({b.file, b.line, "board " + std::to_string(n) + " is not a board of the game"});
 }
 
 }  // namespace yoi

@@ -70,7 +70,8 @@ HelpBook loadHelp(const std::string& dir, std::vector<Problem>& problems) {
     HelpBook book;
     const std::string file = "help/pages.tsv";
     std::string text, why;
-    const bool read = platform::readRegularFile(platform::contentFile(dir, file), platform::kMaxContentBytes, text, why);
+    const bool read =
+        platform::readRegularFile(platform::contentFile(dir, file), platform::kMaxContentBytes, text, why);
     std::istringstream in(text);
     if (!read) {
         problems.push_back({file, 0, why.rfind("is larger", 0) == 0 ? why : "missing file"});
@@ -104,15 +105,16 @@ void buildHelpTemplates(platform::World& w, text& tx, const HelpBook& book, main
         const platform::Texture pic = w.svc.assets && !p.picture.empty() ? w.svc.assets->texture(p.picture) : 0;
         const std::string words = p.text;
         main* mp = &m;
-        tx.setuobj[std::size_t(n)] = w.makeTemplate("help" + std::to_string(n), [pic, words, mp](platform::GameObject& o) {
-            auto& sp = o.add<platform::Sprite>();
-            sp.texture = pic;
-            sp.size = {kPictureW, kPictureH};
-            sp.layer = kPageLayer;
-            auto& hp = o.add<HelpPage>();
-            hp.words = words;
-            hp.m = mp;
-        });
+        tx.setuobj[std::size_t(n)] =
+            w.makeTemplate("help" + std::to_string(n), [pic, words, mp](platform::GameObject& o) {
+                auto& sp = o.add<platform::Sprite>();
+                sp.texture = pic;
+                sp.size = {kPictureW, kPictureH};
+                sp.layer = kPageLayer;
+                auto& hp = o.add<HelpPage>();
+                hp.words = words;
+                hp.m = mp;
+            });
     }
 }
 

@@ -30,8 +30,8 @@ inline bool readTextLine(std::istream& in, std::string& raw, int& line, const st
     while (std::getline(in, raw)) {
         ++line;
         if (line == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
-        std::string why = !raw.empty() && raw.back() == '\r' ? "ends in CR LF: the text files keep LF line ends"
-                                                               : textProblem(raw);
+        std::string why =
+            !raw.empty() && raw.back() == '\r' ? "ends in CR LF: the text files keep LF line ends" : textProblem(raw);
         if (why.empty()) return true;
         problems.push_back({file, line, why});
     }
@@ -48,7 +48,8 @@ inline std::string shownTextProblem(const std::string& text, std::size_t limit) 
         if (text[i] != '\\') continue;
         const char n = i + 1 < text.size() ? text[i + 1] : '\0';
         if (n != 'n' && n != '"' && n != '\\')
-            return i + 1 == text.size() ? "the text ends in a backslash" : "a stray backslash (\\n, \\\" and \\\\ are the escapes)";
+            return i + 1 == text.size() ? "the text ends in a backslash"
+                                        : "a stray backslash (\\n, \\\" and \\\\ are the escapes)";
         ++i;
     }
     return "";

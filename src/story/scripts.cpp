@@ -47,8 +47,8 @@ std::string castText(const std::set<int>& cast) {
 void parseStories(std::istream& in, const std::string& file, StoryBook& book, std::vector<Problem>& problems) {
     auto problem = [&](int line, const std::string& what) { problems.push_back({file, line, what}); };
     StoryScript cur;
-    bool open = false;      // a header has been read
-    bool keep = false;      // the open story is sound enough to be kept
+    bool open = false;  // a header has been read
+    bool keep = false;  // the open story is sound enough to be kept
     auto close = [&]() {
         if (!open) return;
         if (cur.pages.empty()) problem(cur.line, "story " + std::to_string(cur.number) + " has no pages");
@@ -79,7 +79,8 @@ void parseStories(std::istream& in, const std::string& file, StoryBook& book, st
                 } else if (w == "setup") {
                     const std::string k = word(rest), p = word(rest);
                     if (!parseInt(k, cur.setupK) || !parseInt(p, cur.setupP) || cur.setupP < 0) {
-                        problem(line, "setup needs two whole numbers (battle and quest), found \"" + k + " " + p + "\"");
+                        problem(line,
+                                "setup needs two whole numbers (battle and quest), found \"" + k + " " + p + "\"");
                         keep = false;
                     }
                     cur.hasSetup = true;
@@ -313,25 +314,29 @@ void checkStories(const StoryBook& book, std::vector<Problem>& problems) {
         const std::string name = "story " + std::to_string(n);
         const StoryShape* shape = storyShape(n);
         if (!shape) {
-            problems.push_back({sc.file, sc.line, name + " is not a story number of the game (it must have no script)"});
+            problems.push_back(
+                {sc.file, sc.line, name + " is not a story number of the game (it must have no script)"});
             continue;
         }
         if (int(sc.pages.size()) != shape->pages)
-            problems.push_back({sc.file, sc.line, name + " has " + std::to_string(sc.pages.size()) + " pages, it needs " +
-                                                      std::to_string(shape->pages)});
+            problems.push_back({sc.file, sc.line,
+                                name + " has " + std::to_string(sc.pages.size()) + " pages, it needs " +
+                                    std::to_string(shape->pages)});
         std::set<int> cast;
         for (const StoryPage& p : sc.pages) {
             cast.insert(p.speaker);
             cast.insert(p.portrait);
         }
         if (cast != shape->cast)
-            problems.push_back({sc.file, sc.line, name + " casts " + castText(cast) + ", it needs " + castText(shape->cast)});
+            problems.push_back(
+                {sc.file, sc.line, name + " casts " + castText(cast) + ", it needs " + castText(shape->cast)});
         if (sc.hasSetup != shape->hasSetup || sc.setupK != shape->setupK || sc.setupP != shape->setupP) {
             auto setup = [](bool has, int k, int p) {
                 return has ? "setup " + std::to_string(k) + " " + std::to_string(p) : std::string("no setup");
             };
-            problems.push_back({sc.file, sc.line, name + " has " + setup(sc.hasSetup, sc.setupK, sc.setupP) + ", it needs " +
-                                                      setup(shape->hasSetup, shape->setupK, shape->setupP)});
+            problems.push_back({sc.file, sc.line,
+                                name + " has " + setup(sc.hasSetup, sc.setupK, sc.setupP) + ", it needs " +
+                                    setup(shape->hasSetup, shape->setupK, shape->setupP)});
         }
     }
     for (const StoryShape& s : storyTable())

@@ -230,10 +230,22 @@ void text::reflect(platform::Registry& r) {
     r.field("text.lastHelp", &lastHelp);
     using platform::anyInt;
     // Any number is taken: one without a script or board shows an empty page or board.
-    r.op("text.storyon", {anyInt("STORY")}, [this](const platform::Args& a) { storyon(a.i(0)); return std::string(); });
-    r.op("text.queston", {anyInt("BOARD")}, [this](const platform::Args& a) { queston(a.i(0)); return std::string(); });
-    r.op("text.eveon", {anyInt("PAGE")}, [this](const platform::Args& a) { eveon(a.i(0)); return std::string(); });
-    r.op("text.eveoff", [this](const platform::Args&) { eveoff(); return std::string(); });
+    r.op("text.storyon", {anyInt("STORY")}, [this](const platform::Args& a) {
+        storyon(a.i(0));
+        return std::string();
+    });
+    r.op("text.queston", {anyInt("BOARD")}, [this](const platform::Args& a) {
+        queston(a.i(0));
+        return std::string();
+    });
+    r.op("text.eveon", {anyInt("PAGE")}, [this](const platform::Args& a) {
+        eveon(a.i(0));
+        return std::string();
+    });
+    r.op("text.eveoff", [this](const platform::Args&) {
+        eveoff();
+        return std::string();
+    });
     r.op("text.storyclose", [this](const platform::Args&) {
         if (m) storyclose(*m);
         return std::string();

@@ -64,10 +64,10 @@ public:
 // is closed.
 void storyclose(main& m);
 // The quest board's buttons for slot s (1..5): what they show and what a clear pays.
-int queststock(const main& m, int s);        // the stock the slot's quest counts
+int queststock(const main& m, int s);  // the stock the slot's quest counts
 bool questcanaccept(const main& m, int s);
 bool questcanclear(const main& m, int s);
-int questcoins(const main& m, int s);        // coins a clear pays (0 when the quest has no clear)
+int questcoins(const main& m, int s);  // coins a clear pays (0 when the quest has no clear)
 void questaccept(main& m, int s);
 void questclear(main& m, int s);
 

@@ -123,7 +123,9 @@ TEST_F(Advert, WatchedToTheEndCompletesThenRewardsAndSetsN2) {
     wrap(on.started, "started");
     wrap(on.completed, "completed");
     wrap(on.closed, "closed");
-    on.rewarded = [&events](const platform::RewardItem& r) { events.push_back("rewarded " + std::to_string(r.amount)); };
+    on.rewarded = [&events](const platform::RewardItem& r) {
+        events.push_back("rewarded " + std::to_string(r.amount));
+    };
     ad->Show();
     frames(60);
     EXPECT_EQ(reg("advert.playing"), 1);
@@ -143,7 +145,10 @@ TEST_F(Advert, ClosedEarlySetsNothingAndCanBeWatchedAgain) {
     loadAd();
     int completed = 0, closed = 0, rewarded = 0;
     auto& on = ad->m_RewardedVideoAd->on;
-    on.completed = [&, inner = on.completed] { ++completed; inner(); };
+    on.completed = [&, inner = on.completed] {
+        ++completed;
+        inner();
+    };
     on.closed = [&] { ++closed; };
     on.rewarded = [&](const platform::RewardItem&) { ++rewarded; };
     ad->Show();

@@ -45,9 +45,8 @@ struct DemoScreen : platform::Component {
             world().destroy(gameObject->id);
             return std::string(world().get(gameObject->id) ? "still here" : "gone");
         });
-        r.op("demo.roll", {platform::anyInt("LO"), platform::anyInt("HI")}, [this](const platform::Args& a) {
-            return std::to_string(svc().rng->range(a.i(0), a.i(1)));
-        });
+        r.op("demo.roll", {platform::anyInt("LO"), platform::anyInt("HI")},
+             [this](const platform::Args& a) { return std::to_string(svc().rng->range(a.i(0), a.i(1))); });
     }
     void update() override {
         right += svc().input->axis("Horizontal") > 0;
@@ -75,9 +74,8 @@ protected:
         c.screen.width = w;
         c.screen.height = h;
         session = std::make_unique<Session>(c);
-        session->world->registerScene("demo", [](platform::World& world) {
-            world.get(world.create("demo"))->add<DemoScreen>();
-        });
+        session->world->registerScene(
+            "demo", [](platform::World& world) { world.get(world.create("demo"))->add<DemoScreen>(); });
         driver = std::make_unique<Driver>(*session, out);
     }
     // Runs lines; returns the exit code and keeps stderr.
@@ -99,8 +97,8 @@ TEST_F(DriverTest, CommandsDriveTheScene) {
                      "click \"メニュー/セーブ\\nmenu/save\"\n"
                      "click メニュー/セーブ\\nmenu/save   # unquoted, comment after\n"
                      "clickat 875 405\n"
-                     "clickat 10 10\n"      // the panel takes it
-                     "clickat 500 300\n"    // nothing there
+                     "clickat 10 10\n"    // the panel takes it
+                     "clickat 500 300\n"  // nothing there
                      "press 100 275\n"
                      "frames 4\n"
                      "release\n"
@@ -206,35 +204,35 @@ TEST_P(DriverBadLine, IsAnErrorNamingTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DriverBadLine,
-    ::testing::Values(BadLine{"jump 3", "unknown command jump"}, BadLine{"scene nowhere", "no scene named nowhere"},
-                      BadLine{"scene", "usage: scene NAME"}, BadLine{"frames x", "N must be an integer"},
-                      BadLine{"frames -1", "must not be negative"}, BadLine{"frames 1 2", "usage: frames N"},
-                      BadLine{"frames 2000000000", "N must be 0..5184000 (a day of frames), not 2000000000"},
-                      BadLine{"key right 5184001", "N must be 0..5184000"},
-                      BadLine{"key q 1", "no action is bound to the key q (Z, X and M are), and no prompt waits"},
-                      BadLine{"click 戻る\\nReturn", "no control with the text \"戻る\\nReturn\""},
-                      BadLine{"click", "usage: click TEXT"}, BadLine{"click \"open", "quote is not closed"},
-                      BadLine{"click \"↑\" more", "after the closing quote"},
-                      BadLine{"clickat 10", "usage: clickat X Y"}, BadLine{"clickat a 1", "X must be a number"},
-                      BadLine{"release", "release without a press"}, BadLine{"key sideways 3", "left, right, up or down"},
-                      BadLine{"key left", "usage: key"}, BadLine{"get demo.nothing", "no field named demo.nothing"},
-                      BadLine{"get demo.money[1]", "not an array"}, BadLine{"set demo.clicks", "usage: set PATH VALUE"},
-                      BadLine{"set demo.clicks many", "not an integer"}, BadLine{"expect demo.money 1", "got 1.5"},
-                      BadLine{"call demo.nothing", "no operation named demo.nothing"},
-                      BadLine{"call demo.add", "missing argument 1 (AMOUNT); usage: call demo.add AMOUNT"},
-                      BadLine{"call demo.add inf", "AMOUNT: not a finite number"},
-                      BadLine{"call demo.add 1 2", "2 arguments, it takes 1"},
-                      BadLine{"call demo.pick 2147483647", "demo.pick: SLOT 2147483647 is not 1..5"},
-                      BadLine{"call demo.pick 0", "SLOT 0 is not 1..5"}, BadLine{"call demo.pick x", "not an integer"},
-                      BadLine{"call demo.pick 1 a b", "takes at most 2; usage: call demo.pick SLOT [NOTE]"},
-                      BadLine{"call demo.vanish 1", "1 arguments, it takes 0"}, BadLine{"rng dice 3", "rng wants int or float"},
-                      BadLine{"rng int", "needs at least one value"}, BadLine{"rng int 1.5", "must be an integer"},
-                      BadLine{"rng float 1.5", "must lie in 0..1"}, BadLine{"rng left 2", "usage: rng left"},
-                      BadLine{"controls pixels", "controls takes px or lines, not pixels"},
-                      // a forced draw outside the range the game asks for fails the line that draws it
-                      BadLine{"rng int 7\ncall demo.roll 1 6", "outside the range"},
-                      BadLine{"screenshot", "usage: screenshot FILE.png"},
-                      BadLine{"screenshot /no/such/folder/x.png", "cannot write /no/such/folder/x.png"}));
+    ::testing::Values(
+        BadLine{"jump 3", "unknown command jump"}, BadLine{"scene nowhere", "no scene named nowhere"},
+        BadLine{"scene", "usage: scene NAME"}, BadLine{"frames x", "N must be an integer"},
+        BadLine{"frames -1", "must not be negative"}, BadLine{"frames 1 2", "usage: frames N"},
+        BadLine{"frames 2000000000", "N must be 0..5184000 (a day of frames), not 2000000000"},
+        BadLine{"key right 5184001", "N must be 0..5184000"},
+        BadLine{"key q 1", "no action is bound to the key q (Z, X and M are), and no prompt waits"},
+        BadLine{"click 戻る\\nReturn", "no control with the text \"戻る\\nReturn\""},
+        BadLine{"click", "usage: click TEXT"}, BadLine{"click \"open", "quote is not closed"},
+        BadLine{"click \"↑\" more", "after the closing quote"}, BadLine{"clickat 10", "usage: clickat X Y"},
+        BadLine{"clickat a 1", "X must be a number"}, BadLine{"release", "release without a press"},
+        BadLine{"key sideways 3", "left, right, up or down"}, BadLine{"key left", "usage: key"},
+        BadLine{"get demo.nothing", "no field named demo.nothing"}, BadLine{"get demo.money[1]", "not an array"},
+        BadLine{"set demo.clicks", "usage: set PATH VALUE"}, BadLine{"set demo.clicks many", "not an integer"},
+        BadLine{"expect demo.money 1", "got 1.5"}, BadLine{"call demo.nothing", "no operation named demo.nothing"},
+        BadLine{"call demo.add", "missing argument 1 (AMOUNT); usage: call demo.add AMOUNT"},
+        BadLine{"call demo.add inf", "AMOUNT: not a finite number"},
+        BadLine{"call demo.add 1 2", "2 arguments, it takes 1"},
+        BadLine{"call demo.pick 2147483647", "demo.pick: SLOT 2147483647 is not 1..5"},
+        BadLine{"call demo.pick 0", "SLOT 0 is not 1..5"}, BadLine{"call demo.pick x", "not an integer"},
+        BadLine{"call demo.pick 1 a b", "takes at most 2; usage: call demo.pick SLOT [NOTE]"},
+        BadLine{"call demo.vanish 1", "1 arguments, it takes 0"}, BadLine{"rng dice 3", "rng wants int or float"},
+        BadLine{"rng int", "needs at least one value"}, BadLine{"rng int 1.5", "must be an integer"},
+        BadLine{"rng float 1.5", "must lie in 0..1"}, BadLine{"rng left 2", "usage: rng left"},
+        BadLine{"controls pixels", "controls takes px or lines, not pixels"},
+        // a forced draw outside the range the game asks for fails the line that draws it
+        BadLine{"rng int 7\ncall demo.roll 1 6", "outside the range"},
+        BadLine{"screenshot", "usage: screenshot FILE.png"},
+        BadLine{"screenshot /no/such/folder/x.png", "cannot write /no/such/folder/x.png"}));
 
 // Controls are listed in reference units whatever the screen; clicks in reference units land on them.
 struct Screen {

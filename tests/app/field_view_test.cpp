@@ -102,19 +102,21 @@ TEST(FieldView, CornersOfEveryFixedMapShowNoEdgeRepeated) {
             platform::Image img = g.session->backend->rasterize(g.session->s);
             Bands b{img, {}};
             for (const auto& c : g.session->gui.controls()) b.skip.push_back(c.px);
-            b.skip.push_back({380, 0, 560, 80});   // the place's name fading in
+            b.skip.push_back({380, 0, 560, 80});     // the place's name fading in
             b.skip.push_back({430, 180, 100, 130});  // the heroine
             // the map's side edge and its top or bottom edge on the screen
             const int ex = int(std::lround(480 + (sx * w / 2 - hx) * ppu));
             const int ey = int(std::lround(270 - (sy * h / 2 - hy) * ppu));
-            const int left = int(std::lround(480 + (-w / 2 - hx) * ppu)), right = int(std::lround(480 + (w / 2 - hx) * ppu));
-            const int top = int(std::lround(270 - (h / 2 - hy) * ppu)), bottom = int(std::lround(270 - (-h / 2 - hy) * ppu));
+            const int left = int(std::lround(480 + (-w / 2 - hx) * ppu)),
+                      right = int(std::lround(480 + (w / 2 - hx) * ppu));
+            const int top = int(std::lround(270 - (h / 2 - hy) * ppu)),
+                      bottom = int(std::lround(270 - (-h / 2 - hy) * ppu));
             const double side = b.shared(ex, int(ppu), true, int(sx), top, bottom);
             const double end = b.shared(ey, int(ppu), false, int(-sy), left, right);
-            EXPECT_LT(side, 0.85) << "map " << n << " corner " << corner << ": the column past the edge repeats the edge ("
-                                 << int(side * 100) << " % alike)";
+            EXPECT_LT(side, 0.85) << "map " << n << " corner " << corner
+                                  << ": the column past the edge repeats the edge (" << int(side * 100) << " % alike)";
             EXPECT_LT(end, 0.85) << "map " << n << " corner " << corner << ": the row past the edge repeats the edge ("
-                                << int(end * 100) << " % alike)";
+                                 << int(end * 100) << " % alike)";
         }
         g.run("set mains.storyon 0");
     }

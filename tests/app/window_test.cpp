@@ -32,9 +32,9 @@ using platform::FrameInput;
 struct Event {
     enum Kind { KeyDown, KeyUp, Motion, MouseDown, MouseUp, Close, Run } kind;
     double t = 0;
-    std::string key;       // SDL's name of a key
-    bool repeat = false;   // the system's repeat of a held key
-    float x = 0, y = 0;    // reference units
+    std::string key;      // SDL's name of a key
+    bool repeat = false;  // the system's repeat of a held key
+    float x = 0, y = 0;   // reference units
     std::function<void()> run;
 };
 
@@ -46,8 +46,8 @@ public:
         : inner_(std::move(inner)), s_(s), events_(std::move(events)) {}
 
     double now = 0;
-    std::vector<double> wakes;     // when each wait ended
-    std::vector<double> presents;  // when a changed picture was shown
+    std::vector<double> wakes;                        // when each wait ended
+    std::vector<double> presents;                     // when a changed picture was shown
     static constexpr std::size_t kMaxWakes = 200000;  // far beyond any pace: a loop that spins ends here
 
     float screenWidth() const override { return inner_->screenWidth(); }
@@ -78,39 +78,39 @@ public:
         while (next_ < events_.size() && events_[next_].t <= now) {
             const Event& e = events_[next_++];
             switch (e.kind) {
-            case Event::KeyDown: {
-                const platform::NavAction a = platform::actionOfKey(e.key, b);
-                (a == platform::NavAction::Fast ? fast_ : held_).insert(e.key);
-                in.nav.key = e.key;
-                const bool move = a == platform::NavAction::Left || a == platform::NavAction::Right ||
-                                  a == platform::NavAction::Up || a == platform::NavAction::Down;
-                if (e.repeat && !move) break;
-                in.nav.repeat = e.repeat;
-                platform::addAction(a, in.nav);
-                break;
-            }
-            case Event::KeyUp:
-                held_.erase(e.key);
-                fast_.erase(e.key);
-                break;
-            case Event::Motion:
-                x_ = e.x;
-                y_ = e.y;
-                moved = true;
-                break;
-            case Event::MouseDown:
-                x_ = e.x;
-                y_ = e.y;
-                mouseDown_ = downDuring = true;
-                break;
-            case Event::MouseUp:
-                x_ = e.x;
-                y_ = e.y;
-                mouseDown_ = false;
-                clicked = true;
-                break;
-            case Event::Close: return false;
-            case Event::Run: e.run(); break;
+                case Event::KeyDown: {
+                    const platform::NavAction a = platform::actionOfKey(e.key, b);
+                    (a == platform::NavAction::Fast ? fast_ : held_).insert(e.key);
+                    in.nav.key = e.key;
+                    const bool move = a == platform::NavAction::Left || a == platform::NavAction::Right ||
+                                      a == platform::NavAction::Up || a == platform::NavAction::Down;
+                    if (e.repeat && !move) break;
+                    in.nav.repeat = e.repeat;
+                    platform::addAction(a, in.nav);
+                    break;
+                }
+                case Event::KeyUp:
+                    held_.erase(e.key);
+                    fast_.erase(e.key);
+                    break;
+                case Event::Motion:
+                    x_ = e.x;
+                    y_ = e.y;
+                    moved = true;
+                    break;
+                case Event::MouseDown:
+                    x_ = e.x;
+                    y_ = e.y;
+                    mouseDown_ = downDuring = true;
+                    break;
+                case Event::MouseUp:
+                    x_ = e.x;
+                    y_ = e.y;
+                    mouseDown_ = false;
+                    clicked = true;
+                    break;
+                case Event::Close: return false;
+                case Event::Run: e.run(); break;
             }
         }
         const float sx = screenWidth() / 960.0f, sy = screenHeight() / 540.0f;
@@ -226,7 +226,8 @@ TEST(WindowLoop, AHeldKeyWalksAsFarAsTheHeldPad) {
     Game pad;
     ev.clear();
     ev.push_back(pointer(Event::MouseDown, 0.2, 150, 380));
-    for (double t = 0.2; t < 1.1; t += 0.005) ev.push_back(pointer(Event::Motion, t + 0.001, 150 + float(int(t * 1000) % 3), 380));
+    for (double t = 0.2; t < 1.1; t += 0.005)
+        ev.push_back(pointer(Event::Motion, t + 0.001, 150 + float(int(t * 1000) % 3), 380));
     ev.push_back(pointer(Event::MouseUp, 1.1, 150, 380));
     ev.push_back(closeAt(1.3));
     ASSERT_TRUE(pad.play(ev));
@@ -260,11 +261,11 @@ TEST(WindowLoop, AStillScreenSleepsAtTheLowRateAndInputWakesIt) {
 
 // A battle on dungeon floor 1 that the party wins with the commands shown (the dice fixed by the seed).
 void setUpBattle(Game& r) {
-    for (const char* l : {"set main.mno[1] 147", "set main.mno[2] 0", "set main.mno[3] 0", "set main.mno[4] 0",
-                          "set main.mno[5] 0", "set main.catk[147] 100000", "set main.cluk[147] 1",
-                          "set charaste.eluk[104] 1000", "set charaste.edef[104] 1", "set charaste.espell[104] 0",
-                          "call charaste.enemyon2 1008 1", "set main.eno[2] 0", "set main.eno[3] 0", "call main.enemyon2",
-                          "set main.ehp[1] 1", "frames 1"})
+    for (const char* l :
+         {"set main.mno[1] 147", "set main.mno[2] 0", "set main.mno[3] 0", "set main.mno[4] 0", "set main.mno[5] 0",
+          "set main.catk[147] 100000", "set main.cluk[147] 1", "set charaste.eluk[104] 1000",
+          "set charaste.edef[104] 1", "set charaste.espell[104] 0", "call charaste.enemyon2 1008 1",
+          "set main.eno[2] 0", "set main.eno[3] 0", "call main.enemyon2", "set main.ehp[1] 1", "frames 1"})
         r.line(l);
 }
 
@@ -281,9 +282,11 @@ TEST(WindowLoop, ClosingTheWindowOnTheFieldKeepsTheVictoriesMoney) {
         std::vector<Event> ev;
         // Enter alone: commit, the result, close, and one more on the field, where nothing is focused and it does
         // nothing; then the second battle the same way.
-        for (int k = 0; k < 4; ++k) ev.push_back(key(0.5 + 0.3 * k, "Return")), ev.push_back(key(0.6 + 0.3 * k, "Return", false));
+        for (int k = 0; k < 4; ++k)
+            ev.push_back(key(0.5 + 0.3 * k, "Return")), ev.push_back(key(0.6 + 0.3 * k, "Return", false));
         ev.push_back(runAt(2.0, [&r] { setUpBattle(r); }));
-        for (int k = 0; k < 4; ++k) ev.push_back(key(2.5 + 0.3 * k, "Return")), ev.push_back(key(2.6 + 0.3 * k, "Return", false));
+        for (int k = 0; k < 4; ++k)
+            ev.push_back(key(2.5 + 0.3 * k, "Return")), ev.push_back(key(2.6 + 0.3 * k, "Return", false));
         ev.push_back(closeAt(4.5));
         ASSERT_TRUE(r.play(ev));
         ASSERT_EQ(r.get("main.battleon"), "0");
@@ -307,7 +310,8 @@ TEST(WindowLoop, ClosingTheWindowInABattleKeepsTheLastSavePoint) {
         setUpBattle(r);
         // The battle is won, its result on the screen, and the window closes before the closing click.
         std::vector<Event> ev;
-        for (int k = 0; k < 2; ++k) ev.push_back(key(0.5 + 0.3 * k, "Return")), ev.push_back(key(0.6 + 0.3 * k, "Return", false));
+        for (int k = 0; k < 2; ++k)
+            ev.push_back(key(0.5 + 0.3 * k, "Return")), ev.push_back(key(0.6 + 0.3 * k, "Return", false));
         ev.push_back(closeAt(2.0));
         ASSERT_TRUE(r.play(ev));
         ASSERT_EQ(r.get("main.battleon"), "1");

@@ -171,8 +171,8 @@ TEST_F(Conditions, EnemyCurseRoll) {
         float cint, eint, u;
         bool lands;
     } cases[] = {
-        {100, 100, 0.49f, true}, {100, 100, 0.5f, false}, {50, 100, 0.999f, true}, {400, 100, 0.12f, true},
-        {400, 100, 0.13f, false}, {0, 0, 0, false},
+        {100, 100, 0.49f, true}, {100, 100, 0.5f, false},  {50, 100, 0.999f, true},
+        {400, 100, 0.12f, true}, {400, 100, 0.13f, false}, {0, 0, 0, false},
     };
     for (const auto& c : cases) {
         m->cjoutai1 = {};

@@ -251,10 +251,10 @@ TEST_F(Placement, ScriptedBattlePlacesOnlyNamedEnemies) {
 struct DebuffCase {
     const char* what;
     int member;
-    int n;        // a card of the member's, given the power below
+    int n;  // a card of the member's, given the power below
     float power;
-    float paid;   // power expected in every debuff of the case
-    int attr;     // enemy attribute of slot 1 (slot 2 has attribute 1, slot 3 is empty)
+    float paid;  // power expected in every debuff of the case
+    int attr;    // enemy attribute of slot 1 (slot 2 has attribute 1, slot 3 is empty)
     std::string race;
     std::array<float, 5> f1, f2, f3;  // expected fraction per ATK..LUK of slots 1, 2, 3
 };
@@ -268,8 +268,8 @@ TEST_F(Encounter, PassiveDebuffs) {
         {"5: fairies and youkai only", 1, 5, 0, 0, 1, "妖精", F{.03f, .03f, .03f, .03f, .03f}, none, none},
         {"slot 5 counts, slot 6 never does", 98, 588, 3, 0, 1, "", F{0, 0, 0, 0, .01f}, F{0, 0, 0, 0, .01f},
          F{0, 0, 0, 0, .01f}},
-        {"543 spares the divine (545 lowers AGI everywhere)", 91, 543, 0, 0, 1, "神", F{0, 0, .01f, 0, 0}, F{.02f, .02f, .03f, .02f, .02f},
-         F{.02f, .02f, .03f, .02f, .02f}},
+        {"543 spares the divine (545 lowers AGI everywhere)", 91, 543, 0, 0, 1, "神", F{0, 0, .01f, 0, 0},
+         F{.02f, .02f, .03f, .02f, .02f}, F{.02f, .02f, .03f, .02f, .02f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,8 +13,7 @@ protected:
         member(3, C, {.def = 50});
         enemy(1, 30, {.hp = 1000, .atk = 100});
         enemy(2, 31, {.hp = 1000, .atk = 100});
-        for (int id : {150, 151, 186, 198, 211, 242, 2, 3})
-            cs->espellname[std::size_t(id)] = "術" + std::to_string(id);
+        for (int id : {150, 151, 186, 198, 211, 242, 2, 3}) cs->espellname[std::size_t(id)] = "術" + std::to_string(id);
     }
     void cast(int spell, int k = 1, int u = 0) {
         cs->espell[30] = spell;
@@ -24,7 +23,7 @@ protected:
 };
 
 TEST_F(EnemySpells, StrikeThenCurseTheWholeParty) {
-    floats({1});                           // the strike's evasion roll
+    floats({1});                             // the strike's evasion roll
     floats({0.1f, 0.1f, 0.9f, 0.1f, 0.1f});  // one curse roll per party slot, empty ones too
     cast(198);
     EXPECT_EQ(m->battletext, "E30の攻撃\n術198!C147に110ダメージ");
@@ -39,7 +38,7 @@ TEST_F(EnemySpells, StrikeThenCurseTheWholeParty) {
 }
 
 TEST_F(EnemySpells, GroupBlessingThenHealPlaysNothing) {
-    m->ehp[2] = 0;    // down: not healed
+    m->ehp[2] = 0;  // down: not healed
     estatus(3, 2, 113);
     estatus(1, 1, 13, 1);  // renewed in place
     cast(211);
@@ -100,10 +99,10 @@ TEST_F(EnemySpells, MemberCurseRenewsAHeldCurse) {
 TEST_F(EnemySpells, SecondActionCastsTheNextSpell) {
     enemy(1, 119, {.hp = 1000, .atk = 100});  // acts twice
     cs->espell[119] = 150;
-    ints({1, 70});              // target and spell chance of the first action
-    floats({1, 1, 1});          // 150: a barrage, one evasion roll per member
-    ints({2, 70});              // the second action
-    floats({1, 0.1f});          // 151: a strike on member 2, then its curse roll
+    ints({1, 70});      // target and spell chance of the first action
+    floats({1, 1, 1});  // 150: a barrage, one evasion roll per member
+    ints({2, 70});      // the second action
+    floats({1, 0.1f});  // 151: a strike on member 2, then its curse roll
     ebattlestart(*m, 1);
     EXPECT_EQ(m->battletext,
               "E119の攻撃\n術150!C147に70ダメージC148に70ダメージC149に70ダメージ"

@@ -5,9 +5,9 @@
 namespace yoi::test {
 namespace {
 
-constexpr int kPlain = 20;    // acts once
-constexpr int kTwice = 119;   // acts twice
-constexpr int kNoList = 20;   // an enemy spell id that is in no effect list
+constexpr int kPlain = 20;   // acts once
+constexpr int kTwice = 119;  // acts twice
+constexpr int kNoList = 20;  // an enemy spell id that is in no effect list
 
 class EnemyTurn : public BattleTest {
 protected:
@@ -100,9 +100,12 @@ TEST_F(EnemyTurn, MissEntriesOfTheEnemy) {
         int code, roll;
         bool barrage, missed;
     } cases[] = {
-        {"111 misses on 51", 111, 51, false, true},  {"119 hits on 50", 119, 50, false, false},
-        {"121 misses on 51", 121, 51, true, true},   {"112 misses on 81", 112, 81, false, true},
-        {"112 hits on 80", 112, 80, true, false},    {"128 misses on 91", 128, 91, false, true},
+        {"111 misses on 51", 111, 51, false, true},
+        {"119 hits on 50", 119, 50, false, false},
+        {"121 misses on 51", 121, 51, true, true},
+        {"112 misses on 81", 112, 81, false, true},
+        {"112 hits on 80", 112, 80, true, false},
+        {"128 misses on 91", 128, 91, false, true},
         {"128 has no say in a barrage", 128, -1, true, false},
     };
     for (const auto& c : cases) {

@@ -28,8 +28,7 @@ TEST_F(PartyAction, OrdinaryAttack) {
     const AttackCase cases[] = {
         {"equal attack and defence deal 1", 100, 100, 100, 100, 1, 1, 1, "C147の攻撃E20に1ダメージ", 9999},
         {"stronger attack deals the difference", 5000, 1000, 100, 100, 1, 1, 1, "C147の攻撃E20に4,000ダメージ", 6000},
-        {"a roll below 10 is a critical", 100, 30, 100, 100, 1, 1, 0, "C147の攻撃 クリティカル！E20に90ダメージ",
-         9910},
+        {"a roll below 10 is a critical", 100, 30, 100, 100, 1, 1, 0, "C147の攻撃 クリティカル！E20に90ダメージ", 9910},
         {"a roll just below 10 is a critical", 100, 30, 100, 100, 1, 1, 0.0905f,
          "C147の攻撃 クリティカル！E20に90ダメージ", 9910},
         {"a roll just above 10 is not", 100, 30, 100, 100, 1, 1, 0.0910f, "C147の攻撃E20に70ダメージ", 9930},
@@ -192,7 +191,7 @@ TEST_F(PartyAction, TargetCorrection) {
         std::array<float, 3> hp;
         int bmark, want;
     } cases[] = {
-        {{0, 100, 100}, 1, 2}, {{100, 0, 100}, 2, 1}, {{100, 100, 0}, 3, 1},
+        {{0, 100, 100}, 1, 2}, {{100, 0, 100}, 2, 1},   {{100, 100, 0}, 3, 1},
         {{0, 0, 100}, 1, 3},   {{100, 100, 100}, 3, 3}, {{0, 0, 0}, 2, 3},
     };
     for (const auto& c : cases) {
@@ -217,7 +216,7 @@ TEST_F(PartyAction, PassiveRegeneration) {
         std::vector<std::pair<int, float>> powers;
         float hp, mp, hpAfter, mpAfter;
     } cases[] = {
-        {136, {{814, 7}}, 500, 10, 500, 31},            // three times the power of 814
+        {136, {{814, 7}}, 500, 10, 500, 31},           // three times the power of 814
         {27, {{162, 5}, {161, 6}}, 500, 10, 505, 16},  // HP and MP
         {10, {{60, 500}}, 800, 100, 1000, 100},        // clamped to the base maximum
         {A, {{60, 500}}, 800, 10, 800, 10},            // not in the table

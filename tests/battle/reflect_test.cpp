@@ -12,11 +12,10 @@ class Driver : public BattleTest {};
 TEST_F(Driver, EveryOperationIsNamed) {
     platform::Registry& r = *ts.registry;
     reflectBattle(*m, r);
-    for (const char* op :
-         {"main.enemyon", "main.enemyon2", "charaste.enemyon", "charaste.enemyon2", "main.esteup", "main.battlestart",
-          "main.ebattlestart", "main.eact", "main.eact2", "main.spellon", "main.cjoutai", "main.ejoutai",
-          "main.cjoutaidame", "main.ejoutaidame", "main.joutaihuyo", "main.ejoutaihuyo", "main.espellon",
-          "main.getitemive2"})
+    for (const char* op : {"main.enemyon", "main.enemyon2", "charaste.enemyon", "charaste.enemyon2", "main.esteup",
+                           "main.battlestart", "main.ebattlestart", "main.eact", "main.eact2", "main.spellon",
+                           "main.cjoutai", "main.ejoutai", "main.cjoutaidame", "main.ejoutaidame", "main.joutaihuyo",
+                           "main.ejoutaihuyo", "main.espellon", "main.getitemive2"})
         EXPECT_TRUE(r.hasOp(op)) << op;
 }
 

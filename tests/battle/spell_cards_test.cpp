@@ -138,8 +138,8 @@ TEST_F(SpellCards, SpiritBurst) {
 TEST_F(SpellCards, SingleEnemyCurses) {
     struct {
         const char* what;
-        std::vector<float> dice;  // resistance 2: a roll below 0.5 lands
-        int renewAt;              // entry already holding curse 28, 0 for none
+        std::vector<float> dice;   // resistance 2: a roll below 0.5 lands
+        int renewAt;               // entry already holding curse 28, 0 for none
         std::array<int, 3> codes;  // entries 1..3 afterwards
     } cases[] = {
         {"three rolls, three curses in order", {0.1f, 0.1f, 0.1f}, 0, {123, 128, 106}},
@@ -169,7 +169,7 @@ TEST_F(SpellCards, CurseIsAppliedAfterTheDebuffsAreRebuilt) {
     member(1, A, {.intel = 100});
     m->eint[1] = 10;
     m->eatkup[2] = 33;  // wiped by the rebuild of the enemy bonus parts
-    card(63, 0);         // single strike and curse 17
+    card(63, 0);        // single strike and curse 17
     floats({1, 0});
     spellon(*m, 63, 1);
     EXPECT_EQ(ecode(1, 1), 117);

@@ -29,7 +29,8 @@ public:
         fs::create_directories(root_);
         fs::copy(fs::path(shippedDir()) / "tables", root_ / "tables", fs::copy_options::recursive);
         for (const char* d : {"portraits", "battle", "icons"})
-            if (fs::exists(fs::path(shippedDir()) / d)) fs::create_directory_symlink(fs::path(shippedDir()) / d, root_ / d);
+            if (fs::exists(fs::path(shippedDir()) / d))
+                fs::create_directory_symlink(fs::path(shippedDir()) / d, root_ / d);
     }
     ~Scratch() { fs::remove_all(root_); }
     std::string dir() const { return root_.string(); }
@@ -44,7 +45,9 @@ public:
         std::ofstream out(root_ / "tables" / file);
         for (auto& l : ls) out << l << "\n";
     }
-    void writeText(const std::string& file, const std::string& text) const { std::ofstream(root_ / "tables" / file) << text; }
+    void writeText(const std::string& file, const std::string& text) const {
+        std::ofstream(root_ / "tables" / file) << text;
+    }
     void remove(const std::string& file) const { fs::remove(root_ / "tables" / file); }
 
     // 1-based line of the row with this id (first cell), or of the header when id is empty.
@@ -116,46 +119,55 @@ const std::string kStart =
     "  \"store\": [2]\n}\n";
 
 const Case kCases[] = {
-    {"BadWholeNumber", [](Scratch& s) {
+    {"BadWholeNumber",
+     [](Scratch& s) {
          return std::vector<Expect>{{"tables/enemies.tsv", s.setCell("enemies.tsv", "11", 4, "4O"), "hp \"4O\""}};
      }},
-    {"BadDecimal", [](Scratch& s) {
+    {"BadDecimal",
+     [](Scratch& s) {
          return std::vector<Expect>{{"tables/spells.tsv", s.setCell("spells.tsv", "7", 4, "1,5"), "power"}};
      }},
-    {"CostThatWouldWrap", [](Scratch& s) {
+    {"CostThatWouldWrap",
+     [](Scratch& s) {
          return std::vector<Expect>{{"tables/spells.tsv", s.setCell("spells.tsv", "1", 3, "215"), "outside 0..214"}};
      }},
-    {"MissingColumn", [](Scratch& s) {
+    {"MissingColumn",
+     [](Scratch& s) {
          auto ls = s.lines("equipment.tsv");
          for (auto& l : ls)
              if (!l.empty() && l[0] != '#') l = l.substr(0, l.rfind('\t'));
          s.write("equipment.tsv", ls);
          return std::vector<Expect>{{"tables/equipment.tsv", s.lineOf("equipment.tsv", ""), "missing: kind"}};
      }},
-    {"ShortRow", [](Scratch& s) {
+    {"ShortRow",
+     [](Scratch& s) {
          int n = s.lineOf("items.tsv", "12");
          auto ls = s.lines("items.tsv");
          ls[n - 1] = ls[n - 1].substr(0, ls[n - 1].rfind('\t'));
          s.write("items.tsv", ls);
          return std::vector<Expect>{{"tables/items.tsv", n, "expected 4 columns, found 3"}};
      }},
-    {"DuplicateId", [](Scratch& s) {
+    {"DuplicateId",
+     [](Scratch& s) {
          int first = s.lineOf("items.tsv", "11");
          auto ls = s.lines("items.tsv");
          ls.push_back(ls[first - 1]);
          s.write("items.tsv", ls);
-         return std::vector<Expect>{{"tables/items.tsv", static_cast<int>(ls.size()),
-                                     "already defined on line " + std::to_string(first)}};
+         return std::vector<Expect>{
+             {"tables/items.tsv", static_cast<int>(ls.size()), "already defined on line " + std::to_string(first)}};
      }},
-    {"EnemySpellThatDoesNotExist", [](Scratch& s) {
+    {"EnemySpellThatDoesNotExist",
+     [](Scratch& s) {
          return std::vector<Expect>{
              {"tables/enemies.tsv", s.setCell("enemies.tsv", "11", 11, "50"), "spell 50 is not in enemy_spells.tsv"}};
      }},
-    {"SecondActionSpellThatDoesNotExist", [](Scratch& s) {
+    {"SecondActionSpellThatDoesNotExist",
+     [](Scratch& s) {
          // 119 acts twice, so it also casts 271 (no such spell).
          return std::vector<Expect>{{"tables/enemies.tsv", s.setCell("enemies.tsv", "119", 11, "270"), "271"}};
      }},
-    {"SecondActionSpellPastTheTable", [](Scratch& s) {
+    {"SecondActionSpellPastTheTable",
+     [](Scratch& s) {
          // 299 is the last enemy spell id: 119 acting twice would cast 300, which no table holds.
          auto ls = s.lines("enemy_spells.tsv");
          ls.push_back("299\t宵の果ての術");
@@ -163,35 +175,44 @@ const Case kCases[] = {
          return std::vector<Expect>{{"tables/enemies.tsv", s.setCell("enemies.tsv", "119", 11, "299"),
                                      "casts spell 300 on its second action, past the last enemy spell id 299"}};
      }},
-    {"ReservedEnemyId", [](Scratch& s) {
+    {"ReservedEnemyId",
+     [](Scratch& s) {
          return std::vector<Expect>{{"tables/enemies.tsv", s.setCell("enemies.tsv", "11", 0, "2"), "ids 1..3"}};
      }},
-    {"ParticleThatDoesNotExist", [](Scratch& s) {
+    {"ParticleThatDoesNotExist",
+     [](Scratch& s) {
          return std::vector<Expect>{{"tables/spells.tsv", s.setCell("spells.tsv", "1", 6, "27"), "particle 27"}};
      }},
-    {"KindThatDoesNotExist", [](Scratch& s) {
+    {"KindThatDoesNotExist",
+     [](Scratch& s) {
          return std::vector<Expect>{{"tables/equipment.tsv", s.setCell("equipment.tsv", "50", 4, "15"), "kind 15"}};
      }},
-    {"MissingIcon", [](Scratch& s) {
+    {"MissingIcon",
+     [](Scratch& s) {
          return std::vector<Expect>{
              {"tables/items.tsv", s.setCell("items.tsv", "1", 3, "icons/items/none.png"), "does not exist"}};
      }},
-    {"MissingPortrait", [](Scratch& s) {
+    {"MissingPortrait",
+     [](Scratch& s) {
          return std::vector<Expect>{
              {"tables/characters.tsv", s.setCell("characters.tsv", "5", 11, "portraits/none.png"), "does not exist"}};
      }},
-    {"PictureOutsideTheContent", [](Scratch& s) {
+    {"PictureOutsideTheContent",
+     [](Scratch& s) {
          return std::vector<Expect>{
              {"tables/enemies.tsv", s.setCell("enemies.tsv", "12", 12, "../content/icons/attr1.png"), "inside"}};
      }},
-    {"UnknownRace", [](Scratch& s) {
+    {"UnknownRace",
+     [](Scratch& s) {
          return std::vector<Expect>{{"tables/characters.tsv", s.setCell("characters.tsv", "5", 2, "猫"), "race"}};
      }},
-    {"IdOutOfRangeLeavesAGap", [](Scratch& s) {
+    {"IdOutOfRangeLeavesAGap",
+     [](Scratch& s) {
          return std::vector<Expect>{{"tables/equipment.tsv", s.setCell("equipment.tsv", "50", 0, "120"), "1..119"},
                                     {"tables/equipment.tsv", 0, "missing equipment: 50"}};
      }},
-    {"MissingRequiredRows", [](Scratch& s) {
+    {"MissingRequiredRows",
+     [](Scratch& s) {
          auto ls = s.lines("spells.tsv");
          int a = s.lineOf("spells.tsv", "3"), b = s.lineOf("spells.tsv", "898");
          ls.erase(ls.begin() + (b - 1));
@@ -199,34 +220,40 @@ const Case kCases[] = {
          s.write("spells.tsv", ls);
          return std::vector<Expect>{{"tables/spells.tsv", 0, "missing spells: 3, 898"}};
      }},
-    {"MissingFile", [](Scratch& s) {
+    {"MissingFile",
+     [](Scratch& s) {
          s.remove("gacha.tsv");
          return std::vector<Expect>{{"tables/gacha.tsv", 0, "missing file"}};
      }},
-    {"TwoFaultsInTwoFiles", [](Scratch& s) {
+    {"TwoFaultsInTwoFiles",
+     [](Scratch& s) {
          int a = s.setCell("enemies.tsv", "20", 10, "-3");
          int b = s.setCell("attributes.tsv", "4", 2, "icons/nope.png");
          return std::vector<Expect>{{"tables/attributes.tsv", b, "does not exist"}, {"tables/enemies.tsv", a, "exp"}};
      }},
-    {"StartPartyTwice", [](Scratch& s) {
+    {"StartPartyTwice",
+     [](Scratch& s) {
          std::string t = kStart;
          t.replace(t.find("[1, 2, 3, 4, 5]"), 15, "[1, 2, 3, 4, 1]");
          s.writeText("start.json", t);
          return std::vector<Expect>{{"tables/start.json", 2, "appears twice"}};
      }},
-    {"StartNotJson", [](Scratch& s) {
+    {"StartNotJson",
+     [](Scratch& s) {
          std::string t = kStart;
          t.replace(t.find("\"money\": 100,"), 13, "\"money\": 1OO,");
          s.writeText("start.json", t);
          return std::vector<Expect>{{"tables/start.json", 3, "not valid JSON"}};
      }},
-    {"StartWornOnNoSlot", [](Scratch& s) {
+    {"StartWornOnNoSlot",
+     [](Scratch& s) {
          std::string t = kStart;
          t.replace(t.find("{\"1\": 7}"), 8, "{\"6\": 7}");
          s.writeText("start.json", t);
          return std::vector<Expect>{{"tables/start.json", 4, "not an equip index"}};
      }},
-    {"StartUnknownItem", [](Scratch& s) {
+    {"StartUnknownItem",
+     [](Scratch& s) {
          std::string t = kStart;
          t.replace(t.find("{\"1\": 3}"), 8, "{\"239\": 3}");
          s.writeText("start.json", t);
@@ -326,73 +353,96 @@ struct GameCase {
 };
 
 const GameCase kGameCases[] = {
-    {"HelpPictureAbsolute", [](GameScratch& s) {
+    {"HelpPictureAbsolute",
+     [](GameScratch& s) {
          return std::vector<Expect>{{"help/pages.tsv", s.setCell("help/pages.tsv", "1", 1, "/etc/passwd"),
                                      "picture /etc/passwd: an absolute path, outside the content folder"}};
      }},
-    {"HelpPictureClimbsOut", [](GameScratch& s) {
+    {"HelpPictureClimbsOut",
+     [](GameScratch& s) {
          return std::vector<Expect>{{"help/pages.tsv", s.setCell("help/pages.tsv", "2", 1, "../../x.png"),
                                      "picture ../../x.png: a path that climbs out of the content folder"}};
      }},
-    {"NoBattleBackground", [](GameScratch& s) {
+    {"NoBattleBackground",
+     [](GameScratch& s) {
          fs::remove(s.at("battle/background.png"));
          return std::vector<Expect>{{"battle/background.png", 0, "missing file"}};
      }},
-    {"NoAudioFolder", [](GameScratch& s) {
+    {"NoAudioFolder",
+     [](GameScratch& s) {
          fs::remove_all(s.at("audio"));
-         std::vector<Expect> want{{"audio", 0, "missing folder"}, {"audio/title.ogg", 0, "missing file"},
-                                  {"audio/field.ogg", 0, "missing file"}, {"audio/dungeon.ogg", 0, "missing file"},
+         std::vector<Expect> want{{"audio", 0, "missing folder"},
+                                  {"audio/title.ogg", 0, "missing file"},
+                                  {"audio/field.ogg", 0, "missing file"},
+                                  {"audio/dungeon.ogg", 0, "missing file"},
                                   {"audio/battle.ogg", 0, "missing file"}};
          for (const char* e : platform::kEffectNames) want.push_back({platform::effectFile(e), 0, "missing file"});
          return want;
      }},
-    {"NoSoundEffect", [](GameScratch& s) {
+    {"NoSoundEffect",
+     [](GameScratch& s) {
          fs::remove(s.at("audio/sfx/hit.ogg"));
          return std::vector<Expect>{{"audio/sfx/hit.ogg", 0, "missing file"}};
      }},
-    {"NoPrivacyPage", [](GameScratch& s) {
+    {"NoPrivacyPage",
+     [](GameScratch& s) {
          fs::remove(s.at("ui/privacy.txt"));
          return std::vector<Expect>{{"ui/privacy.txt", 0, "missing file"}};
      }},
-    {"BinaryPrivacyPage", [](GameScratch& s) {
+    {"BinaryPrivacyPage",
+     [](GameScratch& s) {
          s.write("ui/privacy.txt", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
          return std::vector<Expect>{{"ui/privacy.txt", 1, "invalid UTF-8 at byte 1"},
                                     {"ui/privacy.txt", 2, "control character 0x1A at byte 1"},
                                     {"ui/privacy.txt", 3, "control character 0x00 at byte 1"}};
      }},
-    {"StoryTextNotUtf8", [](GameScratch& s) {
-         return std::vector<Expect>{{"stories/first.txt", s.append("stories/first.txt", "1 1 夕\xE5\x87に"), "invalid UTF-8 at byte 8"}};
-     }},
-    {"StoryTextWithANulByte", [](GameScratch& s) {
+    {"StoryTextNotUtf8",
+     [](GameScratch& s) {
          return std::vector<Expect>{
-             {"stories/first.txt", s.append("stories/first.txt", std::string("1 1 a\0b", 8)), "control character 0x00 at byte 6"}};
+             {"stories/first.txt", s.append("stories/first.txt", "1 1 夕\xE5\x87に"), "invalid UTF-8 at byte 8"}};
      }},
-    {"StoryTextWithAControlByte", [](GameScratch& s) {
-         return std::vector<Expect>{
-             {"stories/first.txt", s.append("stories/first.txt", "1 1 a\x1b[31mb"), "control character 0x1B at byte 6"}};
+    {"StoryTextWithANulByte",
+     [](GameScratch& s) {
+         return std::vector<Expect>{{"stories/first.txt", s.append("stories/first.txt", std::string("1 1 a\0b", 8)),
+                                     "control character 0x00 at byte 6"}};
+     }},
+    {"StoryTextWithAControlByte",
+     [](GameScratch& s) {
+         return std::vector<Expect>{{"stories/first.txt", s.append("stories/first.txt", "1 1 a\x1b[31mb"),
+                                     "control character 0x1B at byte 6"}};
      }},
     // Texts a page or a board shows: bounded in length, LF line ends, backslashes only as escapes.
-    {"StoryPageTooLong", [](GameScratch& s) {
-         return std::vector<Expect>{{"stories/first.txt", s.append("stories/first.txt", "1 1 " + std::string(1001, 'a')),
-                                     "the text is 1001 bytes long, more than the 1000 a page shows"},
-                                    {"stories", 0, "has no script"}};  // the last story, whose page it was
+    {"StoryPageTooLong",
+     [](GameScratch& s) {
+         return std::vector<Expect>{
+             {"stories/first.txt", s.append("stories/first.txt", "1 1 " + std::string(1001, 'a')),
+              "the text is 1001 bytes long, more than the 1000 a page shows"},
+             {"stories", 0, "has no script"}};  // the last story, whose page it was
      }},
-    {"StoryPageEndsInABackslash", [](GameScratch& s) {
-         return std::vector<Expect>{{"stories/first.txt", s.append("stories/first.txt", "1 1 ends here\\"), "the text ends in a backslash"},
-                                    {"stories", 0, "has no script"}};  // the last story, whose page it was
+    {"StoryPageEndsInABackslash",
+     [](GameScratch& s) {
+         return std::vector<Expect>{
+             {"stories/first.txt", s.append("stories/first.txt", "1 1 ends here\\"), "the text ends in a backslash"},
+             {"stories", 0, "has no script"}};  // the last story, whose page it was
      }},
-    {"StoryPageWithAStrayBackslash", [](GameScratch& s) {
-         return std::vector<Expect>{{"stories/first.txt", s.append("stories/first.txt", "1 1 a\\tb"), "a stray backslash"},
-                                    {"stories", 0, "has no script"}};  // the last story, whose page it was
+    {"StoryPageWithAStrayBackslash",
+     [](GameScratch& s) {
+         return std::vector<Expect>{
+             {"stories/first.txt", s.append("stories/first.txt", "1 1 a\\tb"), "a stray backslash"},
+             {"stories", 0, "has no script"}};  // the last story, whose page it was
      }},
-    {"StoryPageInCrLf", [](GameScratch& s) {
-         return std::vector<Expect>{{"stories/first.txt", s.append("stories/first.txt", "1 1 text\r"), "ends in CR LF"}};
+    {"StoryPageInCrLf",
+     [](GameScratch& s) {
+         return std::vector<Expect>{
+             {"stories/first.txt", s.append("stories/first.txt", "1 1 text\r"), "ends in CR LF"}};
      }},
-    {"BoardTextTooLong", [](GameScratch& s) {
+    {"BoardTextTooLong",
+     [](GameScratch& s) {
          const int line = s.append("tables/boards.tsv", "999\t0\t-\t-\t-\t-\t-\t" + std::string(301, 'x'));
          return std::vector<Expect>{{"tables/boards.tsv", line, "the text is 301 bytes long, more than the 300"}};
      }},
-    {"StoryExpressionWithoutItsFigure", [](GameScratch& s) {
+    {"StoryExpressionWithoutItsFigure",
+     [](GameScratch& s) {
          // Story 1016: page 2 is "10 10 @smile ..."; character 10 has no angry figure, and 7 does not speak there.
          std::ifstream in(s.at("stories/first.txt"), std::ios::binary);
          std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -402,10 +452,11 @@ const GameCase kGameCases[] = {
          text.replace(page, 12, "10 10 @angry");
          s.write("stories/first.txt", text);
          const int line = 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(head), '\n'));
-         return std::vector<Expect>{{"stories/first.txt", line,
-                                     "story 1016 page 2: @angry: character 10 has no figure in that expression"}};
+         return std::vector<Expect>{
+             {"stories/first.txt", line, "story 1016 page 2: @angry: character 10 has no figure in that expression"}};
      }},
-    {"StoryExpressionOfSomeoneNotShown", [](GameScratch& s) {
+    {"StoryExpressionOfSomeoneNotShown",
+     [](GameScratch& s) {
          std::ifstream in(s.at("stories/first.txt"), std::ios::binary);
          std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
          in.close();
@@ -414,7 +465,8 @@ const GameCase kGameCases[] = {
          text.replace(page, 12, "10 11 @smile");  // 10 speaks, 11 stands on the right
          s.write("stories/first.txt", text);
          const int line = 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(head), '\n'));
-         return std::vector<Expect>{{"stories/first.txt", line, "story 1016 page 2: @smile for speaker 10, who is not shown"}};
+         return std::vector<Expect>{
+             {"stories/first.txt", line, "story 1016 page 2: @smile for speaker 10, who is not shown"}};
      }},
 };
 

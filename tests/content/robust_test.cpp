@@ -60,7 +60,8 @@ TEST(ContentMedia, EveryPictureAndSoundIsDecoded) {
 }
 
 TEST(ContentMedia, TheShippedPicturesAndSoundsDecode) {
-    for (const platform::MediaFault& f : platform::undecodableMedia(shippedDir())) ADD_FAILURE() << f.file << ": " << f.why;
+    for (const platform::MediaFault& f : platform::undecodableMedia(shippedDir()))
+        ADD_FAILURE() << f.file << ": " << f.why;
 }
 
 // The shipped tables with one file's text replaced.

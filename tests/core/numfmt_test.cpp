@@ -21,11 +21,23 @@ TEST(NumFmt, N0HasSeparatorsAndRoundsHalvesAwayFromZero) {
         const char* want;
     };
     const Case cases[] = {
-        {0, "0"},           {0.4f, "0"},       {-0.4f, "0"},         {0.5f, "1"},
-        {-0.5f, "-1"},      {2.5f, "3"},       {1234.5f, "1,235"},   {-1234.5f, "-1,235"},
-        {999, "999"},       {1000, "1,000"},   {999999.5f, "1,000,000"}, {12345678, "12,345,678"},
-        {-100000, "-100,000"}, {3.4028235e38f, "340,282,346,638,528,859,811,704,183,484,516,925,440"},
-        {kInf, "∞"},        {-kInf, "-∞"},     {kNaN, "NaN"},
+        {0, "0"},
+        {0.4f, "0"},
+        {-0.4f, "0"},
+        {0.5f, "1"},
+        {-0.5f, "-1"},
+        {2.5f, "3"},
+        {1234.5f, "1,235"},
+        {-1234.5f, "-1,235"},
+        {999, "999"},
+        {1000, "1,000"},
+        {999999.5f, "1,000,000"},
+        {12345678, "12,345,678"},
+        {-100000, "-100,000"},
+        {3.4028235e38f, "340,282,346,638,528,859,811,704,183,484,516,925,440"},
+        {kInf, "∞"},
+        {-kInf, "-∞"},
+        {kNaN, "NaN"},
     };
     for (const Case& k : cases) EXPECT_EQ(fmtN0(k.v), k.want) << k.v;
 }
@@ -114,9 +126,15 @@ TEST(NumFmt, ParseFloatTakesSavedTextsOnly) {
         float want;
     };
     const Ok good[] = {
-        {"100", 100},         {"-3", -3},         {"+3", 3},          {"0.5", 0.5f},
+        {"100", 100},
+        {"-3", -3},
+        {"+3", 3},
+        {"0.5", 0.5f},
         {"1.234568E+07", 12345680},  // a text written by older saves, 7 digits
-        {"1.2345678E+07", 12345678}, {"1e-05", 0.00001f}, {"∞", kInf}, {"-∞", -kInf},
+        {"1.2345678E+07", 12345678},
+        {"1e-05", 0.00001f},
+        {"∞", kInf},
+        {"-∞", -kInf},
     };
     for (const Ok& k : good) {
         float v = -1;
@@ -127,8 +145,8 @@ TEST(NumFmt, ParseFloatTakesSavedTextsOnly) {
     EXPECT_TRUE(parseFloat("NaN", nan));
     EXPECT_TRUE(std::isnan(nan));
 
-    for (const char* bad : {"", "abc", "1,5", "1.5x", " 1", "1 ", "inf", "nan", "0x10", "+-1", "--1", "1E+50", "+",
-                            "E5"}) {
+    for (const char* bad :
+         {"", "abc", "1,5", "1.5x", " 1", "1 ", "inf", "nan", "0x10", "+-1", "--1", "1E+50", "+", "E5"}) {
         float v = 42;
         EXPECT_FALSE(parseFloat(bad, v)) << '"' << bad << '"';
         EXPECT_EQ(v, 42) << "untouched on " << bad;

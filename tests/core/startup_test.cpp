@@ -65,8 +65,7 @@ TEST_F(Startup, ScalesAndFontsFollowTheScreen) {
         main& mm = *findMain(*fresh.world);
         mm.width = k.width;
         fresh.world->startPending();
-        SCOPED_TRACE(std::to_string(k.screenW) + "x" + std::to_string(k.screenH) + " width " +
-                     std::to_string(k.width));
+        SCOPED_TRACE(std::to_string(k.screenW) + "x" + std::to_string(k.screenH) + " width " + std::to_string(k.width));
         EXPECT_FLOAT_EQ(mm.sw, k.sw);
         EXPECT_FLOAT_EQ(mm.sh, k.sh);
         EXPECT_EQ(mm.buttonStyle.fontSize, k.font);
@@ -152,8 +151,8 @@ TEST_F(Startup, StatisticsAndCommandsComeFromTheLoadedSave) {
     ts.kv.setString("qvdrc1", fields(10, {{1, "5"}}));
     ts.kv.setString("qvdrc2", fields(200, {}));
     ts.kv.setString("qvdrc3", fields(200, {{5, "10"}}, "1"));
-    for (const char* key : {"qvdrc4", "qvdrc5", "qvdrc6", "qvdrc10", "qvdrc11", "qvdrc100", "qvdrc102", "qvdrc103",
-                            "qvdrc104"})
+    for (const char* key :
+         {"qvdrc4", "qvdrc5", "qvdrc6", "qvdrc10", "qvdrc11", "qvdrc100", "qvdrc102", "qvdrc103", "qvdrc104"})
         ts.kv.setString(key, fields(200, {}));
     ts.kv.setString("qvdrc7", fields(1000, {}, "1"));
     ts.kv.setString("qvdrc8", fields(1000, {{25, "1"}}));
@@ -185,11 +184,8 @@ TEST_F(Startup, TheCurrentMapAndTheBackdropArePlaced) {
         bool logged;
     };
     const Case cases[] = {
-        {1, "map1", 11, false},
-        {2, "map2", 0, false},
-        {3, "map1", 11, true},    // no such map: back to the home base
-        {9999, "map1", 11, true},
-        {-4, "map1", 11, true},
+        {1, "map1", 11, false},   {2, "map2", 0, false},  {3, "map1", 11, true},  // no such map: back to the home base
+        {9999, "map1", 11, true}, {-4, "map1", 11, true},
     };
     for (const Case& k : cases) {
         platform::TestServices fresh;
@@ -242,14 +238,14 @@ TEST_F(Startup, CutInSlidesInRestsAndLeaves) {
 TEST_F(Startup, NamesAreRegisteredForTheDriver) {
     build();
     platform::Registry& r = *ts.registry;
-    for (const char* op : {"main.ste2", "main.steup", "main.steup2", "main.ssteup", "main.soubisteup", "main.specalv",
-                           "main.getitem2", "main.getitem3", "main.mset", "main.musicons", "data.loaddate",
-                           "data.savedate"})
+    for (const char* op :
+         {"main.ste2", "main.steup", "main.steup2", "main.ssteup", "main.soubisteup", "main.specalv", "main.getitem2",
+          "main.getitem3", "main.mset", "main.musicons", "data.loaddate", "data.savedate"})
         EXPECT_TRUE(r.hasOp(op)) << op;
-    for (const char* f : {"main.width", "main.buttonStyle.fontSize", "main.mapobj[0]", "main.cjoutailv[99]",
-                          "main.ejoutait[69]", "main.gget[119]", "main.danlv", "main.dquestct[199]",
-                          "charaste.cname[149]", "charaste.soubisyu[119]", "charaste.elv", "data.money",
-                          "data.sthdr7b[999]", "data.sthdr105b[199]", "data.savethdr105", "data.dayad"})
+    for (const char* f :
+         {"main.width", "main.buttonStyle.fontSize", "main.mapobj[0]", "main.cjoutailv[99]", "main.ejoutait[69]",
+          "main.gget[119]", "main.danlv", "main.dquestct[199]", "charaste.cname[149]", "charaste.soubisyu[119]",
+          "charaste.elv", "data.money", "data.sthdr7b[999]", "data.sthdr105b[199]", "data.savethdr105", "data.dayad"})
         EXPECT_TRUE(r.hasField(f)) << f;
     r.set("main.mno[2]", "3");
     r.set("charaste.skillmp[13]", "4");

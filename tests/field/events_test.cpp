@@ -31,16 +31,16 @@ protected:
 TEST_F(Events, RandomPickupRewards) {
     struct Case {
         int r, danjon, mapno;
-        float money;  // added
-        int coin;     // added
+        float money;         // added
+        int coin;            // added
         const char* notice;  // nullptr: set by the equipment draw, not checked here
     };
     const Case cases[] = {
         {99, 0, 1, 0, 2, "コインを拾いました"},
         {90, 3, 119, 1167, 0, "資金1167を拾いました"},  // 3 x (119 + 3 x 90)
         {98, 1, 101, 199, 0, "資金199を拾いました"},
-        {40, 0, 11, 0, 0, "資金0を拾いました"},        // fixed maps pay nothing but say so
-        {30, 2, 121, 302, 0, "資金302を拾いました"},   // 2 x (121 + 30)
+        {40, 0, 11, 0, 0, "資金0を拾いました"},       // fixed maps pay nothing but say so
+        {30, 2, 121, 302, 0, "資金302を拾いました"},  // 2 x (121 + 30)
         {54, 2, 121, 350, 0, "資金350を拾いました"},
         {85, 5, 121, 0, 0, "unchanged"},
         {89, 5, 121, 0, 0, "unchanged"},
@@ -89,18 +89,20 @@ TEST_F(Events, PickupAppearanceAndFixedItemUpgrade) {
         bool stays;
         int itemno, grown;
     };
-    const Case cases[] = {
-        {0, 3, 0, {60, 42}, true, 42, 0},
-        {0, 3, 0, {61, 42}, false, 42, 0},          // 39 in 99 never appear; the draws go on
-        {70, 121, 5, {1, 7, 79}, true, 7, 6},       // floor 70: c from 71..99, always at least 60
-        {70, 121, 5, {1, 7, 80}, true, 7, 7},
-        {0, 3, 1, {1, 9, 59}, true, 9, 1},
-        {0, 3, 1, {1, 9, 60}, true, 9, 2},
-        {2, 202, 1, {1, 9, 80}, true, 9, 12},       // the best roll on maps 201..204
-        {2, 205, 1, {1, 9, 80}, true, 9, 3},
-        {99, 121, 3, {1, 9}, true, 9, 5},           // from floor 99 on there is nothing to draw
-        {5, 121, -1, {1, 9}, true, 9, -1},          // inert
-    };
+    const Case
+        cases[] =
+            {
+                {0, 3, 0, {60, 42}, true, 42, 0},
+                {0, 3, 0, {61, 42}, false, 42, 0},     // 39 in 99 never appear; the draws go on
+                {70, 121, 5, {1, 7, 79}, true, 7, 6},  // floor 70: c from 71..99, always at least 60
+                {70, 121, 5, {1, 7, 80}, true, 7, 7},
+                {0, 3, 1, {1, 9, 59}, true, 9, 1},
+                {0, 3, 1, {1, 9, 60}, true, 9, 2},
+                {2, 202, 1, {1, 9, 80}, true, 9, 12},  // the best roll on maps 201..204
+                {2, 205, 1, {1, 9, 80}, true, 9, 3},
+                {99, 121, 3, {1, 9}, true, 9, 5},   // from floor 99 on there is nothing to draw
+                {5, 121, -1, {1, 9}, true, 9, -1},  // inert
+            };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "itemno2 " << k.itemno2 << " on floor " << k.danjon);
         m->danjon = k.danjon;
@@ -182,26 +184,38 @@ TEST_F(Barriers, ConditionsOfTheSixteenBarriers) {
         bool open;
     };
     const Case cases[] = {
-        {1, {1}, 100, 0, 0, true},      {1, {1}, 99, 0, 0, false},
-        {2, {1}, 1, 5000000, 0, true},  {2, {1}, 1, 4999999, 0, false},
-        {3, {1}, 1, 0, 10000, true},    {3, {1}, 1, 0, 9999, false},
-        {4, {1}, 500, 0, 0, true},      {4, {1}, 499, 0, 0, false},
+        {1, {1}, 100, 0, 0, true},
+        {1, {1}, 99, 0, 0, false},
+        {2, {1}, 1, 5000000, 0, true},
+        {2, {1}, 1, 4999999, 0, false},
+        {3, {1}, 1, 0, 10000, true},
+        {3, {1}, 1, 0, 9999, false},
+        {4, {1}, 500, 0, 0, true},
+        {4, {1}, 499, 0, 0, false},
         {5, {1, 2, 3, 4, 5}, 1000, 0, 0, true},
         {5, {1, 2, 3}, 1000, 0, 0, false},  // empty slots test entry 0
         {5, {1, 2, 3, 4, 6}, 1000, 0, 0, false},
-        {6, {6, 7, 8, 9, 10}, 1, 0, 100000, true},   {6, {6, 7, 8, 9, 10}, 1, 0, 99999, false},
+        {6, {6, 7, 8, 9, 10}, 1, 0, 100000, true},
+        {6, {6, 7, 8, 9, 10}, 1, 0, 99999, false},
         {7, {1}, 1, 50000000, 0, true},
-        {8, {11, 12, 13, 14, 15}, 5000, 0, 0, true}, {8, {11, 12, 13, 14, 15}, 4999, 0, 0, false},
+        {8, {11, 12, 13, 14, 15}, 5000, 0, 0, true},
+        {8, {11, 12, 13, 14, 15}, 4999, 0, 0, false},
         {9, {16, 17, 18, 19, 20}, 7000, 0, 0, true},
         {10, {1}, 10000, 0, 0, true},
-        {11, {6, 7, 8, 9, 10}, 10000, 0, 0, true},   {11, {6, 7, 8, 9, 1}, 10000, 0, 0, false},
-        {12, {1}, 15000, 0, 0, true},   {12, {1}, 14999, 0, 0, false},
-        {13, {1, 2, 3, 4, 5}, 30000, 0, 0, true},    {13, {1, 2, 3, 4, 6}, 30000, 0, 0, false},
+        {11, {6, 7, 8, 9, 10}, 10000, 0, 0, true},
+        {11, {6, 7, 8, 9, 1}, 10000, 0, 0, false},
+        {12, {1}, 15000, 0, 0, true},
+        {12, {1}, 14999, 0, 0, false},
+        {13, {1, 2, 3, 4, 5}, 30000, 0, 0, true},
+        {13, {1, 2, 3, 4, 6}, 30000, 0, 0, false},
         {14, {11, 12, 13, 16, 17}, 50000, 0, 0, true},  // any mix of 魔, 妖怪 and 妖精
         {14, {11, 12, 13, 16}, 50000, 0, 0, false},
         {14, {11, 12, 13, 16, 17}, 49999, 0, 0, false},
-        {15, {1}, 50000, 0, 0, true},   {16, {1}, 100000, 0, 0, true}, {16, {1}, 99999, 0, 0, false},
-        {0, {1}, 1e9f, 1e9f, 1000000000, false},  {17, {1}, 1e9f, 1e9f, 1000000000, false},
+        {15, {1}, 50000, 0, 0, true},
+        {16, {1}, 100000, 0, 0, true},
+        {16, {1}, 99999, 0, 0, false},
+        {0, {1}, 1e9f, 1e9f, 1000000000, false},
+        {17, {1}, 1e9f, 1e9f, 1000000000, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "barrier " << k.barrier << " level " << k.level);
@@ -234,13 +248,10 @@ TEST_F(Events, TriggerStepsApplyEachOfTheirNumbers) {
         bool stays;
     };
     const Case cases[] = {
-        {3, 0, 0, 0, 0, 0, true},
-        {0, 1005, 0, 0, 0, 0, true},
+        {3, 0, 0, 0, 0, 0, true},     {0, 1005, 0, 0, 0, 0, true},
         {0, 1019, 0, 0, 0, 0, false},  // plays once per visit
-        {0, 0, 12, 0, 12, 0, true},
-        {0, 0, 10011, 0, 10011, 0, true},
-        {0, 0, 0, 880, 0, 880, true},
-        {0, 0, 0, 801, 0, 801, true},
+        {0, 0, 12, 0, 12, 0, true},   {0, 0, 10011, 0, 10011, 0, true},
+        {0, 0, 0, 880, 0, 880, true}, {0, 0, 0, 801, 0, 801, true},
         {0, 0, 7, 900, 7, 900, true},
     };
     for (const Case& k : cases) {

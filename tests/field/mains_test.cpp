@@ -27,19 +27,17 @@ TEST_F(Walking, StepCounterChecksAt401AndThenEvery151Steps) {
     struct Case {
         int map;
         int danjon;
-        int steps;      // enc() calls from 0
-        int roll;       // forced draw of each check, -1: none expected
+        int steps;  // enc() calls from 0
+        int roll;   // forced draw of each check, -1: none expected
         int encount;
         int battle;
     };
     const Case cases[] = {
-        {1, 0, 400, -1, 400, 0},   // no check yet
-        {1, 0, 401, -1, 250, 0},   // outside dungeons the counter falls back without a draw
-        {1, 0, 551, -1, 400, 0},
-        {1, 0, 552, -1, 250, 0},
-        {121, 3, 401, 60, 250, 0},  // 60 and below: no encounter
-        {121, 3, 401, 61, 0, 1},    // 61..99 (39 in 100): the encounter starts, the counter restarts
-        {1, 3, 401, 61, 0, 0},      // a floor count on a map without an area: no battle opens, she stays free
+        {1, 0, 400, -1, 400, 0},  // no check yet
+        {1, 0, 401, -1, 250, 0},  // outside dungeons the counter falls back without a draw
+        {1, 0, 551, -1, 400, 0}, {1, 0, 552, -1, 250, 0}, {121, 3, 401, 60, 250, 0},  // 60 and below: no encounter
+        {121, 3, 401, 61, 0, 1},  // 61..99 (39 in 100): the encounter starts, the counter restarts
+        {1, 3, 401, 61, 0, 0},    // a floor count on a map without an area: no battle opens, she stays free
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "map " << k.map << ", danjon " << k.danjon << ", " << k.steps << " steps");
@@ -91,15 +89,13 @@ TEST_F(Walking, WallsStopHerInBothModes) {
 TEST_F(Walking, TapMovesDiagonallyThenStraightAndIgnoresFarTaps) {
     ms->tb = 1;
     struct Case {
-        float dx, dy;      // tap relative to the heroine
-        float ex, ey;      // where she ends up
+        float dx, dy;  // tap relative to the heroine
+        float ex, ey;  // where she ends up
     };
     const Case cases[] = {
-        {2, 3, 1.95f, 2.95f},    // 39 and 59 steps of 0.05
-        {-2, -1, -1.95f, -0.95f},
-        {3, 0, 0, 0},            // more than 2.5 to the side: ignored
-        {-2.6f, 1, 0, 0},
-        {0, 2, 0, 0},            // straight above: nothing
+        {2, 3, 1.95f, 2.95f},                    // 39 and 59 steps of 0.05
+        {-2, -1, -1.95f, -0.95f}, {3, 0, 0, 0},  // more than 2.5 to the side: ignored
+        {-2.6f, 1, 0, 0},         {0, 2, 0, 0},  // straight above: nothing
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "tap " << k.dx << ", " << k.dy);

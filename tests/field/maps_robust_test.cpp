@@ -13,10 +13,12 @@ namespace {
 // A 3 x 2 map on the shipped tileset; `layers` and `objects` are spliced in as JSON text.
 std::string mapText(const std::string& head, const std::string& layers) {
     return "{\n\"type\": \"map\", \"orientation\": \"orthogonal\", \"infinite\": false,\n" + head +
-           "\"tilesets\": [{\"firstgid\": 1, \"source\": \"../tiles/world.tsj\"}],\n\"layers\": [\n" + layers + "\n]}\n";
+           "\"tilesets\": [{\"firstgid\": 1, \"source\": \"../tiles/world.tsj\"}],\n\"layers\": [\n" + layers +
+           "\n]}\n";
 }
 const std::string kSize = "\"width\": 3, \"height\": 2, \"tilewidth\": 32, \"tileheight\": 32,\n";
-const std::string kGround = R"({"type": "tilelayer", "name": "ground", "width": 3, "height": 2, "data": [1, 1, 1, 1, 1, 1]})";
+const std::string kGround =
+    R"({"type": "tilelayer", "name": "ground", "width": 3, "height": 2, "data": [1, 1, 1, 1, 1, 1]})";
 std::string objects(const std::string& list) {
     return kGround + ",\n{\"type\": \"objectgroup\", \"name\": \"objects\", \"objects\": [\n" + list + "\n]}";
 }
@@ -52,7 +54,8 @@ TEST(MapReader, WrongTypesAreReportedByPathAndLine) {
     std::string textMapno = exitObj;
     textMapno.replace(textMapno.find("\"value\": 1"), 10, "\"value\": \"1\"");
     const Case cases[] = {
-        {"tile width as text", mapText("\"width\": 3, \"height\": 2, \"tilewidth\": \"32\", \"tileheight\": 32,\n", kGround),
+        {"tile width as text",
+         mapText("\"width\": 3, \"height\": 2, \"tilewidth\": \"32\", \"tileheight\": 32,\n", kGround),
          "/tilewidth: must be a whole number, not a text", 3},
         {"layer name as number",
          mapText(kSize, R"({"type": "tilelayer", "name": 7, "width": 3, "height": 2, "data": [1, 1, 1, 1, 1, 1]})"),
@@ -60,19 +63,24 @@ TEST(MapReader, WrongTypesAreReportedByPathAndLine) {
         {"object x as text", mapText(kSize, objects(textX)), "/layers/1/objects/0/x: must be a number, not a text", 8},
         {"exit target as text", mapText(kSize, objects(textMapno)),
          "/layers/1/objects/0/properties/0/value: object 1: \"mapno\" must be an int", 9},
-        {"layers not a list", "{\"orientation\": \"orthogonal\", " + kSize +
-                                  "\"tilesets\": [{\"firstgid\": 1, \"source\": \"../tiles/world.tsj\"}], \"layers\": {}}",
+        {"layers not a list",
+         "{\"orientation\": \"orthogonal\", " + kSize +
+             "\"tilesets\": [{\"firstgid\": 1, \"source\": \"../tiles/world.tsj\"}], \"layers\": {}}",
          "/layers: must be a list, not an object", 2},
         {"tile data not numbers",
-         mapText(kSize, R"({"type": "tilelayer", "name": "g", "width": 3, "height": 2, "data": [1, "a", 1, 1, null, 1]})"),
+         mapText(kSize,
+                 R"({"type": "tilelayer", "name": "g", "width": 3, "height": 2, "data": [1, "a", 1, 1, null, 1]})"),
          "/layers/0/data/1: layer g: unknown tile at column 1, row 0", 6},
         {"a layer that is not an object", mapText(kSize, kGround + ", 5"), "/layers/1: must be an object", 6},
         {"huge first gid",
-         "{\"orientation\": \"orthogonal\", " + kSize + "\"tilesets\": [{\"firstgid\": 4294967295, \"source\": \"x\"}]}",
+         "{\"orientation\": \"orthogonal\", " + kSize +
+             "\"tilesets\": [{\"firstgid\": 4294967295, \"source\": \"x\"}]}",
          "/tilesets/0/firstgid: must be 1..65536", 2},
-        {"coordinate past any map", mapText(kSize, objects(R"({"id": 2, "x": 1e300, "y": 0, "width": 32, "height": 32})")),
+        {"coordinate past any map",
+         mapText(kSize, objects(R"({"id": 2, "x": 1e300, "y": 0, "width": 32, "height": 32})")),
          "/layers/1/objects/0/x: must lie within", 8},
-        {"size as a decimal", mapText("\"width\": 3.5, \"height\": 2, \"tilewidth\": 32, \"tileheight\": 32,\n", kGround),
+        {"size as a decimal",
+         mapText("\"width\": 3.5, \"height\": 2, \"tilewidth\": 32, \"tileheight\": 32,\n", kGround),
          "/width: must be a whole number, not a decimal number", 3},
     };
     for (const Case& k : cases) {
@@ -81,7 +89,8 @@ TEST(MapReader, WrongTypesAreReportedByPathAndLine) {
         ASSERT_NO_THROW(l = load(k.text));
         bool found = false;
         for (const Problem& p : l.problems)
-            found = found || (p.file == "maps/map001.json" && p.what.find(k.says) != std::string::npos && p.line == k.line);
+            found =
+                found || (p.file == "maps/map001.json" && p.what.find(k.says) != std::string::npos && p.line == k.line);
         EXPECT_TRUE(found) << l.all();
     }
 }
@@ -101,13 +110,16 @@ TEST(MapReader, NestingAndSizesAreBounded) {
     for (int k = 0; k < 20; ++k) shallowGroups += "]}";
     std::string manyObjects;
     for (int k = 0; k < 4097; ++k)
-        manyObjects += std::string(k ? "," : "") + R"({"id": 1, "x": 0, "y": 0, "width": 32, "height": 32, "properties": [{"name": "solid", "value": true}]})";
+        manyObjects +=
+            std::string(k ? "," : "") +
+            R"({"id": 1, "x": 0, "y": 0, "width": 32, "height": 32, "properties": [{"name": "solid", "value": true}]})";
     const Case cases[] = {
         {"100,000 nested groups", mapText(kSize, groups), "nested deeper than 64 levels", false},
         // the layers past the bound are left out; the rest of the map is built
         {"groups past the group bound", mapText(kSize, shallowGroups), "group layers nested deeper than 16", true},
         {"too many objects", mapText(kSize, objects(manyObjects)), "more than 4096 objects", true},
-        {"a map too wide", mapText("\"width\": 100000, \"height\": 2, \"tilewidth\": 32, \"tileheight\": 32,\n", kGround),
+        {"a map too wide",
+         mapText("\"width\": 100000, \"height\": 2, \"tilewidth\": 32, \"tileheight\": 32,\n", kGround),
          "/width: must be 1..512", false},
     };
     for (const Case& k : cases) {
@@ -124,7 +136,8 @@ TEST(MapReader, ProblemsOfOneFileAreCappedAndAGoodMapStillLoads) {
     for (int k = 0; k < 6; ++k) data += std::string(k ? ", " : "") + "9999";
     std::string layers;
     for (int k = 0; k < 20; ++k)
-        layers += std::string(k ? ",\n" : "") + R"({"type": "tilelayer", "name": "x", "width": 3, "height": 2, "data": [)" + data + "]}";
+        layers += std::string(k ? ",\n" : "") +
+                  R"({"type": "tilelayer", "name": "x", "width": 3, "height": 2, "data": [)" + data + "]}";
     Loaded bad = load(mapText(kSize, layers));
     ASSERT_EQ(bad.problems.size(), 51u) << bad.all();
     EXPECT_EQ(bad.problems.back().what, "70 more problems not shown");

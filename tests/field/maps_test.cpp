@@ -67,11 +67,11 @@ TEST(ShippedMaps, BoardsAndStoriesStandWhereTheQuestsNeedThem) {
         int map;
     };
     const Case cases[] = {
-        {&O::dqueno, 2, 5},    {&O::dqueno, 5, 7},     {&O::storyno, 1019, 8}, {&O::storyno, 1017, 16},
-        {&O::storyno, 1018, 17}, {&O::dqueno, 6, 18},  {&O::dqueno, 7, 19},    {&O::dqueno, 11, 19},
-        {&O::dqueno, 12, 20},  {&O::dqueno, 18, 21},   {&O::dqueno, 21, 25},   {&O::dqueno, 31, 28},
-        {&O::dqueno, 24, 29},  {&O::dqueno, 33, 30},   {&O::dqueno, 132, 32},  {&O::dqueno, 134, 33},
-        {&O::dqueno, 142, 40}, {&O::dqueno, 143, 40},  {&O::dqueno, 144, 40},  {&O::dqueno, 145, 41},
+        {&O::dqueno, 2, 5},      {&O::dqueno, 5, 7},    {&O::storyno, 1019, 8}, {&O::storyno, 1017, 16},
+        {&O::storyno, 1018, 17}, {&O::dqueno, 6, 18},   {&O::dqueno, 7, 19},    {&O::dqueno, 11, 19},
+        {&O::dqueno, 12, 20},    {&O::dqueno, 18, 21},  {&O::dqueno, 21, 25},   {&O::dqueno, 31, 28},
+        {&O::dqueno, 24, 29},    {&O::dqueno, 33, 30},  {&O::dqueno, 132, 32},  {&O::dqueno, 134, 33},
+        {&O::dqueno, 142, 40},   {&O::dqueno, 143, 40}, {&O::dqueno, 144, 40},  {&O::dqueno, 145, 41},
     };
     for (const Case& k : cases) EXPECT_EQ(where(k.field, k.value), std::set<int>{k.map}) << "number " << k.value;
     // A board on map 11, which carries the item shop.
@@ -88,8 +88,7 @@ TEST(ShippedMaps, BoardsAndStoriesStandWhereTheQuestsNeedThem) {
     for (int c : {880, 881, 882, 900}) EXPECT_FALSE(where(&O::eveno2, c).empty()) << "counter " << c;
     for (int k = 1; k <= 16; ++k) EXPECT_EQ(where(&O::eveno2, k).size(), 1u) << "barrier " << k;
     for (int k = 1; k <= 8; ++k) EXPECT_FALSE(where(&O::eveno, k).empty()) << "help page " << k;
-    for (int s : {1005, 1006})
-        EXPECT_FALSE(where(&O::storyno, s).empty()) << "story " << s;
+    for (int s : {1005, 1006}) EXPECT_FALSE(where(&O::storyno, s).empty()) << "story " << s;
     for (int s = 970; s <= 1003; ++s) {
         if (s == 971 || s == 972 || s == 996 || s == 1002) continue;  // no script, or a counter's own talk
         EXPECT_FALSE(where(&O::storyno, s).empty() && where(&O::eveno2, s).empty()) << "story " << s;
@@ -193,9 +192,7 @@ std::vector<char> walkable(const MapData& md, float x, float y) {
     return seen;
 }
 
-std::string nameOf(const MapData::Object& o) {
-    return o.name.empty() ? std::string("an object") : o.name;
-}
+std::string nameOf(const MapData::Object& o) { return o.name.empty() ? std::string("an object") : o.name; }
 
 // The field's controls at 960 x 540 while she walks (reference units; the story button shows on the home
 // map, the return button on dungeon floors, the pad everywhere but the tower).
@@ -206,8 +203,9 @@ struct HudRect {
 std::vector<HudRect> hudOf(int map) {
     std::vector<HudRect> v = {{"the wallet", 0, 0, 360, 70}, {"メニュー/セーブ", 800, 370, 150, 70}};
     if (map < 50 || map > 60)
-        for (HudRect r : {HudRect{"the touch-move toggle", 50, 145, 100, 80}, HudRect{"↑", 40, 225, 120, 100},
-                          HudRect{"←", 0, 325, 100, 110}, HudRect{"→", 100, 325, 100, 110}, HudRect{"↓", 40, 435, 120, 100}})
+        for (HudRect r :
+             {HudRect{"the touch-move toggle", 50, 145, 100, 80}, HudRect{"↑", 40, 225, 120, 100},
+              HudRect{"←", 0, 325, 100, 110}, HudRect{"→", 100, 325, 100, 110}, HudRect{"↓", 40, 435, 120, 100}})
             v.push_back(r);
     if (map == 1) v.push_back({"ストーリーを見る", 800, 300, 150, 70});
     if (map >= 101) v.push_back({"the dungeon return button", 0, 90, 150, 65});
@@ -250,8 +248,8 @@ TEST(ShippedMaps, EveryArrivalReachesEveryExitBoardAndCounterOnFoot) {
                         }
                     }
                 }
-                EXPECT_TRUE(reached) << md->file << ": " << nameOf(o) << " cannot be reached on foot from ("
-                                     << x << ", " << y << ")";
+                EXPECT_TRUE(reached) << md->file << ": " << nameOf(o) << " cannot be reached on foot from (" << x
+                                     << ", " << y << ")";
                 if (!reached || o.kind == MapData::Kind::Exit) continue;
                 if (const char* c = coveredBy(n, o.box, hx, hy))
                     ADD_FAILURE() << md->file << ": " << nameOf(o) << " lies under " << c << " where she touches it";
@@ -265,8 +263,8 @@ TEST(ShippedMaps, EveryArrivalReachesEveryExitBoardAndCounterOnFoot) {
             for (auto [x, y] : points) {
                 if (!(x == 0 && y == 0) && !trigger) continue;
                 if (const char* c = coveredBy(n, o.box, x, y))
-                    ADD_FAILURE() << md->file << ": " << nameOf(o) << " lies under " << c << " as she arrives at ("
-                                  << x << ", " << y << ")";
+                    ADD_FAILURE() << md->file << ": " << nameOf(o) << " lies under " << c << " as she arrives at (" << x
+                                  << ", " << y << ")";
             }
         }
     }
@@ -302,14 +300,16 @@ TEST(ShippedMaps, FixedMapsDifferAndUseManyTiles) {
     auto filler = [&](const MapData& md) {
         std::map<std::vector<int>, int> count;
         for (std::size_t k = 0; k < md.layers[0].gids.size(); ++k) ++count[cell(md, k)];
-        return std::max_element(count.begin(), count.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        return std::max_element(count.begin(), count.end(), [](auto& a, auto& b) { return a.second < b.second; })
+            ->first;
     };
     double worst = 0;
     std::string worstPair;
     for (int a = 1; a <= 49; ++a)
         for (int b = a + 1; b <= 49; ++b) {
             const MapData *ma = mapOf(a), *mb = mapOf(b);
-            if (!ma || !mb || ma->width != mb->width || ma->height != mb->height || ma->layers.size() != mb->layers.size())
+            if (!ma || !mb || ma->width != mb->width || ma->height != mb->height ||
+                ma->layers.size() != mb->layers.size())
                 continue;
             const auto fa = filler(*ma), fb = filler(*mb);
             int either = 0, same = 0;
@@ -320,7 +320,8 @@ TEST(ShippedMaps, FixedMapsDifferAndUseManyTiles) {
                 same += ca == cb;
             }
             double share = either ? double(same) / either : 1.0;
-            EXPECT_LE(share, 0.60) << "maps " << a << " and " << b << " share " << int(share * 100) << " % of their cells";
+            EXPECT_LE(share, 0.60) << "maps " << a << " and " << b << " share " << int(share * 100)
+                                   << " % of their cells";
             if (share > worst) {
                 worst = share;
                 worstPair = std::to_string(a) + " and " + std::to_string(b);
@@ -343,8 +344,8 @@ TEST(ShippedMaps, FixedMapsDifferAndUseManyTiles) {
     }
     EXPECT_GE(kinds / maps, 12.0);
     EXPECT_GE(fixedKinds / fixed, 12.0);
-    std::cout << "most alike fixed maps: " << worstPair << " (" << int(worst * 100) << " %); kinds of tile: "
-              << kinds / maps << " a map, " << fixedKinds / fixed << " a fixed map\n";
+    std::cout << "most alike fixed maps: " << worstPair << " (" << int(worst * 100)
+              << " %); kinds of tile: " << kinds / maps << " a map, " << fixedKinds / fixed << " a fixed map\n";
 }
 
 // Each fixed map follows a plan of its own: its walkable ground, seen coarsely (8 x 5 blocks, a block open
@@ -424,9 +425,8 @@ public:
     std::map<std::string, int> gid;  // by picture name
 
     BrokenMaps() {
-        dir = support::workDir() /
-              ("yoi_maps_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = support::workDir() / ("yoi_maps_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                    "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "maps");
         for (const char* sub : {"tiles", "hero", "backdrops", "ui"})
@@ -460,11 +460,21 @@ public:
             json props = json::array();
             for (auto& [k, v] : o.props.items())
                 props.push_back({{"name", k}, {"type", v.is_number_float() ? "float" : "int"}, {"value", v}});
-            objs.push_back({{"id", id++}, {"type", o.type}, {"x", o.x * 32}, {"y", o.y * 32}, {"width", 32},
-                            {"height", 32}, {"properties", props}});
+            objs.push_back({{"id", id++},
+                            {"type", o.type},
+                            {"x", o.x * 32},
+                            {"y", o.y * 32},
+                            {"width", 32},
+                            {"height", 32},
+                            {"properties", props}});
         }
-        json m = {{"type", "map"}, {"orientation", "orthogonal"}, {"width", w}, {"height", h}, {"tilewidth", 32},
-                  {"tileheight", 32}, {"infinite", false},
+        json m = {{"type", "map"},
+                  {"orientation", "orthogonal"},
+                  {"width", w},
+                  {"height", h},
+                  {"tilewidth", 32},
+                  {"tileheight", 32},
+                  {"infinite", false},
                   {"tilesets", {{{"firstgid", 1}, {"source", "../tiles/world.tsj"}}}},
                   {"layers",
                    {{{"type", "tilelayer"}, {"name", "ground"}, {"width", w}, {"height", h}, {"data", ground}},
@@ -498,11 +508,22 @@ TEST_F(BrokenMaps, EachFaultIsReportedAtItsFile) {
         t.write(2, {{"comap", 1, 1, exit(1)}});
     };
     const Case cases[] = {
-        {"exit to a missing map", [](BrokenMaps& t) { t.write(1, {{"comap", 1, 1, exit(7)}}); },
+        {"exit to a missing map",
+         [](BrokenMaps& t) {
+             t.write(1, {{"comap", 1, 1, exit(7)}});
+         },
          "maps/map001.json", "map 7 does not exist"},
-        {"unreachable map", [&](BrokenMaps& t) { pair(t); t.write(3, {{"comap", 1, 1, exit(1)}}); },
+        {"unreachable map",
+         [&](BrokenMaps& t) {
+             pair(t);
+             t.write(3, {{"comap", 1, 1, exit(1)}});
+         },
          "maps/map003.json", "cannot be reached from map 1"},
-        {"no way back", [](BrokenMaps& t) { t.write(1, {{"comap", 1, 1, exit(2)}}); t.write(2, {}); },
+        {"no way back",
+         [](BrokenMaps& t) {
+             t.write(1, {{"comap", 1, 1, exit(2)}});
+             t.write(2, {});
+         },
          "maps/map002.json", "no way back to map 1"},
         {"arrival in a wall",
          [](BrokenMaps& t) {
@@ -510,20 +531,32 @@ TEST_F(BrokenMaps, EachFaultIsReportedAtItsFile) {
              t.write(2, {{"comap", 1, 1, exit(1)}}, {{8, 3}});
          },
          "maps/map001.json", "arrival (3.5, 0.5) on map 2 is not free"},
-        {"never a map", [](BrokenMaps& t) { t.write(1, {{"comap", 1, 1, exit(58)}}); }, "maps/map001.json",
-         "never a map"},
-        {"no dungeon base", [](BrokenMaps& t) { t.write(1, {{"comap", 1, 1, exit(130)}}); }, "maps/map001.json",
-         "not the base number of a dungeon"},
+        {"never a map",
+         [](BrokenMaps& t) {
+             t.write(1, {{"comap", 1, 1, exit(58)}});
+         },
+         "maps/map001.json", "never a map"},
+        {"no dungeon base",
+         [](BrokenMaps& t) {
+             t.write(1, {{"comap", 1, 1, exit(130)}});
+         },
+         "maps/map001.json", "not the base number of a dungeon"},
         {"floor without a way on",
          [&](BrokenMaps& t) {
              t.write(1, {{"comap", 1, 1, exit(101)}});
              for (int k = 0; k < 4; ++k) t.write(101 + k, {{"comap", 1, 1, exit(k == 2 ? 1 : 101)}});
          },
          "maps/map103.json", "needs an exit onward to its base 101"},
-        {"middle blocked", [](BrokenMaps& t) { t.write(1, {}, {{4, 3}, {5, 3}, {4, 4}, {5, 4}}); },
+        {"middle blocked",
+         [](BrokenMaps& t) {
+             t.write(1, {}, {{4, 3}, {5, 3}, {4, 4}, {5, 4}});
+         },
          "maps/map001.json", "(0, 0) must be free"},
         {"odd trigger number",
-         [&](BrokenMaps& t) { pair(t); t.write(2, {{"comap", 1, 1, exit(1)}, {"eve", 7, 5, {{"eveno2", 500}}}}); },
+         [&](BrokenMaps& t) {
+             pair(t);
+             t.write(2, {{"comap", 1, 1, exit(1)}, {"eve", 7, 5, {{"eveno2", 500}}}});
+         },
          "maps/map002.json", "eveno2 is a barrier 1..16 or a counter from 801"},
         {"counter where stories end in battles",
          [](BrokenMaps& t) {
@@ -531,7 +564,10 @@ TEST_F(BrokenMaps, EachFaultIsReportedAtItsFile) {
              t.write(5, {{"comap", 1, 1, exit(1)}, {"eve", 7, 5, {{"eveno2", 880}}}});
          },
          "maps/map005.json", "no counter on this map"},
-        {"exit without its target", [](BrokenMaps& t) { t.write(1, {{"comap", 1, 1, {{"porta", 0}}}}); },
+        {"exit without its target",
+         [](BrokenMaps& t) {
+             t.write(1, {{"comap", 1, 1, {{"porta", 0}}}});
+         },
          "maps/map001.json", "needs the int property \"mapno\""},
         {"broken JSON",
          [](BrokenMaps& t) { std::ofstream(t.dir / "maps" / "map001.json") << "{\n\"width\": 10,\n oops\n}"; },

@@ -65,10 +65,9 @@ TEST_F(MapChange, FloorMilestonesCountOnArrivalAtFloors10_20_30) {
         int entry;
     };
     const Case cases[] = {
-        {117, 9, false, 52}, {117, 19, false, 53}, {117, 29, false, 54}, {121, 9, false, 55},
-        {121, 29, false, 57}, {141, 19, false, 83}, {145, 9, false, 85}, {145, 29, false, 87},
-        {248, 9, true, 104}, {248, 29, true, 106}, {260, 19, true, 131}, {272, 9, true, 148},
-        {276, 29, true, 156}, {280, 9, true, 163}, {280, 19, true, 164},
+        {117, 9, false, 52},  {117, 19, false, 53}, {117, 29, false, 54}, {121, 9, false, 55}, {121, 29, false, 57},
+        {141, 19, false, 83}, {145, 9, false, 85},  {145, 29, false, 87}, {248, 9, true, 104}, {248, 29, true, 106},
+        {260, 19, true, 131}, {272, 9, true, 148},  {276, 29, true, 156}, {280, 9, true, 163}, {280, 19, true, 164},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "base " << k.base << " from floor " << k.danjonBefore);
@@ -106,8 +105,11 @@ TEST_F(MapChange, FixedMapsHealEverybodyDungeonFloorsNobody) {
         int roll;
         bool heals;
     };
-    const Case cases[] = {{1, 4, 0, -1, true}, {31, 0, 0, -1, true}, {50, 0, 0, -1, true},
-                          {105, 2, 0, 1, false}, {225, 6, 1014, 0, true}};
+    const Case cases[] = {{1, 4, 0, -1, true},
+                          {31, 0, 0, -1, true},
+                          {50, 0, 0, -1, true},
+                          {105, 2, 0, 1, false},
+                          {225, 6, 1014, 0, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "to " << k.i);
         hurt();

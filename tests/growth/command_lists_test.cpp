@@ -27,8 +27,8 @@ TEST_F(CommandLists, CaptionsOfAMember) {
     m->mno[2] = 3;
     for (int n = 0; n < 10; ++n) m->mact[std::size_t(20 + n)] = "old";
     mset(*m);
-    const char* want[] = {"攻撃    >", "防御    >", "回避    >", "名 MP12.5", "炎 MP30", "", "雷 MP5",
-                          "old",       "old",       "old"};
+    const char* want[] = {"攻撃    >", "防御    >", "回避    >", "名 MP12.5", "炎 MP30",
+                          "",          "雷 MP5",    "old",       "old",       "old"};
     for (int n = 0; n < 10; ++n) EXPECT_EQ(m->mact[std::size_t(20 + n)], want[n]) << "entry " << n;
 }
 

@@ -36,8 +36,8 @@ TEST_F(Equipment, EachRuleAddsItsShareOfTheBaseParts) {
         {87, 3, 1, "", 3, {0, 0, 0, 0, 30, 0, 0}},
         {113, 5, 1, "", 0, {0, 0, 0, 0, 0, 0, 0}},
         {119, 7, 3, "神", 5, {0, 0, 0, 0, 0, 0, 0}},
-        {12, 4, 1, "", 0, {0, 0, 120, 24, 0, 0, 6}},      // defence and luck secondaries
-        {65, 4, 1, "", 0, {0, 20, 180, 0, 0, 0, 6}},      // MP main, attack and luck secondaries
+        {12, 4, 1, "", 0, {0, 0, 120, 24, 0, 0, 6}},  // defence and luck secondaries
+        {65, 4, 1, "", 0, {0, 20, 180, 0, 0, 0, 6}},  // MP main, attack and luck secondaries
         {35, 2, 1, "", 0, {30, 15, 60 + 90, 12, 30, 6, 3}},
         {43, 3, 1, "", 0, {30 + 50, 25, 150, 20, 50, 10, 5}},
         {3, 4, 1, "魔", 0, {0, 0, 120 + 300, 0, 0, 0, 0}},
@@ -50,16 +50,16 @@ TEST_F(Equipment, EachRuleAddsItsShareOfTheBaseParts) {
         {97, 3, 1, "", 4, {50, 25, 150, 20, 50, 6 + 10, 5}},
     };
     for (const Case& k : cases) {
-        for (auto bonus : {&main::chpup, &main::cmpup, &main::catkup, &main::cdefup, &main::cagiup, &main::cintup,
-                           &main::clukup})
+        for (auto bonus :
+             {&main::chpup, &main::cmpup, &main::catkup, &main::cdefup, &main::cagiup, &main::cintup, &main::clukup})
             (m->*bonus)[c] = 0;
         cs->csyu[c] = k.race;
         cs->czoku[c] = k.attr;
         wear(1, k.equip, k.rarity, k.level);
         soubisteup(*m, c);
-        expectSeven(bonus(c), k.want, ("equipment " + std::to_string(k.equip) + " rarity " +
-                                       std::to_string(k.rarity) + " " + k.race)
-                                          .c_str());
+        expectSeven(
+            bonus(c), k.want,
+            ("equipment " + std::to_string(k.equip) + " rarity " + std::to_string(k.rarity) + " " + k.race).c_str());
     }
 }
 

@@ -65,8 +65,8 @@ TEST_F(Inventory, DepthRaisesTheRarity) {
     struct Case {
         int depth, n, rarity;
     };
-    const Case cases[] = {{0, 1, 1},  {9, 1, 1},  {10, 1, 2},  {19, 2, 3}, {25, 3, 5},
-                          {30, 1, 4}, {49, 1, 4}, {50, 1, 5},  {900, 3, 7}, {-3, 2, 2}};
+    const Case cases[] = {{0, 1, 1},  {9, 1, 1},  {10, 1, 2}, {19, 2, 3},  {25, 3, 5},
+                          {30, 1, 4}, {49, 1, 4}, {50, 1, 5}, {900, 3, 7}, {-3, 2, 2}};
     for (const Case& k : cases) {
         m->soubino.fill(0);
         m->danjon = k.depth;

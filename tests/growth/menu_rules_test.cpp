@@ -29,7 +29,7 @@ TEST_F(MenuRules, AnItemIsSpentOnlyWhenItsEffectApplies) {
     struct Case {
         const char* what;
         int item, count, slot;
-        float hp, mp;           // of character 7 (slot 1) before
+        float hp, mp;  // of character 7 (slot 1) before
         bool used;
         float hpAfter, mpAfter;
     };
@@ -97,7 +97,7 @@ TEST_F(MenuRules, LevelUpPriceIn64BitsAndOnlyOfferedWhereItFits) {
         {429496, 0, 2147480000, true},   // the last level whose price fits 32 bits
         {429497, 0, 2147485000, false},  // wrapped to -2,147,482,296 in 32 bits
         {999999999, 0, 4999999995000, false},
-        {1, 1, 5000000000000, false},    // (1 + 999999999) * 5000
+        {1, 1, 5000000000000, false},          // (1 + 999999999) * 5000
         {INT_MAX, INT_MAX, INT64_MAX, false},  // held at the top, never wrapped
     };
     for (const Case& k : cases) {
@@ -158,7 +158,7 @@ TEST_F(MenuRules, SpellCardPoints) {
         const char* what;
         float points;
         int level;
-        bool ten;    // the "+10" rule, else the single one
+        bool ten;  // the "+10" rule, else the single one
         int passes;
         float pointsAfter;
         int levelAfter;

@@ -46,12 +46,12 @@ TEST_F(Stats, OwnPassivesAddTheirPowerToTheirStatistics) {
         Seven want;  // bonus parts with the spell's power 5 and base parts 0
     };
     const Case cases[] = {
-        {8, 48, {5, 5, 5, 0, 0, 0, 0}},     // listed under HP, MP and attack
-        {41, 244, {5, 5, 5, 5, 5, 5, 5}},   // all seven
-        {1, 6, {0, 0, 5, 0, 0, 0, 0}},      // slot 6 counts too
-        {25, 150, {5, 0, 0, 5, 0, 0, 5}},   // HP, defence and luck
-        {1, 1, {0, 0, 0, 0, 0, 0, 0}},      // not listed
-        {2, 6, {0, 0, 0, 0, 0, 0, 0}},      // listed, but not one of character 2's spells
+        {8, 48, {5, 5, 5, 0, 0, 0, 0}},    // listed under HP, MP and attack
+        {41, 244, {5, 5, 5, 5, 5, 5, 5}},  // all seven
+        {1, 6, {0, 0, 5, 0, 0, 0, 0}},     // slot 6 counts too
+        {25, 150, {5, 0, 0, 5, 0, 0, 5}},  // HP, defence and luck
+        {1, 1, {0, 0, 0, 0, 0, 0, 0}},     // not listed
+        {2, 6, {0, 0, 0, 0, 0, 0, 0}},     // listed, but not one of character 2's spells
     };
     for (const Case& k : cases) {
         m->skillap.fill(0);
@@ -70,9 +70,13 @@ TEST_F(Stats, SlayersTestTheTargetedEnemy) {
         float want;  // attack bonus with base attack 100 and power 7
     };
     const Case cases[] = {
-        {3, 18, "人", 0, 100 * 0.1f + 7},  {3, 18, "妖精", 0, 0},         {9, 54, "妖怪", 0, 17},
-        {9, 54, "妖精", 0, 17},            {18, 108, "人・霊", 0, 0},     {83, 497, "", 3, 17},
-        {52, 310, "", 1, 7 + 17},          // also an own passive: adds its power either way
+        {3, 18, "人", 0, 100 * 0.1f + 7},
+        {3, 18, "妖精", 0, 0},
+        {9, 54, "妖怪", 0, 17},
+        {9, 54, "妖精", 0, 17},
+        {18, 108, "人・霊", 0, 0},
+        {83, 497, "", 3, 17},
+        {52, 310, "", 1, 7 + 17},  // also an own passive: adds its power either way
         {52, 310, "", 2, 7},
     };
     m->eno = {0, 0, 200, 0, 0};
@@ -120,11 +124,8 @@ TEST_F(Stats, StatusBoundBonusReadsTheBlockOfTheGivenSlot) {
         Seven want;
     };
     const Case cases[] = {
-        {103, 2, {0, 0, 12, 12, 12, 12, 12}},
-        {103, 1, {0, 0, 0, 0, 0, 0, 0}},
-        {104, 2, {0, 2, 6, 6, 6, 6, 6}},
-        {104, 3, {0, 2, 0, 0, 0, 0, 0}},
-        {102, 2, {0, 0, 0, 0, 0, 0, 0}},
+        {103, 2, {0, 0, 12, 12, 12, 12, 12}}, {103, 1, {0, 0, 0, 0, 0, 0, 0}}, {104, 2, {0, 2, 6, 6, 6, 6, 6}},
+        {104, 3, {0, 2, 0, 0, 0, 0, 0}},      {102, 2, {0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& k : cases) {
         steup(*m, k.c, k.slot);
@@ -153,8 +154,9 @@ TEST_F(Stats, TwoTriggersGiveTwoSynergySteps) {
     party({15, 16});
     steup(*m, c, 1);
     // two steps of 2 % of each base part plus the slot-6 power; 16's spell 95 is an MP party passive (3 %)
-    expectSeven(bonus(c), {20 + 1 + 20 + 2, 10 + 1 + 10 + 2 + 15, 6 + 1 + 6 + 2, 4 + 1 + 4 + 2, 2 + 1 + 2 + 2,
-                           1 + 1 + 1 + 2, 8 + 1 + 8 + 2},
+    expectSeven(bonus(c),
+                {20 + 1 + 20 + 2, 10 + 1 + 10 + 2 + 15, 6 + 1 + 6 + 2, 4 + 1 + 4 + 2, 2 + 1 + 2 + 2, 1 + 1 + 1 + 2,
+                 8 + 1 + 8 + 2},
                 "17 with 15 and 16");
 }
 
@@ -173,15 +175,24 @@ TEST_F(Stats, SynergiesFollowTheirConditionsAndTriggers) {
         {"13 alone brings nothing", 20, "", 0, {13}, {{78, 1}}, {0, 0, 0, 0, 0, 0, 0}},
         {"attribute 2 takes 57's slot 5", 50, "", 2, {57}, {{341, 1}}, {1, 1, 1, 1, 1, 1, 1}},
         {"attribute 3 takes 131's slot 4", 50, "", 3, {131}, {{784, 1}}, {1, 1, 1, 1, 1, 1, 1}},
-        {"attribute 4, three triggers", 50, "", 4, {69, 87, 133}, {{414, 1}, {522, 1}, {796, 1}},
+        {"attribute 4, three triggers",
+         50,
+         "",
+         4,
+         {69, 87, 133},
+         {{414, 1}, {522, 1}, {796, 1}},
          {3, 3, 3, 3, 3, 3, 3}},
         {"wrong attribute", 50, "", 1, {57, 131}, {{341, 1}, {784, 1}}, {0, 0, 0, 0, 0, 0, 0}},
         {"god takes 136's slot 5", 50, "神", 0, {136}, {{815, 1}}, {1, 1, 1, 1, 1, 1, 1}},
         {"demon takes 136's slot 6", 50, "魔", 0, {136}, {{815, 1}, {816, 1}}, {1, 1, 1, 1, 1, 1, 1}},
-        {"a mixed race matches no race rule", 50, "人・霊", 0, {136, 67, 43, 59, 62},
-         {{815, 1}, {401, 1}, {257, 1}, {354, 1}, {372, 1}}, {0, 0, 0, 0, 0, 0, 0}},
-        {"fairy with 62: synergy and attack extra", 50, "妖精", 0, {62}, {{372, 1}, {371, 10}},
-         {1, 1, 11, 1, 1, 1, 1}},
+        {"a mixed race matches no race rule",
+         50,
+         "人・霊",
+         0,
+         {136, 67, 43, 59, 62},
+         {{815, 1}, {401, 1}, {257, 1}, {354, 1}, {372, 1}},
+         {0, 0, 0, 0, 0, 0, 0}},
+        {"fairy with 62: synergy and attack extra", 50, "妖精", 0, {62}, {{372, 1}, {371, 10}}, {1, 1, 11, 1, 1, 1, 1}},
         {"fairy with 63: MP extra", 50, "妖精", 0, {63}, {{378, 1}, {377, 10}}, {1, 11, 1, 1, 1, 1, 1}},
         {"demon with 71: attack from 371", 50, "魔", 0, {71}, {{371, 10}}, {0, 0, 10, 0, 0, 0, 0}},
         {"youkai with 71 and 59", 50, "妖怪", 0, {71, 59}, {{371, 10}, {354, 1}}, {1, 1, 11, 1, 1, 1, 1}},

@@ -150,7 +150,7 @@ TEST_F(DamagedSave, EachValueOutOfRangeIsReportedOnceAndReplacedByTheStartValue)
         {"an empty gate key beside its group", "qvdrc2", [](auto& kv) { kv.setString("qvdrc2", ""); },
          [&](const main& m) {
              EXPECT_EQ(m.mplas[9], before.mplas[9]);  // the gate's own array: the start values
-             EXPECT_EQ(m.itemno[55], 3);             // the rest of its group loads as saved
+             EXPECT_EQ(m.itemno[55], 3);              // the rest of its group loads as saved
          }},
     };
     for (const Case& k : cases) {

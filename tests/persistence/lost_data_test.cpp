@@ -34,10 +34,10 @@ namespace fs = std::filesystem;
 using Record = std::map<std::string, std::string>;
 
 // Every key a save point writes, with the daily stamp the start writes.
-const char* const kKeys[] = {"qvdr1",    "qvdr2",    "qvdr3",    "qvdr4",    "qvdrc1",   "qvdrc2",  "qvdrc3",
-                             "qvdrc4",   "qvdrc5",   "qvdrc6",   "qvdrc7",   "qvdrc8",   "qvdrc9",  "qvdrc10",
-                             "qvdrc11",  "qvdrc100", "qvdrc101", "qvdrc102", "qvdrc103", "qvdrc104", "qvdrc105",
-                             "qvdrday2", "qvdrda1",  "qvdrda2"};
+const char* const kKeys[] = {"qvdr1",    "qvdr2",    "qvdr3",    "qvdr4",    "qvdrc1",   "qvdrc2",
+                             "qvdrc3",   "qvdrc4",   "qvdrc5",   "qvdrc6",   "qvdrc7",   "qvdrc8",
+                             "qvdrc9",   "qvdrc10",  "qvdrc11",  "qvdrc100", "qvdrc101", "qvdrc102",
+                             "qvdrc103", "qvdrc104", "qvdrc105", "qvdrday2", "qvdrda1",  "qvdrda2"};
 
 // What the file holds, read as another program would (read-only: a full disk is fine; a read-only one
 // needs `immutable`, as no lock file can be made there).
@@ -165,9 +165,8 @@ struct LostData : ::testing::Test {
     fs::path dir;
     std::string path;
     void SetUp() override {
-        dir = support::workDir() /
-              ("yoi-lost-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = support::workDir() / ("yoi-lost-" + std::to_string(getpid()) + "-" +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "save.db").string();
@@ -280,7 +279,8 @@ TEST_F(LostData, AnUnusableSharedMemoryFileOrADamagedDatabaseIsRefusedByName) {
         const char* says;
     };
     const Case cases[] = {
-        {"a folder at -shm", [&] { return fs::create_directory(shm); }, "-shm beside it (SQLite's shared memory) is a folder"},
+        {"a folder at -shm", [&] { return fs::create_directory(shm); },
+         "-shm beside it (SQLite's shared memory) is a folder"},
         {"a pipe at -shm", [&] { return ::mkfifo(shm.c_str(), 0600) == 0; }, "is not a regular file"},
         {"an immutable -shm",
          [&] {

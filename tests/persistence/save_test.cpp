@@ -191,12 +191,12 @@ TEST_F(Save, KeysHoldTheirEncodings) {
         const char* text;
     };
     const Key keys[] = {
-        {"qvdrc1", 200, 4, "140"},   {"qvdrc2", 200, 3, "10"},     {"qvdrc3", 200, 3, "5"},
-        {"qvdrc4", 200, 5, "2"},     {"qvdrc5", 200, 1, "0.15"},   {"qvdrc6", 200, 2, "2469.134"},
+        {"qvdrc1", 200, 4, "140"},     {"qvdrc2", 200, 3, "10"},   {"qvdrc3", 200, 3, "5"},
+        {"qvdrc4", 200, 5, "2"},       {"qvdrc5", 200, 1, "0.15"}, {"qvdrc6", 200, 2, "2469.134"},
         {"qvdrc7", 1000, 999, "1000"}, {"qvdrc8", 1000, 121, "1"}, {"qvdrc9", 1000, 10, "2"},
-        {"qvdrc10", 200, 1, "-2.5"}, {"qvdrc11", 200, 7, "1"},     {"qvdrc100", 200, 7, "2"},
-        {"qvdrc101", 200, 3, "1"},   {"qvdrc102", 200, 2, "22"},   {"qvdrc103", 200, 121, "1"},
-        {"qvdrc104", 200, 0, "1"},   {"qvdrc105", 200, 4, "8"},
+        {"qvdrc10", 200, 1, "-2.5"},   {"qvdrc11", 200, 7, "1"},   {"qvdrc100", 200, 7, "2"},
+        {"qvdrc101", 200, 3, "1"},     {"qvdrc102", 200, 2, "22"}, {"qvdrc103", 200, 121, "1"},
+        {"qvdrc104", 200, 0, "1"},     {"qvdrc105", 200, 4, "8"},
     };
     for (const Key& k : keys) {
         const std::string text = ts.kv.getString(k.key, "");
@@ -204,7 +204,7 @@ TEST_F(Save, KeysHoldTheirEncodings) {
         EXPECT_EQ(field(text, k.index), k.text) << k.key << " field " << k.index;
     }
     EXPECT_EQ(field(ts.kv.getString("qvdrc1", ""), 10), "");  // the fresh working list beyond slot 9
-    EXPECT_FALSE(ts.kv.has("qvdrc106"));  // quest progress is not saved
+    EXPECT_FALSE(ts.kv.has("qvdrc106"));                      // quest progress is not saved
     EXPECT_EQ(field(ts.kv.getString("qvdrc5", ""), 7), "3.4028235E+38");
 }
 
@@ -290,11 +290,8 @@ TEST_F(Save, DailyResetOnANewDateOnly) {
         bool reset;
     };
     const Case cases[] = {
-        {20261223, false},
-        {20261123, true},  // the same day of the month, a month earlier
-        {20251223, true},
-        {20261222, true},
-        {23, true},  // an old day-of-month stamp differs once
+        {20261223, false}, {20261123, true},              // the same day of the month, a month earlier
+        {20251223, true},  {20261222, true}, {23, true},  // an old day-of-month stamp differs once
         {-1, true},
     };
     for (const Case& k : cases) {
@@ -407,9 +404,9 @@ TEST_F(Save, OneSaveIsOneTransaction) {
     EXPECT_EQ(store.groups, 1);
     EXPECT_FALSE(store.open);
     EXPECT_TRUE(store.outside.empty());
-    const std::vector<std::string> want = {"qvdr1",    "qvdr2",    "qvdr3",    "qvdr4",    "qvdrc1",   "qvdrc2",
-                                           "qvdrc3",   "qvdrc4",   "qvdrc5",   "qvdrc6",   "qvdrc7",   "qvdrc8",
-                                           "qvdrc9",   "qvdrc10",  "qvdrc11",  "qvdrc100", "qvdrc101", "qvdrc102",
+    const std::vector<std::string> want = {"qvdr1",    "qvdr2",    "qvdr3",   "qvdr4",    "qvdrc1",   "qvdrc2",
+                                           "qvdrc3",   "qvdrc4",   "qvdrc5",  "qvdrc6",   "qvdrc7",   "qvdrc8",
+                                           "qvdrc9",   "qvdrc10",  "qvdrc11", "qvdrc100", "qvdrc101", "qvdrc102",
                                            "qvdrc103", "qvdrc104", "qvdrc105"};
     EXPECT_EQ(store.inside, want);
     ts.s.kv = &ts.kv;
@@ -431,15 +428,16 @@ TEST_F(Save, ASaveWritesOnlyTheArraysThatChanged) {
         {"nothing changed", [] {}, {}},
         {"a level and an HP", [&] { s.m->clv1[5] += 1, s.m->cnhp[3] = 7; }, {"qvdrc3", "qvdrc10"}},
         {"an item count at the end of its text", [&] { s.m->itemno[199] = 4; }, {"qvdrc102"}},
-        {"a text changed behind the record's back", [&] { store.MemoryKvStore::setString("qvdrc7", "x"); },
-         {"qvdrc7"}},
+        {"a text changed behind the record's back", [&] { store.MemoryKvStore::setString("qvdrc7", "x"); }, {"qvdrc7"}},
         {"a joined text set from outside", [&] { s.d->savethdr9 = "y"; }, {"qvdrc9"}},
         {"a party member", [&] { s.m->mno[2] = 44; }, {"qvdrc1"}},
-        {"a field of a working list set through the driver", [&] { ts.registry->set("data.sthdr5b[3]", "z"); },
+        {"a field of a working list set through the driver",
+         [&] { ts.registry->set("data.sthdr5b[3]", "z"); },
          {"qvdrc5"}},
-        {"a load: every array afresh", [&] { s.d->loaddate(); },
-         {"qvdrc1", "qvdrc2", "qvdrc3", "qvdrc4", "qvdrc5", "qvdrc6", "qvdrc7", "qvdrc8", "qvdrc9", "qvdrc10", "qvdrc11",
-          "qvdrc100", "qvdrc101", "qvdrc102", "qvdrc103", "qvdrc104", "qvdrc105"}},
+        {"a load: every array afresh",
+         [&] { s.d->loaddate(); },
+         {"qvdrc1", "qvdrc2", "qvdrc3", "qvdrc4", "qvdrc5", "qvdrc6", "qvdrc7", "qvdrc8", "qvdrc9", "qvdrc10",
+          "qvdrc11", "qvdrc100", "qvdrc101", "qvdrc102", "qvdrc103", "qvdrc104", "qvdrc105"}},
     };
     for (const Step& k : steps) {
         SCOPED_TRACE(k.what);
@@ -569,10 +567,8 @@ TEST(SaveKeys, AnUnknownKeyFailsLoudly) {
     for (const auto& k : known) EXPECT_EQ(storedSlot(k.key), k.slot) << k.key;
     for (const char* bad : {"qvdrc12", "qvdrc106", "qvdrc", "qvdr1", "qvdrc1 ", ""}) {
         SCOPED_TRACE(bad);
-        if constexpr (kCheckedBuild)
-            EXPECT_DEATH(storedSlot(bad), "no stored array");
-        else
-            EXPECT_THROW(storedSlot(bad), std::logic_error);
+        if constexpr (kCheckedBuild) EXPECT_DEATH(storedSlot(bad), "no stored array");
+        else EXPECT_THROW(storedSlot(bad), std::logic_error);
     }
 }
 

@@ -44,7 +44,7 @@ TEST(MixerAudio, SourcesPlayAndStop) {
 
     auto audio = makeMixerAudio(dir.string());
     EXPECT_EQ(audio->source("missing.ogg", true), 0);
-    AudioSrc tune = audio->source("tone.wav", true);       // relative to the folder given
+    AudioSrc tune = audio->source("tone.wav", true);  // relative to the folder given
     AudioSrc tune2 = audio->source((dir / "tone.wav").string(), true);
     AudioSrc effect = audio->source("tone.wav", false);
     ASSERT_NE(tune, 0);

@@ -14,18 +14,12 @@ TEST(ContentPath, NamesThatLeaveTheFolderAreRefused) {
         const char* why;  // part of the reason; "" = a name inside the folder
     };
     const Case cases[] = {
-        {"ui/privacy.txt", ""},
-        {"a..b.png", ""},  // dots inside a name are not a step up
-        {"help/./page1.png", ""},
-        {"", "empty"},
-        {"/etc/passwd", "absolute"},
-        {"~/x.png", "absolute"},
-        {"../x.png", "climbs out"},
-        {"help/../../x.png", "climbs out"},
-        {"help/..", "climbs out"},
-        {"..", "climbs out"},
-        {"help\\..\\x.png", "backslash"},
-        {std::string("a\0b.png", 7), "NUL"},
+        {"ui/privacy.txt", ""},           {"a..b.png", ""},  // dots inside a name are not a step up
+        {"help/./page1.png", ""},         {"", "empty"},
+        {"/etc/passwd", "absolute"},      {"~/x.png", "absolute"},
+        {"../x.png", "climbs out"},       {"help/../../x.png", "climbs out"},
+        {"help/..", "climbs out"},        {"..", "climbs out"},
+        {"help\\..\\x.png", "backslash"}, {std::string("a\0b.png", 7), "NUL"},
     };
     for (const Case& c : cases) {
         const std::string why = contentNameProblem(c.name);

@@ -47,9 +47,14 @@ NavInput move(NavMove m) {
 //   d . e
 //   [ wide  ]
 const std::vector<Box> kGrid = {
-    {"a", {0, 0, 100, 50}},   {"b", {100, 0, 100, 50}},  {"c", {200, 0, 100, 50}},
-    {"d", {0, 50, 100, 50}},  {"panel", {100, 50, 100, 50}, false}, {"e", {200, 50, 100, 50}},
-    {"wide", {0, 120, 300, 60}}, {"x", {800, 10, 100, 40}},
+    {"a", {0, 0, 100, 50}},
+    {"b", {100, 0, 100, 50}},
+    {"c", {200, 0, 100, 50}},
+    {"d", {0, 50, 100, 50}},
+    {"panel", {100, 50, 100, 50}, false},
+    {"e", {200, 50, 100, 50}},
+    {"wide", {0, 120, 300, 60}},
+    {"x", {800, 10, 100, 40}},
 };
 
 struct MoveCase {
@@ -80,24 +85,28 @@ TEST_P(FocusMove, OnTheGrid) {
     EXPECT_EQ(focusOf(g), c.to) << ::testing::PrintToString(c);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FocusMove,
-    ::testing::Values(MoveCase{"a", NavMove::Right, "b"}, MoveCase{"a", NavMove::Down, "d"}, MoveCase{"a", NavMove::Left, "a"},
-                      MoveCase{"a", NavMove::Up, "a"}, MoveCase{"b", NavMove::Down, "wide"}, MoveCase{"b", NavMove::Left, "a"},
-                      MoveCase{"b", NavMove::Right, "c"}, MoveCase{"c", NavMove::Right, "x"}, MoveCase{"c", NavMove::Down, "e"},
-                      MoveCase{"d", NavMove::Right, "e"}, MoveCase{"d", NavMove::Up, "a"}, MoveCase{"d", NavMove::Down, "wide"},
-                      MoveCase{"e", NavMove::Left, "d"}, MoveCase{"e", NavMove::Up, "c"}, MoveCase{"e", NavMove::Right, "x"},
-                      MoveCase{"wide", NavMove::Up, "d"}, MoveCase{"wide", NavMove::Down, "wide"},
-                      MoveCase{"wide", NavMove::Right, "e"}, MoveCase{"x", NavMove::Left, "c"},
-                      MoveCase{"x", NavMove::Down, "e"}, MoveCase{"x", NavMove::Right, "x"},
-                      MoveCase{"a", NavMove::Next, "b"}, MoveCase{"e", NavMove::Next, "wide"},
-                      MoveCase{"x", NavMove::Next, "a"}, MoveCase{"a", NavMove::Prev, "x"}));
+INSTANTIATE_TEST_SUITE_P(Table, FocusMove,
+                         ::testing::Values(MoveCase{"a", NavMove::Right, "b"}, MoveCase{"a", NavMove::Down, "d"},
+                                           MoveCase{"a", NavMove::Left, "a"}, MoveCase{"a", NavMove::Up, "a"},
+                                           MoveCase{"b", NavMove::Down, "wide"}, MoveCase{"b", NavMove::Left, "a"},
+                                           MoveCase{"b", NavMove::Right, "c"}, MoveCase{"c", NavMove::Right, "x"},
+                                           MoveCase{"c", NavMove::Down, "e"}, MoveCase{"d", NavMove::Right, "e"},
+                                           MoveCase{"d", NavMove::Up, "a"}, MoveCase{"d", NavMove::Down, "wide"},
+                                           MoveCase{"e", NavMove::Left, "d"}, MoveCase{"e", NavMove::Up, "c"},
+                                           MoveCase{"e", NavMove::Right, "x"}, MoveCase{"wide", NavMove::Up, "d"},
+                                           MoveCase{"wide", NavMove::Down, "wide"},
+                                           MoveCase{"wide", NavMove::Right, "e"}, MoveCase{"x", NavMove::Left, "c"},
+                                           MoveCase{"x", NavMove::Down, "e"}, MoveCase{"x", NavMove::Right, "x"},
+                                           MoveCase{"a", NavMove::Next, "b"}, MoveCase{"e", NavMove::Next, "wide"},
+                                           MoveCase{"x", NavMove::Next, "a"}, MoveCase{"a", NavMove::Prev, "x"}));
 
 TEST(Focus, StartsOnTheHintElseTheFirstControlThatIsNoWayOut) {
     Gui g;
     g.backLabels = {"戻る", "閉じる"};
     g.menuLabel = "メニュー";
-    std::vector<Box> boxes = {{"戻る\nReturn", {800, 372, 150, 68}}, {"p", {0, 0, 10, 10}, false}, {"one", {0, 100, 50, 50}},
+    std::vector<Box> boxes = {{"戻る\nReturn", {800, 372, 150, 68}},
+                              {"p", {0, 0, 10, 10}, false},
+                              {"one", {0, 100, 50, 50}},
                               {"two", {100, 100, 50, 50}}};
     pass(g, boxes);
     EXPECT_EQ(focusOf(g), "one");
@@ -136,7 +145,8 @@ TEST(Focus, ConfirmPressesTheFocusedControlOnceAndCancelTheWayBack) {
     Gui g;
     g.backLabels = {"戻る", "キャンセル"};
     g.menuLabel = "メニュー";
-    std::vector<Box> boxes = {{"a", {0, 0, 50, 50}}, {"キャンセル", {0, 100, 50, 50}}, {"戻る\nReturn", {0, 200, 50, 50}}};
+    std::vector<Box> boxes = {
+        {"a", {0, 0, 50, 50}}, {"キャンセル", {0, 100, 50, 50}}, {"戻る\nReturn", {0, 200, 50, 50}}};
     pass(g, boxes);
     NavInput ok;
     ok.confirm = true;
@@ -193,7 +203,8 @@ TEST(Focus, CyclersStepBackAndForthAndChainsGoRound) {
         g.beginPass(p, 960, 540);
         g.navigate(nav);
         for (int k = 0; k < 2; ++k) {
-            const bool next = g.button({200.0f * float(k), 370, 150, 50}, "cmd" + std::to_string(k) + ":" + std::to_string(value), {});
+            const bool next = g.button({200.0f * float(k), 370, 150, 50},
+                                       "cmd" + std::to_string(k) + ":" + std::to_string(value), {});
             g.cycler();
             g.chain(1);
             if (k == 0 && next) ++value;
@@ -227,8 +238,8 @@ TEST(Focus, CyclersStepBackAndForthAndChainsGoRound) {
 
 TEST(Focus, TheWheelPagesTheArrowsNearestThePointer) {
     Gui g;
-    std::vector<Box> boxes = {{"<", {0, 350, 90, 70}}, {">", {260, 350, 90, 70}}, {"<", {550, 300, 90, 70}},
-                              {">", {850, 300, 90, 70}}};
+    std::vector<Box> boxes = {
+        {"<", {0, 350, 90, 70}}, {">", {260, 350, 90, 70}}, {"<", {550, 300, 90, 70}}, {">", {850, 300, 90, 70}}};
     pass(g, boxes);
     PointerState p;
     p.x = 700;

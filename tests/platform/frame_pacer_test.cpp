@@ -73,7 +73,8 @@ TEST(FramePacer, FastForwardPaysSeveralStepsAWakeUp) {
     EXPECT_NEAR(wakes, 60, 1) << "the window still wakes sixty times a second";
     EXPECT_EQ(total, 180) << "one second of the clock at x3 is three seconds of game time";
     EXPECT_EQ(p.steps(now + 0.05, 10), 30);
-    EXPECT_EQ(p.steps(now + 5, 99), FramePacer::kMaxSteps * FramePacer::kMaxRate) << "the rate is capped, and so is a stall";
+    EXPECT_EQ(p.steps(now + 5, 99), FramePacer::kMaxSteps * FramePacer::kMaxRate)
+        << "the rate is capped, and so is a stall";
 }
 
 TEST(FramePacer, AStallIsNotCaughtUpBeyondAFewSteps) {

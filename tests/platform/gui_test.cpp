@@ -22,7 +22,7 @@ struct Case {
     const char* name;
     std::vector<Ctl> controls;  // in drawing order
     PointerState pointer;
-    int passes;                  // the same pointer state on every pass
+    int passes;                           // the same pointer state on every pass
     std::vector<std::vector<bool>> want;  // per pass, per control: what the call returned
 };
 
@@ -39,10 +39,10 @@ TEST_P(GuiClick, FirstControlUnderThePointerTakesIt) {
         std::vector<bool> got;
         for (const Ctl& k : c.controls) {
             switch (k.kind) {
-            case Kind::Panel: got.push_back(gui.button(k.px, "panel", style)); break;
-            case Kind::Button: got.push_back(gui.button(k.px, "button")); break;
-            case Kind::Repeat: got.push_back(gui.repeatButton(k.px, "repeat", style)); break;
-            case Kind::Picture: got.push_back(gui.button(k.px, Texture(1), style)); break;
+                case Kind::Panel: got.push_back(gui.button(k.px, "panel", style)); break;
+                case Kind::Button: got.push_back(gui.button(k.px, "button")); break;
+                case Kind::Repeat: got.push_back(gui.repeatButton(k.px, "repeat", style)); break;
+                case Kind::Picture: got.push_back(gui.button(k.px, Texture(1), style)); break;
             }
         }
         EXPECT_EQ(got, c.want[std::size_t(pass)]) << c.name << ", pass " << pass;
@@ -57,40 +57,76 @@ const Rect kElsewhere{600, 300, 100, 100};
 PointerState clickAt(float x, float y) { return {false, true, x, y}; }
 PointerState holdAt(float x, float y) { return {true, false, x, y}; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contract, GuiClick,
-    ::testing::Values(
-        // A panel is a button whose result is ignored: drawn first, it still takes the click.
-        Case{"panel drawn first swallows the click", {{Kind::Panel, kA}, {Kind::Button, kInsideA}}, clickAt(200, 140), 1,
-             {{true, false}}},
-        Case{"button drawn before the panel gets the click", {{Kind::Button, kInsideA}, {Kind::Panel, kA}},
-             clickAt(200, 140), 1, {{true, false}}},
-        Case{"first of two overlapping buttons wins", {{Kind::Button, kA}, {Kind::Button, kA}, {Kind::Picture, kA}},
-             clickAt(101, 101), 1, {{true, false, false}}},
-        Case{"a picture button takes a click like a text button", {{Kind::Picture, kA}, {Kind::Button, kA}},
-             clickAt(299, 199), 1, {{true, false}}},
-        Case{"click outside every control does nothing", {{Kind::Button, kA}, {Kind::Repeat, kElsewhere}},
-             clickAt(500, 50), 1, {{false, false}}},
-        // Right and bottom edges lie outside: two rectangles that touch never both hold a point.
-        Case{"the far edges are outside", {{Kind::Button, kA}, {Kind::Button, {300, 100, 100, 100}}},
-             clickAt(300, 150), 1, {{false, true}}},
-        Case{"a click reaches only the clicked control, not the others", {{Kind::Button, kA}, {Kind::Button, kElsewhere}},
-             clickAt(650, 350), 1, {{false, true}}},
-        Case{"repeat button fires on every pass while held", {{Kind::Repeat, kA}}, holdAt(150, 150), 3,
-             {{true}, {true}, {true}}},
-        Case{"a held pointer is no click for an ordinary button", {{Kind::Button, kA}, {Kind::Repeat, kElsewhere}},
-             holdAt(150, 150), 2, {{false, false}, {false, false}}},
-        Case{"a panel over a repeat button takes the hold", {{Kind::Panel, kA}, {Kind::Repeat, kInsideA}},
-             holdAt(200, 140), 2, {{false, false}, {false, false}}},
-        Case{"first of two overlapping repeat buttons fires", {{Kind::Repeat, kA}, {Kind::Repeat, kA}},
-             holdAt(150, 150), 2, {{true, false}, {true, false}}},
-        Case{"a repeat button stays quiet once the pointer is up", {{Kind::Repeat, kA}}, PointerState{false, false, 150, 150},
-             2, {{false}, {false}}}),
-    [](const ::testing::TestParamInfo<Case>& i) {
-        std::string n;
-        for (const char* p = i.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Contract, GuiClick,
+                         ::testing::Values(
+                             // A panel is a button whose result is ignored: drawn first, it still takes the click.
+                             Case{"panel drawn first swallows the click",
+                                  {{Kind::Panel, kA}, {Kind::Button, kInsideA}},
+                                  clickAt(200, 140),
+                                  1,
+                                  {{true, false}}},
+                             Case{"button drawn before the panel gets the click",
+                                  {{Kind::Button, kInsideA}, {Kind::Panel, kA}},
+                                  clickAt(200, 140),
+                                  1,
+                                  {{true, false}}},
+                             Case{"first of two overlapping buttons wins",
+                                  {{Kind::Button, kA}, {Kind::Button, kA}, {Kind::Picture, kA}},
+                                  clickAt(101, 101),
+                                  1,
+                                  {{true, false, false}}},
+                             Case{"a picture button takes a click like a text button",
+                                  {{Kind::Picture, kA}, {Kind::Button, kA}},
+                                  clickAt(299, 199),
+                                  1,
+                                  {{true, false}}},
+                             Case{"click outside every control does nothing",
+                                  {{Kind::Button, kA}, {Kind::Repeat, kElsewhere}},
+                                  clickAt(500, 50),
+                                  1,
+                                  {{false, false}}},
+                             // Right and bottom edges lie outside: two rectangles that touch never both hold a point.
+                             Case{"the far edges are outside",
+                                  {{Kind::Button, kA}, {Kind::Button, {300, 100, 100, 100}}},
+                                  clickAt(300, 150),
+                                  1,
+                                  {{false, true}}},
+                             Case{"a click reaches only the clicked control, not the others",
+                                  {{Kind::Button, kA}, {Kind::Button, kElsewhere}},
+                                  clickAt(650, 350),
+                                  1,
+                                  {{false, true}}},
+                             Case{"repeat button fires on every pass while held",
+                                  {{Kind::Repeat, kA}},
+                                  holdAt(150, 150),
+                                  3,
+                                  {{true}, {true}, {true}}},
+                             Case{"a held pointer is no click for an ordinary button",
+                                  {{Kind::Button, kA}, {Kind::Repeat, kElsewhere}},
+                                  holdAt(150, 150),
+                                  2,
+                                  {{false, false}, {false, false}}},
+                             Case{"a panel over a repeat button takes the hold",
+                                  {{Kind::Panel, kA}, {Kind::Repeat, kInsideA}},
+                                  holdAt(200, 140),
+                                  2,
+                                  {{false, false}, {false, false}}},
+                             Case{"first of two overlapping repeat buttons fires",
+                                  {{Kind::Repeat, kA}, {Kind::Repeat, kA}},
+                                  holdAt(150, 150),
+                                  2,
+                                  {{true, false}, {true, false}}},
+                             Case{"a repeat button stays quiet once the pointer is up",
+                                  {{Kind::Repeat, kA}},
+                                  PointerState{false, false, 150, 150},
+                                  2,
+                                  {{false}, {false}}}),
+                         [](const ::testing::TestParamInfo<Case>& i) {
+                             std::string n;
+                             for (const char* p = i.param.name; *p; ++p)
+                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return n;
+                         });
 
 TEST(Gui, RecordsEveryControlWithItsStyleTintAndPicture) {
     Gui gui;

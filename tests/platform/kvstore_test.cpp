@@ -86,9 +86,9 @@ enum class Death { BeforeCommit, AfterCommit, KilledInsideGroup };
 
 const char* deathName(Death d) {
     switch (d) {
-    case Death::BeforeCommit: return "exits_before_commit";
-    case Death::AfterCommit: return "exits_after_commit";
-    case Death::KilledInsideGroup: return "killed_inside_group";
+        case Death::BeforeCommit: return "exits_before_commit";
+        case Death::AfterCommit: return "exits_after_commit";
+        case Death::KilledInsideGroup: return "killed_inside_group";
     }
     return "?";
 }
@@ -195,7 +195,10 @@ struct Raw {
     sqlite3* db = nullptr;
     explicit Raw(const std::string& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK); }
     ~Raw() { sqlite3_close(db); }
-    void exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db); }
+    void exec(const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(db);
+    }
     // The value of a key as the file holds it ("" when absent).
     std::string value(const std::string& key) {
         sqlite3_stmt* st = nullptr;
@@ -357,9 +360,8 @@ TEST_F(SaveFile, AnEmptyDatabaseIsANewSave) {
     const std::string table = "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
     const Case cases[] = {
         {"no tables, in WAL", [](Raw& r) { r.exec("PRAGMA journal_mode=WAL"); }},
-        {"no tables, with the game's id", [](Raw& r) {
-             r.exec("PRAGMA application_id=" + std::to_string(kSaveApplicationId));
-         }},
+        {"no tables, with the game's id",
+         [](Raw& r) { r.exec("PRAGMA application_id=" + std::to_string(kSaveApplicationId)); }},
         {"only the game's empty table", [&](Raw& r) { r.exec(table); }},
         {"only the game's empty table, with the game's id (a save with no keys yet)",
          [&](Raw& r) {

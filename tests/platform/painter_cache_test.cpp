@@ -122,10 +122,11 @@ TEST(PainterCache, ShowsTheSamePictureAsDrawingEverything) {
 
 TEST(PainterCache, AChangedTileIsRedrawn) {
     Stage st;
-    EXPECT_LE(largestDifference(st, 960, 540, [&] {
-                  for (int k = 0; k < 600; k += 3) st.over->gids[std::size_t(k)] = k % 2 ? 0 : 3;
-                  st.t.world->get(st.map)->position.x += 0.37f;
-              }),
+    EXPECT_LE(largestDifference(st, 960, 540,
+                                [&] {
+                                    for (int k = 0; k < 600; k += 3) st.over->gids[std::size_t(k)] = k % 2 ? 0 : 3;
+                                    st.t.world->get(st.map)->position.x += 0.37f;
+                                }),
               kShade);
 }
 
@@ -251,14 +252,23 @@ TEST(PainterKey, AChangeOfAnythingDrawnDrawsTheFrameAgain) {
         {"a figure's picture", [](Scene& s) { s.hero->texture = s.t.assets.texture("tiles/fence.png"); }},
         {"a figure's size", [](Scene& s) { s.hero->size.x = 1.4f; }},
         {"a tile", [](Scene& s) { s.over->gids[0] = 4; }},
-        {"a name's colour", [](Scene& s) { s.label->color = {1, 0.8f, 0.8f, 1}; }},
+        {"a name's colour",
+         [](Scene& s) {
+             s.label->color = {1, 0.8f, 0.8f, 1};
+         }},
         {"a banner's band", [](Scene& s) { s.banner->band.b = 0.4f; }},
         {"a banner's text", [](Scene& s) { s.banner->text = "第二章"; }},
         {"a button's text", [](Scene& s) { s.text = "とじる"; }},
-        {"a button's text colour", [](Scene& s) { s.look.text = {1, 1, 0.5f, 1}; }},
+        {"a button's text colour",
+         [](Scene& s) {
+             s.look.text = {1, 1, 0.5f, 1};
+         }},
         {"a button's background", [](Scene& s) { s.look.background.r = 0.5f; }},
         {"a button's border", [](Scene& s) { s.look.border.g = 0.2f; }},
-        {"a button's tint", [](Scene& s) { s.tint = {0.6f, 0.6f, 0.6f, 1}; }},
+        {"a button's tint",
+         [](Scene& s) {
+             s.tint = {0.6f, 0.6f, 0.6f, 1};
+         }},
         {"the cut of a picture under a panel", [](Scene& s) { s.panel.y = 310; }},
         {"a dimmed button's colour", [](Scene& s) { s.dimLook.background.g = 0.6f; }},
         {"a note", [](Scene& s) { s.t.gui.note("セーブしました"); }},

@@ -56,8 +56,16 @@ TEST(Random, EmptyAndSingleRangesAndForcedValues) {
 // Wide spans reject most often (a span just over 2^31 rejects nearly half the raw draws): the retries must
 // consume the same raw draws as the library does.
 TEST(Random, MatchesLibstdcxxDistribution) {
-    const Range spans[] = {{0, 0}, {0, 1}, {0, 2}, {-3, 3}, {0, 1 << 30}, {INT_MIN, 1}, {-1, INT_MAX}, {INT_MIN, -2},
-                           {-2147000000, 2147000000}, {INT_MIN, INT_MAX}};
+    const Range spans[] = {{0, 0},
+                           {0, 1},
+                           {0, 2},
+                           {-3, 3},
+                           {0, 1 << 30},
+                           {INT_MIN, 1},
+                           {-1, INT_MAX},
+                           {INT_MIN, -2},
+                           {-2147000000, 2147000000},
+                           {INT_MIN, INT_MAX}};
     std::mt19937 ours(99), lib(99);
     for (int round = 0; round < 2000; ++round)
         for (const Range& s : spans) {

@@ -108,7 +108,7 @@ TEST(HeadlessPicture, SpritesFollowTheCameraAndTheFadeOverlayDarkens) {
             g.drawTexture({0, 0, 960, 540}, black);
         }
     });
-    EXPECT_EQ(img.at(480, 270).r, 1.0f);  // the hero, centred
+    EXPECT_EQ(img.at(480, 270).r, 1.0f);       // the hero, centred
     EXPECT_EQ(img.at(480 + 54, 270).r, 1.0f);  // one unit to the right
     EXPECT_EQ(img.at(480 + 27 + 1, 270).r, 1.0f);
     EXPECT_EQ(img.at(480, 270 + 40).r, 0.0f);  // below both: background
@@ -130,11 +130,21 @@ TEST(HeadlessPicture, TextFaultsNameOverflowAndOverlapOnly) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"fits", [](Gui& g) { g.button({100, 100, 300, 60}, "宵待ちの町", panelStyle()); }, 0, ""},
+        {"fits",
+         [](Gui& g) {
+             g.button({100, 100, 300, 60}, "宵待ちの町", panelStyle());
+         },
+         0, ""},
         {"too long for its box",
-         [](Gui& g) { g.button({100, 100, 60, 30}, "宵待ちの町の長い長い長いお知らせです", panelStyle()); }, 1, "does not fit"},
-        {"off the bottom edge", [](Gui& g) { g.button({100, 530, 300, 60}, "一\n二\n三\n四", panelStyle()); }, 1,
-         "does not fit"},
+         [](Gui& g) {
+             g.button({100, 100, 60, 30}, "宵待ちの町の長い長い長いお知らせです", panelStyle());
+         },
+         1, "does not fit"},
+        {"off the bottom edge",
+         [](Gui& g) {
+             g.button({100, 530, 300, 60}, "一\n二\n三\n四", panelStyle());
+         },
+         1, "does not fit"},
         {"two bare texts on one spot",
          [&](Gui& g) {
              g.button({100, 100, 300, 60}, "宵待ち", bare);
@@ -178,7 +188,7 @@ TEST(HeadlessPicture, FiguresStandInOrderOfTheirFeetAndCaptionsAreNoControls) {
         sp.size = {1, 2};
         sp.byFeet = true;
     };
-    figure("in front", {0, 0, 0}, {1, 0, 0, 1});   // made first, feet lower: drawn last
+    figure("in front", {0, 0, 0}, {1, 0, 0, 1});  // made first, feet lower: drawn last
     figure("behind", {0, 0.5f, 0}, {0, 0, 1, 1});
     Obj banner = t.world->create("banner");
     auto& cap = t.world->get(banner)->add<Caption>();
@@ -188,7 +198,7 @@ TEST(HeadlessPicture, FiguresStandInOrderOfTheirFeetAndCaptionsAreNoControls) {
     cap.band = {0, 0, 0, 1};
     cap.bandSize = {300, 50};
     Image img = picture(t, [](Gui&) {});
-    EXPECT_EQ(img.at(480, 270).r, 1.0f);  // where both overlap, the lower one covers the other
+    EXPECT_EQ(img.at(480, 270).r, 1.0f);       // where both overlap, the lower one covers the other
     EXPECT_EQ(img.at(480, 270 - 80).b, 1.0f);  // above the front one the one behind shows
     EXPECT_GT(inkIn(img, {400, 40, 160, 40}), 20);
     EXPECT_TRUE(t.gui.controls().empty());

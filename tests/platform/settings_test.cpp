@@ -35,11 +35,11 @@ fs::path fileWith(const char* name, const std::string& text) {
 TEST(Settings, DamagedLinesKeepTheirDefaultsEachNamedOnceAndTheRestReads) {
     const fs::path p = fileWith("damaged.ini",
                                 "# comment\n"
-                                "music_volume = 140\n"   // out of range
+                                "music_volume = 140\n"  // out of range
                                 "sound_volume = 35\n"
-                                "fullscreen = yes\n"     // not 0 or 1
-                                "key_confirm =\n"        // no key
-                                "= 3\n"                  // no name
+                                "fullscreen = yes\n"  // not 0 or 1
+                                "key_confirm =\n"     // no key
+                                "= 3\n"               // no name
                                 "garbage\n"
                                 "pad_deadzone = 0.35\n"
                                 "\xff\xfe binary\n"
@@ -175,7 +175,8 @@ TEST(Settings, WritesAreSafeFromLinksModesAndOtherCopies) {
         EXPECT_EQ(s.musicVolume(), 50);  // for the run
         EXPECT_EQ(readAll(ini), "music_volume = 30\n");
         ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find("settings.ini is read-only; it is left as it is"), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("settings.ini is read-only; it is left as it is"), std::string::npos)
+            << log.lines[0];
         ::chmod(ini.c_str(), 0644);
     }
 }
@@ -205,7 +206,10 @@ TEST(Settings, OnlyARegularFileOfBoundedSizeIsReadAndItsDamageLogsAFewLines) {
     const struct {
         fs::path file;
         const char* says;
-    } cases[] = {{fifo, "is not a regular file"}, {"/dev/zero", "is not a regular file"}, {big, "is larger than 1 MiB"}, {d, "is a folder"}};
+    } cases[] = {{fifo, "is not a regular file"},
+                 {"/dev/zero", "is not a regular file"},
+                 {big, "is larger than 1 MiB"},
+                 {d, "is a folder"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         Log log;

@@ -107,8 +107,7 @@ TEST(TextLayout, LinesAvoidALaterPanelAndCentreOnlyWhenFree) {
     corner.covers = {{60, 30, 40, 30}};
     Layout c = layOutAt(corner, 10, em);
     ASSERT_TRUE(c.fits);
-    for (const Line& ln : c.lines)
-        EXPECT_FALSE(overlaps({ln.x, ln.y, ln.w, 10}, corner.covers[0])) << ln.text;
+    for (const Line& ln : c.lines) EXPECT_FALSE(overlaps({ln.x, ln.y, ln.w, 10}, corner.covers[0])) << ln.text;
     EXPECT_GT(c.lines[0].w, 60);
     // Free of covers, a short label sits in the middle of its box.
     Layout mid = layOutAt(req("閉じる", {0, 0, 100, 50}), 10, em);
@@ -133,7 +132,8 @@ TEST(TextLayout, ShrinksOnlyWhenItMustAndSaysWhenNothingFits) {
     Layout bar = layOut(req("あいうえ\nabcd", {0, 0, 200, 14}), em);
     EXPECT_EQ(texts(bar), std::vector<std::string>{"あいうえ　abcd"});
     EXPECT_EQ(bar.size, 10);
-    EXPECT_EQ(texts(layOut(req("あいうえ\nabcd", {0, 0, 200, 40}), em)), (std::vector<std::string>{"あいうえ", "abcd"}));
+    EXPECT_EQ(texts(layOut(req("あいうえ\nabcd", {0, 0, 200, 40}), em)),
+              (std::vector<std::string>{"あいうえ", "abcd"}));
     // Not even the smallest size holds it.
     Layout no = layOut(req("あ\nい\nう\nえ\nお\nか", {0, 0, 50, 20}), em);
     EXPECT_FALSE(no.fits);

@@ -84,7 +84,7 @@ TEST_F(WorldFrame, DestroysAndSceneLoadsWaitForTheEndOfTheFrame) {
     EXPECT_EQ(w.sceneName(), "next");
     EXPECT_EQ(w.find("kept"), kept);  // kept across the load
     EXPECT_NE(w.find("fresh"), 0);
-    EXPECT_FALSE(t.registry->hasField("old.value"));  // the old scene's names are gone
+    EXPECT_FALSE(t.registry->hasField("old.value"));                        // the old scene's names are gone
     EXPECT_EQ(std::count(events.begin(), events.end(), "fresh.start"), 0);  // starts next frame
     w.frame(1.0f / 60);
     EXPECT_EQ(std::count(events.begin(), events.end(), "fresh.start"), 1);

@@ -33,7 +33,8 @@ TEST(BattleLog, DrawnOneActionALineWithWholeExperience) {
     const std::vector<std::string> names = {"水晶の蟲甲", "水晶", "朝凪 すず"};
     EXPECT_EQ(screens::logAsDrawn("スペカ発動！祓串返し水晶の蟲甲に1,485ダメージ", names),
               "スペカ発動！\n祓串返し\n水晶の蟲甲に1,485ダメージ");
-    EXPECT_EQ(screens::logAsDrawn("水晶の蟲甲の攻撃朝凪 すずに5ダメージ", names), "水晶の蟲甲の攻撃\n朝凪 すずに5ダメージ");
+    EXPECT_EQ(screens::logAsDrawn("水晶の蟲甲の攻撃朝凪 すずに5ダメージ", names),
+              "水晶の蟲甲の攻撃\n朝凪 すずに5ダメージ");
     EXPECT_EQ(screens::logAsDrawn("勝利しました！資金+1　EXP+2\n朝凪 すずがLVUP！\n水晶がLVUP！", names),
               "勝利しました！　資金+1　EXP+2　朝凪 すずがLVUP！　水晶がLVUP！");
 }

@@ -57,8 +57,8 @@ TEST_F(BattleScreen, StatusIconsShowTwoRowsOfNinePerBlock) {
         float x, y;  // reference position; y < 0: not shown
     };
     const Case cases[] = {
-        {true, 2, 1, 101, 420, 150},  {true, 2, 9, 102, 580, 150},  {true, 2, 10, 103, 420, 170},
-        {true, 2, 18, 104, 580, 170}, {true, 2, 19, 105, 0, -1},    {true, 3, 1, 106, 0, -1},
+        {true, 2, 1, 101, 420, 150},  {true, 2, 9, 102, 580, 150},   {true, 2, 10, 103, 420, 170},
+        {true, 2, 18, 104, 580, 170}, {true, 2, 19, 105, 0, -1},     {true, 3, 1, 106, 0, -1},
         {false, 3, 1, 107, 380, 420}, {false, 3, 12, 108, 420, 440}, {false, 3, 19, 109, 0, -1},
         {false, 2, 1, 110, 0, -1},  // an empty party slot
     };

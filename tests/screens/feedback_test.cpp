@@ -53,21 +53,89 @@ TEST_F(Feedback, EveryRefusalShowsDimmedSaysWhyWithItsSoundAndSpendsNothing) {
         m.money = 10;
     };
     const Case cases[] = {
-        {"strawberry dango", [](main& m) { m.mise = 880; m.money = 1999; }, 575, 264, "買う", "資金が足りません"},
-        {"berry dango", [](main& m) { m.mise = 880; m.money = 1999; }, 725, 264, "買う", "資金が足りません"},
-        {"dowsing", [](main& m) { m.mise = 882; m.money = 2999; }, 725, 264, "買う", "資金が足りません"},
-        {"fortune", [](main& m) { m.mise = 900; m.money = 999; }, 725, 264, "ひく", "資金が足りません"},
-        {"training", [](main& m) { m.mise = 881; m.money = 0; }, 725, 264, "訓練開始", "資金が足りません"},
-        {"salve", [](main& m) { m.menu = menus::kItemShop; m.itemno[11] = 10; }, 700, 129, "購入", "マジックキノコが足りません"},
-        {"drink", [](main& m) { m.menu = menus::kItemShop; m.itemno[11] = 10; }, 700, 204, "購入", "マジックキノコが足りません"},
-        {"elixir", [](main& m) { m.menu = menus::kItemShop; m.itemno[11] = 0; }, 700, 279, "購入", "マジックキノコが足りません"},
-        {"gacha", [](main& m) { m.menu = menus::kGacha; m.coin = 9; }, 225, 234, "コイン10枚で1回回す", "コインが足りません"},
-        {"gacha ten", [](main& m) { m.menu = menus::kGacha; m.coin = 99; }, 225, 334, "コイン100枚で10回回す", "コインが足りません"},
-        {"level-up", [](main& m) { m.menu = menus::kLevelUp; m.selectb1 = 1; m.money = 10; }, 600, 400, "LVUP", "資金が足りません"},
-        {"spell raise", [](main& m) { m.menu = menus::kSpellCards; m.selectb1 = 1; m.page2 = 1; m.csp[1] = 0; }, 725, 234, "",
-         "ＳＰが足りません"},
-        {"spell raise ten", [](main& m) { m.menu = menus::kSpellCards; m.selectb1 = 1; m.page2 = 1; m.csp[1] = 10; }, 725, 334,
-         "", "ＳＰが足りません", true},
+        {"strawberry dango",
+         [](main& m) {
+             m.mise = 880;
+             m.money = 1999;
+         },
+         575, 264, "買う", "資金が足りません"},
+        {"berry dango",
+         [](main& m) {
+             m.mise = 880;
+             m.money = 1999;
+         },
+         725, 264, "買う", "資金が足りません"},
+        {"dowsing",
+         [](main& m) {
+             m.mise = 882;
+             m.money = 2999;
+         },
+         725, 264, "買う", "資金が足りません"},
+        {"fortune",
+         [](main& m) {
+             m.mise = 900;
+             m.money = 999;
+         },
+         725, 264, "ひく", "資金が足りません"},
+        {"training",
+         [](main& m) {
+             m.mise = 881;
+             m.money = 0;
+         },
+         725, 264, "訓練開始", "資金が足りません"},
+        {"salve",
+         [](main& m) {
+             m.menu = menus::kItemShop;
+             m.itemno[11] = 10;
+         },
+         700, 129, "購入", "マジックキノコが足りません"},
+        {"drink",
+         [](main& m) {
+             m.menu = menus::kItemShop;
+             m.itemno[11] = 10;
+         },
+         700, 204, "購入", "マジックキノコが足りません"},
+        {"elixir",
+         [](main& m) {
+             m.menu = menus::kItemShop;
+             m.itemno[11] = 0;
+         },
+         700, 279, "購入", "マジックキノコが足りません"},
+        {"gacha",
+         [](main& m) {
+             m.menu = menus::kGacha;
+             m.coin = 9;
+         },
+         225, 234, "コイン10枚で1回回す", "コインが足りません"},
+        {"gacha ten",
+         [](main& m) {
+             m.menu = menus::kGacha;
+             m.coin = 99;
+         },
+         225, 334, "コイン100枚で10回回す", "コインが足りません"},
+        {"level-up",
+         [](main& m) {
+             m.menu = menus::kLevelUp;
+             m.selectb1 = 1;
+             m.money = 10;
+         },
+         600, 400, "LVUP", "資金が足りません"},
+        {"spell raise",
+         [](main& m) {
+             m.menu = menus::kSpellCards;
+             m.selectb1 = 1;
+             m.page2 = 1;
+             m.csp[1] = 0;
+         },
+         725, 234, "", "ＳＰが足りません"},
+        {"spell raise ten",
+         [](main& m) {
+             m.menu = menus::kSpellCards;
+             m.selectb1 = 1;
+             m.page2 = 1;
+             m.csp[1] = 10;
+         },
+         725, 334, "", "ＳＰが足りません", true},
         {"forge", forge, 575, 430, "", "資金が足りません"},
     };
     for (const Case& c : cases) {
@@ -78,8 +146,9 @@ TEST_F(Feedback, EveryRefusalShowsDimmedSaysWhyWithItsSoundAndSpendsNothing) {
         frame();
         bool looked = false;
         for (const platform::Gui::Look& k : ts.gui.looks())
-            looked = looked || (k.px.contains(c.x, c.y) && (*c.label ? k.kind == platform::Gui::Look::Kind::Dimmed && k.text == c.label
-                                                                      : k.kind == platform::Gui::Look::Kind::Shade));
+            looked = looked || (k.px.contains(c.x, c.y) &&
+                                (*c.label ? k.kind == platform::Gui::Look::Kind::Dimmed && k.text == c.label
+                                          : k.kind == platform::Gui::Look::Kind::Shade));
         EXPECT_TRUE(looked) << "shown dimmed at its place";
         if (*c.label) {
             EXPECT_EQ(controlsShowing(c.label), 0) << "the dimmed button is no control";
@@ -111,10 +180,9 @@ TEST_F(Feedback, AnAffordablePurchaseOrAClickElsewhereNotesNothing) {
     frame();
     clickAt(575, 264);  // buys
     EXPECT_EQ(m->money, 3000);
-    clickAt(50, 300);   // nothing there
+    clickAt(50, 300);  // nothing there
     EXPECT_TRUE(ts.gui.notes().empty());
 }
-
 
 // A salve on a member whose HP is full, or a drink on one whose MP is full, would be thrown away: it stays
 // in the bag and the note says so, with the refusal sound. One that can heal is used as before.
@@ -126,7 +194,8 @@ TEST_F(Feedback, AHealingItemOnAWholeMemberStaysInTheBagAndSaysSo) {
         int item;
         bool whole;
     };
-    for (const Case& t : {Case{1, true}, Case{2, true}, Case{3, true}, Case{4, true}, Case{5, true}, Case{1, false}, Case{2, false}}) {
+    for (const Case& t :
+         {Case{1, true}, Case{2, true}, Case{3, true}, Case{4, true}, Case{5, true}, Case{1, false}, Case{2, false}}) {
         SCOPED_TRACE(testing::Message() << "item " << t.item << (t.whole ? " on a whole member" : " on a hurt member"));
         m->cnhp[k] = t.whole ? m->chp[k] : m->chp[k] * 0.5f;
         m->cnmp[k] = t.whole ? m->cmp[k] : m->cmp[k] * 0.5f;
@@ -161,7 +230,6 @@ TEST_F(Feedback, AGachaBoostShowsInThePartyStripAtOnce) {
     EXPECT_GT(m->chp[1] + m->chpup[1], before);
     EXPECT_EQ(controlsShowing(screens::pointsText(*m, 1)), 1) << screens::pointsText(*m, 1);
 }
-
 
 // What the screens say beside the rules' controls, as looks (no controls): the tower floor's level before
 // the challenge, the switches' lamps, the placed member's name; and the first wipe on the tower's first

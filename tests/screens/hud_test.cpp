@@ -54,7 +54,7 @@ TEST_F(Hud, FieldButtonsOnlyOnTheOpenField) {
         bool field, dungeonReturn;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, true, false}, {0, 0, 0, 4, true, true},   {10, 0, 0, 4, false, false},
+        {0, 0, 0, 0, true, false},  {0, 0, 0, 4, true, true},   {10, 0, 0, 4, false, false},
         {0, 1, 0, 4, false, false}, {0, 0, 2, 4, false, false}, {0, 0, 1, 0, false, false},
     };
     for (const Case& k : cases) {
@@ -243,7 +243,9 @@ TEST_F(Hud, ThePassDrawsTheScreensInItsOrder) {
              if (g.ms) g.ms->storyon = 1;
          },
          {"資金money:", "\u3000 ", "戻る\nReturn", "notice", "ここに配置set", "ステータス"}},
-        {"the menu hub", [](main& g) { g.menu = 10; }, {"資金money:", "\u3000 ", "編成\nChara formation", "戻る\nReturn"}},
+        {"the menu hub",
+         [](main& g) { g.menu = 10; },
+         {"資金money:", "\u3000 ", "編成\nChara formation", "戻る\nReturn"}},
         {"a help page over the open field",
          [](main& g) {
              if (g.tx) g.tx->eveon(2);
@@ -358,14 +360,14 @@ TEST_F(Hud, PickupNoticeShowsOnItsMapAndGoesWithTheMapChange) {
         int shown;  // notice panels with the field's text and rectangle
     };
     const Case cases[] = {
-        {3, 0, 0, 0, 1},     {121, 2, 0, 0, 1},  // fixed map and dungeon floor
-        {3, 0, 880, 0, 0},   // a shop window has a notice panel of its own
-        {11, 0, 0, 1, 0},    // so has the quest board
-        {51, 0, 0, 0, 1},    // the tower's controls draw this one themselves, and only once
+        {3, 0, 0, 0, 1},   {121, 2, 0, 0, 1},  // fixed map and dungeon floor
+        {3, 0, 880, 0, 0},                     // a shop window has a notice panel of its own
+        {11, 0, 0, 1, 0},                      // so has the quest board
+        {51, 0, 0, 0, 1},                      // the tower's controls draw this one themselves, and only once
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << "map " << k.map << " floor " << k.danjon << " mise " << k.mise
-                                        << " board " << k.dquestno);
+        SCOPED_TRACE(testing::Message() << "map " << k.map << " floor " << k.danjon << " mise " << k.mise << " board "
+                                        << k.dquestno);
         m->mapno = k.map;
         m->danjon = k.danjon;
         m->mise = k.mise;

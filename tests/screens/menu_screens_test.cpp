@@ -56,7 +56,8 @@ protected:
                 std::string pass;
                 for (const platform::Control& c : cs) pass += "\n  " + describe(c.kind, c.style, c.px, c.text);
                 ADD_FAILURE() << "not drawn (or out of order): "
-                              << describe(r.kind, r.style, {r.x, r.y, r.w, r.h}, r.text ? r.text : "*") << "\npass:" << pass;
+                              << describe(r.kind, r.style, {r.x, r.y, r.w, r.h}, r.text ? r.text : "*")
+                              << "\npass:" << pass;
                 return;
             }
             ++at;
@@ -115,16 +116,14 @@ TEST_F(MenuScreens, EveryControlInItsPlaceAndStyle) {
              {kButton, "buttonStyle", 650, 380, 150, 60, "セーブされました\nhas been saved"},
              ret,
          }},
-        {"formation, status tab",
-         [](main& g) { g.menu = 1, g.selectb1 = 2, g.page2 = 0; },
+        {"formation, status tab", [](main& g) { g.menu = 1, g.selectb1 = 2, g.page2 = 0; },
          dropTargetsAndReturn() + std::vector<Row>{notice, firstCell, lastCell, rosterNext} + placing + selected +
              std::vector<Row>{
                  {kPicture, "buttonStyle", 570, 80, 20, 20, "icons/attr1.png"},
                  {kButton, "buttonStyle", 590, 80, 355, 290, nullptr},
              } +
              tabs},
-        {"formation, spell card tab",
-         [](main& g) { g.menu = 1, g.selectb1 = 2, g.page2 = 1; },
+        {"formation, spell card tab", [](main& g) { g.menu = 1, g.selectb1 = 2, g.page2 = 1; },
          selected + std::vector<Row>{{kButton, "buttonStyle", 350, 80, 595, 290, nullptr}} + tabs},
         {"formation, equipment tab, roster page 7",
          [](main& g) { g.menu = 1, g.selectb1 = 2, g.page2 = 2, g.page = 7; },
@@ -134,12 +133,13 @@ TEST_F(MenuScreens, EveryControlInItsPlaceAndStyle) {
              {kButton, "buttonStyle2", 0, 350, 90, 70, "<"},
          } + selected +
              std::vector<Row>{{kButton, "buttonStyle", 550, 80, 395, 300, nullptr}} + tabs},
-        {"formation, nothing selected",
-         [](main& g) { g.menu = 1, g.selectb1 = 0; },
+        {"formation, nothing selected", [](main& g) { g.menu = 1, g.selectb1 = 0; },
          std::vector<Row>{ret, notice, firstCell, rosterNext} + tabs},
-        {"spell cards",
-         [](main& g) { g.menu = 2, g.selectb1 = 1, g.page2 = 2, g.csp[1] = 3; },
-         std::vector<Row>{ret, notice, firstCell, rosterNext,
+        {"spell cards", [](main& g) { g.menu = 2, g.selectb1 = 1, g.page2 = 2, g.csp[1] = 3; },
+         std::vector<Row>{ret,
+                          notice,
+                          firstCell,
+                          rosterNext,
                           {kPicture, "buttonStyle", 350, 80, 200, 290, "portraits/c001.png"},
                           {kButton, "buttonStyle", 550, 80, 395, 100, nullptr},
                           {kButton, "buttonStyle2", 650, 200, 150, 70, "強化(残ＳＰ：3)"},
@@ -152,22 +152,28 @@ TEST_F(MenuScreens, EveryControlInItsPlaceAndStyle) {
          {{kButton, "buttonStyle2", 650, 200, 150, 70, "MAXLVです"},
           {kButton, "buttonStyle2", 400, 400, 90, 70, "SPリセット"},
           {kButton, "buttonStyle2", 550, 200, 90, 70, "<"}}},
-        {"level-up",
-         [](main& g) { g.menu = 9, g.selectb1 = 1, g.money = 5000; },
-         std::vector<Row>{ret, notice, firstCell, rosterNext,
-                          {kButton, "buttonStyle", 350, 80, 240, 290, ""},
-                          {kPicture, "buttonStyle3", 350, 80, 300, 290, "portraits/c001.png"},
-                          {kPicture, "buttonStyle", 530, 80, 20, 20, "icons/attr5.png"},
-                          {kButton, "buttonStyle", 550, 80, 395, 290, nullptr},
-                          {kButton, "buttonStyle2", 350, 370, 200, 65, "LVUP費用：5,000"},
-                          {kButton, "buttonStyle2", 550, 370, 100, 65, "LVUP"}}},
-        {"equipment, a worn piece",
-         [](main& g) { g.menu = 3, g.selectb1 = 1, g.page2 = 1, g.csoubi[1] = 7; },
-         std::vector<Row>{ret, notice, firstCell, rosterNext,
-                          {kPicture, "buttonStyle", 350, 80, 200, 290, "portraits/c001.png"},
-                          {kButton, "buttonStyle", 550, 80, 395, 100, nullptr},
-                          {kButton, "buttonStyle2", 650, 300, 150, 70, "外す"},
-                          {kButton, "buttonStyle2", 850, 300, 90, 70, ">"}}},
+        {"level-up", [](main& g) { g.menu = 9, g.selectb1 = 1, g.money = 5000; },
+         std::vector<Row>{
+             ret,
+             notice,
+             firstCell,
+             rosterNext,
+             {kButton, "buttonStyle", 350, 80, 240, 290, ""},
+             {kPicture, "buttonStyle3", 350, 80, 300, 290, "portraits/c001.png"},
+             {kPicture, "buttonStyle", 530, 80, 20, 20, "icons/attr5.png"},
+             {kButton, "buttonStyle", 550, 80, 395, 290, nullptr},
+             {kButton, "buttonStyle2", 350, 370, 200, 65, "LVUP費用：5,000"},
+             {kButton, "buttonStyle2", 550, 370, 100, 65, "LVUP"}}},
+        {"equipment, a worn piece", [](main& g) { g.menu = 3, g.selectb1 = 1, g.page2 = 1, g.csoubi[1] = 7; },
+         std::vector<Row>{
+             ret,
+             notice,
+             firstCell,
+             rosterNext,
+             {kPicture, "buttonStyle", 350, 80, 200, 290, "portraits/c001.png"},
+             {kButton, "buttonStyle", 550, 80, 395, 100, nullptr},
+             {kButton, "buttonStyle2", 650, 300, 150, 70, "外す"},
+             {kButton, "buttonStyle2", 850, 300, 90, 70, ">"}}},
         {"equipment, the store full",
          [](main& g) { g.menu = 3, g.selectb1 = 1, g.page2 = 5, g.csoubi[5] = 7, g.soubino[100] = 1; },
          {{kButton, "buttonStyle2", 650, 200, 150, 70, "装備がいっぱいです"},
@@ -201,8 +207,7 @@ TEST_F(MenuScreens, EveryControlInItsPlaceAndStyle) {
           {kButton, "buttonStyle2", 150, 450, 90, 70, "選択中装備を捨てる"},
           {kButton, "buttonStyle2", 250, 450, 150, 70, "本当に捨ててもいいですか？\n＞捨てる"},
           {kButton, "buttonStyle", 550, 180, 395, 100, nullptr}}},
-        {"items, page 2",
-         [](main& g) { g.menu = 4, g.page = 1, g.selectb1 = 2, g.itemno[41] = 1, g.itemno[52] = 1; },
+        {"items, page 2", [](main& g) { g.menu = 4, g.page = 1, g.selectb1 = 2, g.itemno[41] = 1, g.itemno[52] = 1; },
          dropTargetsAndReturn() +
              std::vector<Row>{{kPicture, "buttonStyle2", 0, 70, 70, 70, nullptr},
                               {kPicture, "buttonStyle2", 70, 145, 70, 70, nullptr},

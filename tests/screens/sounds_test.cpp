@@ -17,10 +17,14 @@ TEST(PressEffect, ActionButtonsConfirmOrCancelPicturesSelectPanelsStayQuiet) {
         const char* want;
     };
     const Case cases[] = {
-        {"buttonStyle2", "行動決定", "confirm"},   {"buttonStyle2", "閉じる", "cancel"},
-        {"buttonStyle2", "戻る\nReturn", "cancel"}, {"buttonStyle2", "キャンセル", "cancel"},
-        {"skin", "はじめから", "confirm"},          {"buttonStyle3", "", "move"},
-        {"buttonStyle", "所持金", nullptr},         {"buttonStyle", "", "move"},
+        {"buttonStyle2", "行動決定", "confirm"},
+        {"buttonStyle2", "閉じる", "cancel"},
+        {"buttonStyle2", "戻る\nReturn", "cancel"},
+        {"buttonStyle2", "キャンセル", "cancel"},
+        {"skin", "はじめから", "confirm"},
+        {"buttonStyle3", "", "move"},
+        {"buttonStyle", "所持金", nullptr},
+        {"buttonStyle", "", "move"},
         {"pad", "↑", nullptr},
     };
     for (const Case& c : cases) {

@@ -15,8 +15,8 @@ class Title : public TitleWorld {};
 TEST_F(Title, LoginBonusOncePerCalendarDate) {
     struct Case {
         const char* what;
-        int stamp;          // "qvdrday1" before the start, -1 = absent
-        int coins;          // "qvdr2" before the start, -1 = absent
+        int stamp;  // "qvdrday1" before the start, -1 = absent
+        int coins;  // "qvdr2" before the start, -1 = absent
         bool paid;
         int coinsAfter;
     };
@@ -44,7 +44,8 @@ TEST_F(Title, LoginBonusOncePerCalendarDate) {
         EXPECT_EQ(ts.kv.getInt("qvdrday1", -1), 20261223);
         EXPECT_EQ(t.day, 20261223);
         // The day's other stamps are cleared only with a bonus.
-        for (const char* key : {"qvdrda2", "qvdrda1", "qvdshn1"}) EXPECT_EQ(ts.kv.getInt(key, -1), k.paid ? 0 : 1) << key;
+        for (const char* key : {"qvdrda2", "qvdrda1", "qvdshn1"})
+            EXPECT_EQ(ts.kv.getInt(key, -1), k.paid ? 0 : 1) << key;
         EXPECT_EQ(t.logbo, k.paid ? screens::kLoginBonusText : "");
         EXPECT_EQ(find(screens::kLoginBonusText) != nullptr, k.paid);
     }

@@ -75,7 +75,8 @@ protected:
         s.world->loadScene("title");
         std::ostringstream out, err;
         Driver d(s, out);
-        std::istringstream script("frames 2\nscene main\nframes 2\nset main.money 500\nrng int 3\nkey escape 1\nframes 3\n");
+        std::istringstream script(
+            "frames 2\nscene main\nframes 2\nset main.money 500\nrng int 3\nkey escape 1\nframes 3\n");
         ASSERT_EQ(d.run(script, err), 0) << err.str();
         s.saveAtExit();
         ASSERT_TRUE(rec.finish(s));
@@ -125,9 +126,11 @@ TEST_F(HostileRecording, DamagedOrHostileLinesAreRefusedWithFileAndLine) {
         };
     };
     const std::vector<Case> cases = {
-        {"a command writing a file", insertAfterHeader("c screenshot " + victim), "screenshot is not a command a recording may hold"},
+        {"a command writing a file", insertAfterHeader("c screenshot " + victim),
+         "screenshot is not a command a recording may hold"},
         {"a command printing", insertAfterHeader("c get main.money"), "get is not a command a recording may hold"},
-        {"huge frames", insertAfterHeader("c frames 1000000000"), "N must be 0..5184000 (a day of frames), not 1000000000"},
+        {"huge frames", insertAfterHeader("c frames 1000000000"),
+         "N must be 0..5184000 (a day of frames), not 1000000000"},
         {"huge key count", insertAfterHeader("c key right 100000000"), "N must be 0..5184000"},
         {"frames in total over a day",
          [](Lines& ls) {
@@ -137,7 +140,8 @@ TEST_F(HostileRecording, DamagedOrHostileLinesAreRefusedWithFileAndLine) {
          },
          "more than 5184000 frames"},
         {"an unknown command", insertAfterHeader("c quit"), "unknown command quit"},
-        {"a huge screen", replaceLine("screen ", "screen 30000 30000"), "the screen's width must be an integer 16..16384"},
+        {"a huge screen", replaceLine("screen ", "screen 30000 30000"),
+         "the screen's width must be an integer 16..16384"},
         {"a tiny screen", replaceLine("screen ", "screen 960 3"), "the screen's height must be an integer 16..16384"},
         {"no such date", replaceLine("today ", "today 2027 2 30"), "today: no such date 2027 2 30"},
         {"a negative seed", replaceLine("seed ", "seed -1"), "seed wants a number 0..4294967295, not \"-1\""},
@@ -145,8 +149,10 @@ TEST_F(HostileRecording, DamagedOrHostileLinesAreRefusedWithFileAndLine) {
         {"end too small", replaceLine("end ", "end 3"), "end says 3 frames, the recording holds"},
         {"end negative", replaceLine("end ", "end -1"), "end says -1 frames"},
         {"end huge", replaceLine("end ", "end 99999999999999"), "end says 99999999999999 frames"},
-        {"a damaged number in the start save", insertAfterHeader("start qvdr2 i 9x100"), "\"9x100\" is not a 32-bit integer"},
-        {"a damaged number in the final save", replaceLine("final qvdr2 ", "final qvdr2 i 9x100"), "\"9x100\" is not a 32-bit integer"},
+        {"a damaged number in the start save", insertAfterHeader("start qvdr2 i 9x100"),
+         "\"9x100\" is not a 32-bit integer"},
+        {"a damaged number in the final save", replaceLine("final qvdr2 ", "final qvdr2 i 9x100"),
+         "\"9x100\" is not a 32-bit integer"},
         {"a damaged frame number",
          [](Lines& ls) {
              const std::size_t i = at(ls, "f ");
@@ -169,11 +175,24 @@ TEST_F(HostileRecording, DamagedOrHostileLinesAreRefusedWithFileAndLine) {
              return int(i);
          },
          "seed belongs to the header"},
-        {"a line after the end", [](Lines& ls) { ls.push_back("f 0.0166666675 0 0 0 0 0 0 0000000000000000"); return int(ls.size()) - 1; },
+        {"a line after the end",
+         [](Lines& ls) {
+             ls.push_back("f 0.0166666675 0 0 0 0 0 0 0000000000000000");
+             return int(ls.size()) - 1;
+         },
          "a line after the end line"},
-        {"the final save without its end", [](Lines& ls) { ls.pop_back(); return int(ls.size()) - 1; },
+        {"the final save without its end",
+         [](Lines& ls) {
+             ls.pop_back();
+             return int(ls.size()) - 1;
+         },
          "the final save has no end line"},
-        {"a key given twice", [](Lines& ls) { const std::size_t i = at(ls, "final qvdr2 "); ls.insert(ls.begin() + long(i), ls[i]); return int(i) + 1; },
+        {"a key given twice",
+         [](Lines& ls) {
+             const std::size_t i = at(ls, "final qvdr2 ");
+             ls.insert(ls.begin() + long(i), ls[i]);
+             return int(i) + 1;
+         },
          "final qvdr2 is given twice"},
     };
     for (const Case& c : cases) {
@@ -240,11 +259,8 @@ TEST_F(HostileRecording, OnlyRegularFilesOfABoundedSizeAreRead) {
         std::string file;
         const char* says;
     } cases[] = {
-        {fifo, "is not a regular file"},
-        {"/dev/zero", "is not a regular file"},
-        {dir.string(), "is a folder"},
-        {big, "is larger than 256 MiB"},
-        {hundred, ":1: the last line has no line end"},
+        {fifo, "is not a regular file"}, {"/dev/zero", "is not a regular file"},         {dir.string(), "is a folder"},
+        {big, "is larger than 256 MiB"}, {hundred, ":1: the last line has no line end"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -23,7 +23,8 @@ std::vector<QuestLine> report() {
 }
 
 bool has(const QuestLine& l, const std::string& text) {
-    return std::any_of(l.sources.begin(), l.sources.end(), [&](const std::string& s) { return s.find(text) != std::string::npos; });
+    return std::any_of(l.sources.begin(), l.sources.end(),
+                       [&](const std::string& s) { return s.find(text) != std::string::npos; });
 }
 
 TEST(QuestReport, EveryQuestHasASource) {
@@ -35,7 +36,9 @@ TEST(QuestReport, EveryQuestHasASource) {
     EXPECT_EQ(without, "") << "quests whose proof and counter nothing gives";
 
     // One of each kind of source, as the rules and the maps give them.
-    auto quest = [&](int q) { return *std::find_if(lines.begin(), lines.end(), [q](const QuestLine& l) { return l.quest == q; }); };
+    auto quest = [&](int q) {
+        return *std::find_if(lines.begin(), lines.end(), [q](const QuestLine& l) { return l.quest == q; });
+    };
     EXPECT_TRUE(has(quest(1), "chests on 1 maps (201)")) << "the forest cave's mushrooms";
     EXPECT_TRUE(has(quest(3), "spoils of story 1007's battle on map 5"));
     EXPECT_TRUE(has(quest(6), "spoils of any battle won on map 8"));

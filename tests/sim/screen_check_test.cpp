@@ -117,9 +117,11 @@ TEST(ScreenCheck, SimulatorAgreesWithTheBattleScreen) {
         double lo = 0, hi = 0;
         wilson(wins, kScreenBattles, lo, hi);
         const double rate = double(wins) / kScreenBattles;
-        std::printf("battle %d,%d (party of %d days): simulator %.1f %% [%.1f, %.1f] of %d, screen %.1f %% [%.1f, %.1f] of %d\n",
-                    c.k, c.p, c.days, 100 * sim.rate, 100 * sim.low, 100 * sim.high, sim.battles, 100 * rate, 100 * lo,
-                    100 * hi, kScreenBattles);
+        std::printf(
+            "battle %d,%d (party of %d days): simulator %.1f %% [%.1f, %.1f] of %d, screen %.1f %% [%.1f, %.1f] of "
+            "%d\n",
+            c.k, c.p, c.days, 100 * sim.rate, 100 * sim.low, 100 * sim.high, sim.battles, 100 * rate, 100 * lo,
+            100 * hi, kScreenBattles);
         EXPECT_TRUE((rate >= sim.low && rate <= sim.high) || (sim.rate >= lo && sim.rate <= hi))
             << "battle " << c.k << "," << c.p;
     }

@@ -115,9 +115,11 @@ TEST(Simulate, CampaignProgressesAndRepeats) {
 // The stretches between firsts: milestones do not count, the run's end closes the last stretch, and a
 // stretch across a band's edge counts in each band for its part there.
 TEST(Simulate, Pacing) {
-    auto ev = [](const char* kind, double h) { return CampaignEvent{kind, std::string(kind) + std::to_string(h), 1, h, 1}; };
-    const std::vector<CampaignEvent> events = {ev("map", 0.5), ev("enemy", 1.0), ev("level", 2.0), ev("story", 4.0),
-                                               ev("quest", 9.0), ev("tower", 13.0)};
+    auto ev = [](const char* kind, double h) {
+        return CampaignEvent{kind, std::string(kind) + std::to_string(h), 1, h, 1};
+    };
+    const std::vector<CampaignEvent> events = {ev("map", 0.5),   ev("enemy", 1.0), ev("level", 2.0),
+                                               ev("story", 4.0), ev("quest", 9.0), ev("tower", 13.0)};
     const Pacing p = pacing(events, 21.0);
     EXPECT_DOUBLE_EQ(p.longest, 9.0);
     EXPECT_DOUBLE_EQ(p.gapFrom, 4.0);
@@ -223,8 +225,8 @@ TEST(Simulate, WilsonInterval) {
 }
 
 TEST(Simulate, CommandLine) {
-    SimOptions o = parseSimOptions({"--simulate", "--area", "tower", "--depths", "2-5", "--party", "1,2,3",
-                                    "--policy", "smart", "--battles", "50", "--seed", "9", "--jobs", "3", "--json"});
+    SimOptions o = parseSimOptions({"--simulate", "--area", "tower", "--depths", "2-5", "--party", "1,2,3", "--policy",
+                                    "smart", "--battles", "50", "--seed", "9", "--jobs", "3", "--json"});
     EXPECT_EQ(o.kind, SimKind::Tower);
     EXPECT_EQ(o.depthLo, 2);
     EXPECT_EQ(o.depthHi, 5);
@@ -236,9 +238,16 @@ TEST(Simulate, CommandLine) {
     EXPECT_TRUE(o.json);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--depths", "5-2"},       {"--party", "1,2,3,4,5,6"}, {"--party", "0"},   {"--policy", "greedy"},
-        {"--area", "tower", "--depth", "8"}, {"--level", "3", "--save", "x.db"}, {"--battles"}, {"--frobnicate"},
-        {"--story-battle", "1008"}, {"--pacing"},
+        {"--depths", "5-2"},
+        {"--party", "1,2,3,4,5,6"},
+        {"--party", "0"},
+        {"--policy", "greedy"},
+        {"--area", "tower", "--depth", "8"},
+        {"--level", "3", "--save", "x.db"},
+        {"--battles"},
+        {"--frobnicate"},
+        {"--story-battle", "1008"},
+        {"--pacing"},
     };
     for (const auto& args : bad) EXPECT_THROW(parseSimOptions(args), UsageError) << args[0];
 }

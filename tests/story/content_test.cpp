@@ -23,7 +23,9 @@ std::vector<Problem> parse(const std::string& src, StoryBook* out = nullptr) {
 
 TEST(StoryScripts, ReadsPagesSetupAndDraftMark) {
     StoryBook b;
-    auto p = parse("# a note\n\n== 1007 setup 1007 3\n1 2 一行目\\n二行目\n  6 6   狛犬の台詞  \n== 970 draft\n1 1 ひとこと\n", &b);
+    auto p = parse(
+        "# a note\n\n== 1007 setup 1007 3\n1 2 一行目\\n二行目\n  6 6   狛犬の台詞  \n== 970 draft\n1 1 ひとこと\n",
+        &b);
     ASSERT_TRUE(p.empty()) << p[0].text();
     const StoryScript* s = b.find(1007);
     ASSERT_NE(s, nullptr);
@@ -113,8 +115,8 @@ TEST(StoryScripts, TableShapesAtTheEdgesOfTheRanges) {
     struct Case {
         int n;
         int pages;  // 0 = no script
-    } cases[] = {{10, 0}, {11, 37}, {12, 0}, {970, 1}, {971, 0}, {995, 1}, {996, 17}, {1003, 1}, {1006, 1},
-                 {1065, 0}, {1089, 0}, {1116, 9}, {1117, 0}};
+    } cases[] = {{10, 0},   {11, 37},  {12, 0},   {970, 1},  {971, 0},  {995, 1}, {996, 17},
+                 {1003, 1}, {1006, 1}, {1065, 0}, {1089, 0}, {1116, 9}, {1117, 0}};
     for (const Case& c : cases) {
         const StoryShape* s = storyShape(c.n);
         EXPECT_EQ(s ? s->pages : 0, c.pages) << c.n;
@@ -179,9 +181,10 @@ TEST(Boards, BrokenRowsAreReportedWithTheirLine) {
 
 TEST(Boards, TheTableCheckNamesWrongQuestsAndItemBases) {
     BoardTable t;
-    parseB("2\t0\t-\t-\t-\t-\t-\t板\n2\t1\t3\t1007\t10000\t2\t-\tt\n2\t2\t4\t1008\t30000\t1\t-\tt\n"
-           "101\t0\t-\t-\t-\t-\t150\t板\n7777\t0\t-\t-\t-\t-\t-\t板\n",
-           &t);
+    parseB(
+        "2\t0\t-\t-\t-\t-\t-\t板\n2\t1\t3\t1007\t10000\t2\t-\tt\n2\t2\t4\t1008\t30000\t1\t-\tt\n"
+        "101\t0\t-\t-\t-\t-\t150\t板\n7777\t0\t-\t-\t-\t-\t-\t板\n",
+        &t);
     std::vector<Problem> p;
     checkBoards(t, p);
     auto has = [&](const std::string& what) {
@@ -189,8 +192,9 @@ TEST(Boards, TheTableCheckNamesWrongQuestsAndItemBases) {
             if (x.text().find(what) != std::string::npos) return true;
         return false;
     };
-    EXPECT_TRUE(has("tables/boards.tsv:3: board 2 slot 1 is quest 3 story 1007 money 10000 count 2, it needs quest 3 story "
-                    "1007 money 10000 count 1"));
+    EXPECT_TRUE(
+        has("tables/boards.tsv:3: board 2 slot 1 is quest 3 story 1007 money 10000 count 2, it needs quest 3 story "
+            "1007 money 10000 count 1"));
     EXPECT_TRUE(has("board 2 slot 3 is empty, it needs quest 5 story 1009 money 50000 count 1"));
     EXPECT_FALSE(has("board 2 slot 2"));
     EXPECT_TRUE(has("board 101 needs item base 149"));

@@ -1,11 +1,12 @@
 // yoimachi-soak SEED FRAMES [--content DIR] [--check-every N]: the monkey soak. Plays the game headless from
 // the title with random input: clicks whatever controls the last GUI pass drew, presses keys and pad buttons
-// (focus moves, confirm, the way back, the menu, a command cycle), walks, taps and holds the pointer, travels to maps and dungeon floors and starts fights there. After every frame it checks what
-// must always hold; every N frames (and at the end) it saves and loads the save into a second game scene,
-// which must save the same texts. Prints one summary line; on a broken invariant it prints the frame, what
-// broke and the last actions, keeps the run's recording (--record FILE, default soak-SEED.rec in the
-// working folder; `yoimachi --headless --replay FILE` plays it again) and exits 1. A run that ends without a
-// walk, a battle, a map change or a save check tested nothing (a prompt held it, say) and fails too.
+// (focus moves, confirm, the way back, the menu, a command cycle), walks, taps and holds the pointer, travels to maps
+// and dungeon floors and starts fights there. After every frame it checks what must always hold; every N frames (and at
+// the end) it saves and loads the save into a second game scene, which must save the same texts. Prints one summary
+// line; on a broken invariant it prints the frame, what broke and the last actions, keeps the run's recording (--record
+// FILE, default soak-SEED.rec in the working folder; `yoimachi --headless --replay FILE` plays it again) and exits 1. A
+// run that ends without a walk, a battle, a map change or a save check tested nothing (a prompt held it, say) and fails
+// too.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -42,15 +43,14 @@ namespace {
 using namespace yoi;
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kChars = charaste::kChars - 1;    // the last character id
+constexpr int kChars = charaste::kChars - 1;     // the last character id
 constexpr int kEquipIds = charaste::kEquip - 1;  // the last equipment id
-constexpr long kBattleStall = 6000;  // frames of random input in one battle state before it counts as stuck
+constexpr long kBattleStall = 6000;              // frames of random input in one battle state before it counts as stuck
 
 // The keys a save holds; the day stamps and tower keys are copied along so the second scene starts alike.
-const char* const kProgressKeys[] = {"qvdr1",    "qvdr2",    "qvdr3",    "qvdr4",    "qvdrc1",   "qvdrc2",
-                                     "qvdrc3",   "qvdrc4",   "qvdrc5",   "qvdrc6",   "qvdrc7",   "qvdrc8",
-                                     "qvdrc9",   "qvdrc10",  "qvdrc11",  "qvdrc100", "qvdrc101", "qvdrc102",
-                                     "qvdrc103", "qvdrc104", "qvdrc105"};
+const char* const kProgressKeys[] = {"qvdr1",   "qvdr2",    "qvdr3",    "qvdr4",    "qvdrc1",   "qvdrc2",   "qvdrc3",
+                                     "qvdrc4",  "qvdrc5",   "qvdrc6",   "qvdrc7",   "qvdrc8",   "qvdrc9",   "qvdrc10",
+                                     "qvdrc11", "qvdrc100", "qvdrc101", "qvdrc102", "qvdrc103", "qvdrc104", "qvdrc105"};
 const char* const kOtherKeys[] = {"qvdrday2", "qvdrda2", "qvdrda1", "qvdrdan1", "qvdrdan2", "qvdrdan3",
                                   "qvdrday1", "qvdshn1", "qvkkbgm", "qvkktb",   "qvkkday1"};
 
@@ -81,7 +81,13 @@ std::vector<std::string> fieldsOf(const std::string& s) {
 class Monkey {
 public:
     Monkey(app::Session& s, const GameContent& content, std::uint32_t seed, long frames, long checkEvery)
-        : s_(s), content_(content), driver_(s, quiet_), rng_(seed), seed_(seed), frames_(frames), checkEvery_(checkEvery) {
+        : s_(s),
+          content_(content),
+          driver_(s, quiet_),
+          rng_(seed),
+          seed_(seed),
+          frames_(frames),
+          checkEvery_(checkEvery) {
         for (std::size_t n = 1; n < content.maps->maps.size(); ++n) {
             if (!content.maps->maps[n]) continue;
             if (isDungeonBase(int(n))) dungeons_.push_back(int(n));
@@ -149,10 +155,10 @@ private:
 
     // A key or a pad button, as the window reports it: focus moves, confirm, the way back, the menu, a cycle.
     void press() {
-        static const char* const keys[] = {"Left", "Right", "Up", "Down", "Tab", "Return", "Space", "Escape",
-                                           "Backspace", "X", "Z", "M"};
-        static const char* const pads[] = {"a", "b", "start", "dpleft", "dpright", "dpup", "dpdown",
-                                           "leftshoulder", "rightshoulder"};
+        static const char* const keys[] = {"Left",  "Right",  "Up",        "Down", "Tab", "Return",
+                                           "Space", "Escape", "Backspace", "X",    "Z",   "M"};
+        static const char* const pads[] = {"a",    "b",      "start",        "dpleft",       "dpright",
+                                           "dpup", "dpdown", "leftshoulder", "rightshoulder"};
         platform::FrameInput in;
         std::string name;
         if (pick(0, 2) > 0) {
@@ -281,10 +287,10 @@ private:
         // No NaN in a character's values.
         for (int c = 1; c <= kChars; ++c) {
             const auto k = std::size_t(c);
-            const float vs[] = {m->chp[k],   m->cmp[k],    m->catk[k],   m->cdef[k],   m->cagi[k],   m->cint[k],
-                                m->cluk[k],  m->chpup[k],  m->cmpup[k],  m->catkup[k], m->cdefup[k], m->cagiup[k],
-                                m->cintup[k], m->clukup[k], m->cnhp[k],  m->cnmp[k],   m->csp[k],    m->cexp[k],
-                                m->clv[k]};
+            const float vs[] = {m->chp[k],    m->cmp[k],    m->catk[k],   m->cdef[k],   m->cagi[k],
+                                m->cint[k],   m->cluk[k],   m->chpup[k],  m->cmpup[k],  m->catkup[k],
+                                m->cdefup[k], m->cagiup[k], m->cintup[k], m->clukup[k], m->cnhp[k],
+                                m->cnmp[k],   m->csp[k],    m->cexp[k],   m->clv[k]};
             for (float v : vs)
                 if (std::isnan(v)) broken("character " + std::to_string(c) + " has a NaN value");
         }
@@ -307,7 +313,8 @@ private:
                                 std::back_inserter(gained));
             if (!gained.empty())
                 broken("equipment " + std::to_string(gained[0]) + " appeared on the equipment screens (" +
-                       std::to_string(prevPieces_.size()) + " pieces before, " + std::to_string(now.size()) + " after)");
+                       std::to_string(prevPieces_.size()) + " pieces before, " + std::to_string(now.size()) +
+                       " after)");
             if (prevPieces_.size() > now.size() + 1)
                 broken(std::to_string(prevPieces_.size() - now.size()) + " pieces vanished in one frame");
         }
@@ -461,6 +468,8 @@ int main(int argc, char** argv) {
         return rc == 0 ? 1 : rc;
     }
     if (rc == 0) std::filesystem::remove(recording, ec);
-    else std::cerr << "soak: the run is recorded in " << recording << " (yoimachi --headless --replay " << recording << ")\n";
+    else
+        std::cerr << "soak: the run is recorded in " << recording << " (yoimachi --headless --replay " << recording
+                  << ")\n";
     return rc;
 }

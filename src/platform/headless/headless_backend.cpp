@@ -18,7 +18,9 @@ namespace {
 class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(const BackendOptions& o)
-        : w_(o.width), h_(o.height), fontFile_(o.fontFile.empty() ? findJapaneseFont() : o.fontFile),
+        : w_(o.width),
+          h_(o.height),
+          fontFile_(o.fontFile.empty() ? findJapaneseFont() : o.fontFile),
           presents_(o.headlessPresents) {
         // Without these SDL would reach for a display and a sound card.
         setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -38,7 +38,8 @@ std::string findJapaneseFont() {
             FcResult res = FcResultNoMatch;
             if (FcPattern* m = FcFontMatch(nullptr, pat, &res)) {
                 FcChar8* f = nullptr;
-                if (FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch && f) file = reinterpret_cast<const char*>(f);
+                if (FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch && f)
+                    file = reinterpret_cast<const char*>(f);
                 FcPatternDestroy(m);
             }
             FcPatternDestroy(pat);
@@ -141,8 +142,8 @@ Image imageOf(SDL_Surface* s) {
     img.rgba.resize(std::size_t(s->w) * std::size_t(s->h) * 4);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)
-        std::memcpy(&img.rgba[std::size_t(y) * std::size_t(s->w) * 4], static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
-                    std::size_t(s->w) * 4);
+        std::memcpy(&img.rgba[std::size_t(y) * std::size_t(s->w) * 4],
+                    static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch, std::size_t(s->w) * 4);
     SDL_UnlockSurface(s);
     return img;
 }

@@ -35,14 +35,14 @@ Image imageOf(SDL_Surface* rgba32);
 struct DrawCall {
     enum class Kind : Uint8 { Clear, Viewport, Clip, Fill, Copy };
     Kind kind = Kind::Fill;
-    bool whole = true;    // Viewport, Clip: none (the whole output); Copy: the whole picture
-    bool faded = false;   // Copy: an opaque picture blended for its tint's alpha
-    Uint8 mode = 0;       // Copy: the picture's own blend mode (SDL_BlendMode)
+    bool whole = true;                         // Viewport, Clip: none (the whole output); Copy: the whole picture
+    bool faded = false;                        // Copy: an opaque picture blended for its tint's alpha
+    Uint8 mode = 0;                            // Copy: the picture's own blend mode (SDL_BlendMode)
     Uint8 r = 255, g = 255, b = 255, a = 255;  // Clear, Fill: the colour; Copy: colour and alpha modulation
-    std::uint64_t made = 0;  // Copy: what the picture holds, a number given when its pixels were made
-    SDL_Rect rect{};         // Viewport, Clip: the rectangle; Copy: the part of the picture
-    SDL_FRect to{};          // Fill, Copy: where on the output
-    SDL_Texture* tex = nullptr;  // Copy; not in the key (`made` stands for its pixels)
+    std::uint64_t made = 0;                    // Copy: what the picture holds, a number given when its pixels were made
+    SDL_Rect rect{};                           // Viewport, Clip: the rectangle; Copy: the part of the picture
+    SDL_FRect to{};                            // Fill, Copy: where on the output
+    SDL_Texture* tex = nullptr;                // Copy; not in the key (`made` stands for its pixels)
 };
 // The key of a draw list drawn into that part of the output: every byte of every call but the texture's
 // address.
@@ -96,10 +96,10 @@ private:
     struct Placed {
         textlayout::Box frame;
         std::vector<textlayout::Box> covers;
-        bool hidden = false;   // wholly under a later panel or off screen
-        bool opaque = false;   // a panel over some earlier text: drawn without see-through
+        bool hidden = false;  // wholly under a later panel or off screen
+        bool opaque = false;  // a panel over some earlier text: drawn without see-through
         const textlayout::Layout* layout = nullptr;
-        std::string kind;      // texts of one kind share one size
+        std::string kind;  // texts of one kind share one size
     };
 
     struct WorldItem {
@@ -123,7 +123,7 @@ private:
     // Tile layers of one map drawn one over the other with nothing between them (the ground and what
     // stands on it) share their squares when the lowest is opaque everywhere.
     struct LayerCache {
-        std::vector<std::vector<int>> gids;      // by layer of the group, lowest first
+        std::vector<std::vector<int>> gids;  // by layer of the group, lowest first
         std::vector<std::vector<int>> textures;
         int width = 0, height = 0, tileW = 0, tileH = 0, cols = 0, rows = 0;
         std::vector<Chunk> chunks;
@@ -212,8 +212,8 @@ private:
     std::string fontFile_;
     bool fontMissingReported_ = false;
     float sx_ = 1, sy_ = 1;
-    int ow_ = 0, oh_ = 0;   // the size drawn to (the output, or the letterboxed area)
-    SDL_Rect area_{};       // where in the output
+    int ow_ = 0, oh_ = 0;  // the size drawn to (the output, or the letterboxed area)
+    SDL_Rect area_{};      // where in the output
     void outSize(int& ow, int& oh) const {
         ow = ow_;
         oh = oh_;
@@ -224,21 +224,21 @@ private:
     bool fontOpenFailed_ = false;
     std::vector<SDL_Texture*> pictures_;  // by texture id; nullptr = not loaded yet
     std::vector<char> pictureTried_;
-    std::vector<char> pictureOpaque_;  // every pixel fully opaque: drawn without blending
+    std::vector<char> pictureOpaque_;                 // every pixel fully opaque: drawn without blending
     std::unordered_map<SDL_Texture*, Color> solids_;  // pictures of one colour
     std::unordered_map<const TileLayer*, LayerCache> layers_;
-    std::vector<SDL_Texture*> spare_;  // squares' textures no square holds now, bounded
+    std::vector<SDL_Texture*> spare_;           // squares' textures no square holds now, bounded
     std::vector<const TileLayer*> liveLayers_;  // this frame's tile layers, drawn or not
     bool worldSeen_ = false;
-    int chunkBuilds_ = 0;              // squares made this frame
+    int chunkBuilds_ = 0;  // squares made this frame
     int buildBudget_ = kChunkBuildsPerFrame;
     std::map<std::tuple<SDL_Texture*, int, int>, Sized> sized_;
-    std::vector<WorldItem> items_;     // this frame's world, by layer
+    std::vector<WorldItem> items_;  // this frame's world, by layer
     std::vector<const GameObject*> objs_;
     std::vector<const TileLayer*> group_;
-    std::size_t worldFrom_ = 0;        // items below an opaque full-screen picture are not drawn
-    std::size_t controlsFrom_ = 0;     // nor controls under one
-    bool covered_ = false;             // the world is hidden under a control: no clear, no world
+    std::size_t worldFrom_ = 0;     // items below an opaque full-screen picture are not drawn
+    std::size_t controlsFrom_ = 0;  // nor controls under one
+    bool covered_ = false;          // the world is hidden under a control: no clear, no world
     bool caching_ = true;
     Uint32 screenFormat_ = SDL_PIXELFORMAT_ARGB8888;
     bool drawnOnce_ = false;
@@ -254,7 +254,7 @@ private:
     SDL_FRect shownRect(std::size_t i, const Control& c) const;
     textlayout::Breaker breaker_;  // the phrase breaks every layout uses
     std::vector<std::string> faults_;
-    std::string key_;  // reused to build cache keys without allocating
+    std::string key_;              // reused to build cache keys without allocating
     std::map<Obj, Vec2> lastPos_;  // walking animation: who moved since the last picture
 };
 

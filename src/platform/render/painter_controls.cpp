@@ -45,14 +45,15 @@ bool paintsPanel(const Control& c) {
 
 // Where a control's box is drawn. A panel or button that meets the screen's edge keeps a margin from it,
 // inside its rectangle (the click keeps the whole rectangle); one as wide or as tall as the screen, one
-// running past the edge (the party strip), the skin's labels and pictures are drawn as they are. A screen may name the part
-// of the rectangle to draw in (Gui::drawInside).
+// running past the edge (the party strip), the skin's labels and pictures are drawn as they are. A screen may name the
+// part of the rectangle to draw in (Gui::drawInside).
 tl::Box Painter::drawnBox(const Control& c, float ow, float oh, float u) const {
     if (c.inside.w > 0 && c.inside.h > 0) return boxOf(out(c.inside));
     const SDL_FRect r = out(c.px);
     tl::Box f = boxOf(r);
     // The skin's labels mark places over other controls ("ここに配置set" over the party strip): as they are.
-    if ((c.kind != ControlKind::Button && c.kind != ControlKind::Repeat) || !c.look.drawBackground || c.look.name == "skin")
+    if ((c.kind != ControlKind::Button && c.kind != ControlKind::Repeat) || !c.look.drawBackground ||
+        c.look.name == "skin")
         return f;
     const float e = 0.5f, m = std::round(6.0f * u);
     if (r.x < -e || r.y < -e || r.x + r.w > ow + e || r.y + r.h > oh + e) return f;
@@ -77,7 +78,8 @@ void Painter::placePass(const std::vector<Control>& cs, int ow, int oh) {
         return (c.kind == ControlKind::Button || c.kind == ControlKind::Repeat) && c.tint.a > 0 &&
                !(c.shown.empty() && c.text.empty());
     };
-    for (std::size_t i = 0; i < n; ++i) placed_[i].frame = tl::intersect(drawnBox(cs[i], float(ow), float(oh), u), screen);
+    for (std::size_t i = 0; i < n; ++i)
+        placed_[i].frame = tl::intersect(drawnBox(cs[i], float(ow), float(oh), u), screen);
     for (std::size_t i = 0; i < n; ++i) {
         Placed& p = placed_[i];
         if (p.frame.empty()) {
@@ -95,7 +97,8 @@ void Painter::placePass(const std::vector<Control>& cs, int ow, int oh) {
     for (std::size_t j = 0; j < n; ++j) {
         if (!paintsPanel(cs[j])) continue;
         for (std::size_t i = 0; i < j && !placed_[j].opaque; ++i)
-            if (hasText(cs[i]) && !placed_[i].hidden && tl::overlaps(placed_[i].frame, placed_[j].frame)) placed_[j].opaque = true;
+            if (hasText(cs[i]) && !placed_[i].hidden && tl::overlaps(placed_[i].frame, placed_[j].frame))
+                placed_[j].opaque = true;
     }
     // Lay every text out at the largest size that fits, then give texts of one kind the smallest of theirs.
     std::vector<tl::Request> reqs(n);
@@ -132,13 +135,15 @@ void Painter::placePass(const std::vector<Control>& cs, int ow, int oh) {
         if (size < p.layout->size) p.layout = &layout(reqs[i], size);
         for (const std::string& cut : p.layout->cuts)
             faults_.push_back("\"" + shortText(std::string(reqs[i].text)) + "\" breaks inside a phrase at " +
-                              std::to_string(p.layout->size) + " px in its box " + boxText(p.frame) + ": a line ends \"" +
-                              shortText(cut) + "\"");
+                              std::to_string(p.layout->size) + " px in its box " + boxText(p.frame) +
+                              ": a line ends \"" + shortText(cut) + "\"");
         if (!p.layout->fits)
-            faults_.push_back("\"" + shortText(std::string(reqs[i].text)) + "\" does not fit the visible part of its box " +
-                              boxText(p.frame) + " even at " + std::to_string(p.layout->size) + " px" +
-                              (p.covers.empty() ? std::string() : ", with " + std::to_string(p.covers.size()) +
-                                                                      " later panels over it, the first " + boxText(p.covers[0])));
+            faults_.push_back("\"" + shortText(std::string(reqs[i].text)) +
+                              "\" does not fit the visible part of its box " + boxText(p.frame) + " even at " +
+                              std::to_string(p.layout->size) + " px" +
+                              (p.covers.empty() ? std::string()
+                                                : ", with " + std::to_string(p.covers.size()) +
+                                                      " later panels over it, the first " + boxText(p.covers[0])));
     }
     // Two texts that both show may not share a pixel.
     for (std::size_t i = 0; i < n; ++i) {
@@ -183,7 +188,8 @@ void Painter::drawLook(Services& s, const Gui::Look& k) {
             const float yy = cy - d * 0.5f + float(y) * d / float(rows);
             fill({std::round(cx - half), std::floor(yy), std::round(2 * half), std::ceil(d / float(rows))}, rim, none);
             const float in = half - std::max(1.0f, d * 0.14f);
-            if (in > 0 && std::fabs(dy) < 0.8f) fill({std::round(cx - in), std::floor(yy), std::round(2 * in), std::ceil(d / float(rows))}, glow, none);
+            if (in > 0 && std::fabs(dy) < 0.8f)
+                fill({std::round(cx - in), std::floor(yy), std::round(2 * in), std::ceil(d / float(rows))}, glow, none);
         }
         return;
     }
@@ -210,7 +216,8 @@ void Painter::drawLook(Services& s, const Gui::Look& k) {
         const float padY = std::min(4.0f * u, p.frame.h * 0.12f);
         q.area = {p.frame.x + padX, p.frame.y + padY, p.frame.w - 2 * padX, p.frame.h - 2 * padY};
         p.layout = &layout(q, 0);
-        if (!p.layout->fits) faults_.push_back("\"" + shortText(k.text) + "\" does not fit its box " + boxText(p.frame));
+        if (!p.layout->fits)
+            faults_.push_back("\"" + shortText(k.text) + "\" does not fit its box " + boxText(p.frame));
     }
     drawControl(s, c, p);
 }

@@ -50,8 +50,7 @@ void Painter::gather(Services& s, float logicalW, float logicalH) {
                 } else if (auto* tl = dynamic_cast<const TileLayer*>(c.get())) {
                     items_.push_back({tl->layer, 0.0f, i, o, nullptr, tl});
                     liveLayers_.push_back(tl);
-                }
-                else if (auto* wt = dynamic_cast<const WorldText*>(c.get()))
+                } else if (auto* wt = dynamic_cast<const WorldText*>(c.get()))
                     items_.push_back({wt->layer, 0.0f, i, o, nullptr, nullptr, wt});
                 else if (auto* wb = dynamic_cast<const WorldBar*>(c.get()))
                     items_.push_back({wb->layer, 0.0f, i, o, nullptr, nullptr, nullptr, wb});
@@ -90,7 +89,8 @@ void Painter::gather(Services& s, float logicalW, float logicalH) {
         if (it.tiles) {
             const TileLayer& t = *it.tiles;
             Vec3 p = it.obj->position;
-            if (layerCovers(t, cam.worldToScreen({p.x + t.origin.x, p.y + t.origin.y}), t.tileSize * cam.pixelsPerUnit(), ow, oh)) {
+            if (layerCovers(t, cam.worldToScreen({p.x + t.origin.x, p.y + t.origin.y}),
+                            t.tileSize * cam.pixelsPerUnit(), ow, oh)) {
                 worldFrom_ = i;
                 return;
             }

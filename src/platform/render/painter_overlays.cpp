@@ -101,7 +101,8 @@ void Painter::drawFocusRing(const Gui& g) {
     if (!g.ringShown()) return;
     const int i = g.focused(), dim = g.focusedLook();  // a dimmed button takes the focus too
     if (i < 0 && dim < 0) return;
-    const SDL_FRect r = i >= 0 ? shownRect(std::size_t(i), g.controls()[std::size_t(i)]) : out(g.looks()[std::size_t(dim)].px);
+    const SDL_FRect r =
+        i >= 0 ? shownRect(std::size_t(i), g.controls()[std::size_t(i)]) : out(g.looks()[std::size_t(dim)].px);
     const float t = std::max(2.0f, std::round(3.0f * refScale()));
     const Color none{1, 1, 1, 1};
     fill(r, {1.0f, 0.62f, 0.18f, 0.16f}, none);

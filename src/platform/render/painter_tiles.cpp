@@ -21,7 +21,8 @@ bool Painter::layerCovers(const TileLayer& t, Vec2 tl, float ts, int ow, int oh)
         c.textures.empty() || c.textures.front() != t.tileTextures || c.gids.front() != t.gids)
         return false;
     const float x0 = std::floor(tl.x * sx_), y0 = std::floor(tl.y * sy_);
-    if (x0 > 0 || y0 > 0 || x0 + float(t.width * c.tileW) < float(ow) || y0 + float(t.height * c.tileH) < float(oh)) return false;
+    if (x0 > 0 || y0 > 0 || x0 + float(t.width * c.tileW) < float(ow) || y0 + float(t.height * c.tileH) < float(oh))
+        return false;
     for (int cy = 0; cy < c.rows; ++cy) {
         const float top = y0 + float(cy * kChunkTiles * c.tileH);
         const float bottom = top + float(std::min(kChunkTiles, t.height - cy * kChunkTiles) * c.tileH);
@@ -104,7 +105,8 @@ void Painter::drawTiles(Services& s, const std::vector<const TileLayer*>& group,
             for (std::size_t k = 0; k < now.size() && k < was.size(); ++k)
                 if (was[k] != now[k]) {
                     int col = int(k % std::size_t(t.width)), row = int(k / std::size_t(t.width));
-                    c.chunks[std::size_t(row / kChunkTiles) * std::size_t(c.cols) + std::size_t(col / kChunkTiles)].dirty = true;
+                    c.chunks[std::size_t(row / kChunkTiles) * std::size_t(c.cols) + std::size_t(col / kChunkTiles)]
+                        .dirty = true;
                 }
             was = now;
         }
@@ -165,7 +167,8 @@ void Painter::buildChunk(Services& s, const std::vector<const TileLayer*>& group
     const int cols = std::min(kChunkTiles, t.width - cx * kChunkTiles);
     const int rows = std::min(kChunkTiles, t.height - cy * kChunkTiles);
     auto tileAt = [&](const TileLayer& l, int col, int row) -> Texture {
-        int gid = l.gids[std::size_t(cy * kChunkTiles + row) * std::size_t(l.width) + std::size_t(cx * kChunkTiles + col)];
+        int gid =
+            l.gids[std::size_t(cy * kChunkTiles + row) * std::size_t(l.width) + std::size_t(cx * kChunkTiles + col)];
         return gid > 0 && std::size_t(gid) < l.tileTextures.size() ? l.tileTextures[std::size_t(gid)] : 0;
     };
     bool full = true;

@@ -44,10 +44,12 @@ void Painter::drawWorld(Services& s) {
             group_.assign(1, &t);
             std::size_t j = i + 1;
             auto same = [&t](const TileLayer& u) {
-                return u.width == t.width && u.height == t.height && u.tileSize == t.tileSize && u.origin.x == t.origin.x &&
-                       u.origin.y == t.origin.y;
+                return u.width == t.width && u.height == t.height && u.tileSize == t.tileSize &&
+                       u.origin.x == t.origin.x && u.origin.y == t.origin.y;
             };
-            while (caching_ && j < items_.size() && items_[j].tiles && items_[j].obj == it.obj && same(*items_[j].tiles)) ++j;
+            while (caching_ && j < items_.size() && items_[j].tiles && items_[j].obj == it.obj &&
+                   same(*items_[j].tiles))
+                ++j;
             if (j > i + 1 && opaqueEverywhere(s, t)) {
                 for (std::size_t k = i + 1; k < j; ++k) group_.push_back(items_[k].tiles);
                 i = j - 1;

@@ -28,8 +28,8 @@ void checker(SDL_Surface* s, const SDL_Rect& r) {
 
 }  // namespace
 
-Image contactSheet(const std::vector<std::string>& paths, const std::vector<std::string>& labels, int cell,
-                   int columns, const std::string& fontFile) {
+Image contactSheet(const std::vector<std::string>& paths, const std::vector<std::string>& labels, int cell, int columns,
+                   const std::string& fontFile) {
     const int n = int(paths.size());
     const int cols = std::max(1, std::min(columns, n));
     const int rows = std::max(1, (n + cols - 1) / cols);
@@ -54,7 +54,8 @@ Image contactSheet(const std::vector<std::string>& paths, const std::vector<std:
             SDL_FreeSurface(pic);
         }
         if (font && i < int(labels.size())) {
-            if (SDL_Surface* t = TTF_RenderUTF8_Blended(font, labels[std::size_t(i)].c_str(), SDL_Color{236, 228, 210, 255})) {
+            if (SDL_Surface* t =
+                    TTF_RenderUTF8_Blended(font, labels[std::size_t(i)].c_str(), SDL_Color{236, 228, 210, 255})) {
                 SDL_Rect src{0, 0, std::min(t->w, cell), t->h}, d{x, y + cell + 1, src.w, src.h};
                 SDL_BlitSurface(t, &src, sheet, &d);
                 SDL_FreeSurface(t);

@@ -49,7 +49,8 @@ bool gpuDevicePresent() {
     std::error_code ec;
     for (const char* dir : {"/dev/dri"})
         for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-            if (e.path().filename().string().rfind("renderD", 0) == 0 || e.path().filename().string().rfind("card", 0) == 0)
+            if (e.path().filename().string().rfind("renderD", 0) == 0 ||
+                e.path().filename().string().rfind("card", 0) == 0)
                 return true;
     return std::filesystem::exists("/dev/nvidia0", ec);
 }
@@ -180,8 +181,8 @@ public:
             {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, no.c_str()},
             {0, 1, yes.c_str()},
         };
-        const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING, window_, title.c_str(), text.c_str(), 2, buttons,
-                                        nullptr};
+        const SDL_MessageBoxData box = {
+            SDL_MESSAGEBOX_WARNING, window_, title.c_str(), text.c_str(), 2, buttons, nullptr};
         int picked = 0;
         // No box can be shown (no display server): leaving is not held up.
         if (SDL_ShowMessageBox(&box, &picked) != 0) return true;
@@ -199,57 +200,57 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-            case SDL_QUIT: return false;
-            case SDL_WINDOWEVENT:
-                // Shown again, uncovered or resized: the picture is drawn anew even if nothing changed.
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                case SDL_QUIT: return false;
+                case SDL_WINDOWEVENT:
+                    // Shown again, uncovered or resized: the picture is drawn anew even if nothing changed.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                        redraw_ = true;
+                    windowEvent(e.window);
+                    break;
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET:
+                    painter_->releaseTextures();
                     redraw_ = true;
-                windowEvent(e.window);
-                break;
-            case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET:
-                painter_->releaseTextures();
-                redraw_ = true;
-                break;
-            case SDL_KEYDOWN: keyDown(e.key, in.nav); break;
-            case SDL_KEYUP: keyUp(e.key); break;
-            case SDL_CONTROLLERBUTTONDOWN: padButton(e.cbutton, true, in.nav); break;
-            case SDL_CONTROLLERBUTTONUP: padButton(e.cbutton, false, in.nav); break;
-            case SDL_MOUSEWHEEL: wheel += e.wheel.y; break;
-            case SDL_MOUSEMOTION:
-                toLogical(e.motion.x, e.motion.y);
-                moved = true;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    toLogical(e.button.x, e.button.y);
-                    mouseDown_ = true;
-                    downDuring = true;
+                    break;
+                case SDL_KEYDOWN: keyDown(e.key, in.nav); break;
+                case SDL_KEYUP: keyUp(e.key); break;
+                case SDL_CONTROLLERBUTTONDOWN: padButton(e.cbutton, true, in.nav); break;
+                case SDL_CONTROLLERBUTTONUP: padButton(e.cbutton, false, in.nav); break;
+                case SDL_MOUSEWHEEL: wheel += e.wheel.y; break;
+                case SDL_MOUSEMOTION:
+                    toLogical(e.motion.x, e.motion.y);
+                    moved = true;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        toLogical(e.button.x, e.button.y);
+                        mouseDown_ = true;
+                        downDuring = true;
+                    }
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                        toLogical(e.button.x, e.button.y);
+                        mouseDown_ = false;
+                        clicked = true;
+                        cx = pointerX_;
+                        cy = pointerY_;
+                    } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                        toLogical(e.button.x, e.button.y);
+                        secondary = true;
+                    }
+                    break;
+                case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); break;
+                case SDL_CONTROLLERDEVICEREMOVED: {
+                    auto it = pads_.find(e.cdevice.which);
+                    if (it != pads_.end()) {
+                        SDL_GameControllerClose(it->second);
+                        pads_.erase(it);
+                    }
+                    break;
                 }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                    toLogical(e.button.x, e.button.y);
-                    mouseDown_ = false;
-                    clicked = true;
-                    cx = pointerX_;
-                    cy = pointerY_;
-                } else if (e.button.button == SDL_BUTTON_RIGHT) {
-                    toLogical(e.button.x, e.button.y);
-                    secondary = true;
-                }
-                break;
-            case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); break;
-            case SDL_CONTROLLERDEVICEREMOVED: {
-                auto it = pads_.find(e.cdevice.which);
-                if (it != pads_.end()) {
-                    SDL_GameControllerClose(it->second);
-                    pads_.erase(it);
-                }
-                break;
-            }
-            default: break;
+                default: break;
             }
         }
         in.pointer.down = downDuring;
@@ -559,7 +560,7 @@ private:
     bool redraw_ = true;
     bool mouseDown_ = false;
     Settings* settings_ = nullptr;
-    float aspect_ = 16.0f / 9.0f;        // the game's first screen size's
+    float aspect_ = 16.0f / 9.0f;  // the game's first screen size's
     bool fullscreen_ = false;
     int windowedW_ = 960, windowedH_ = 540;  // the window before full screen
     int windowedX_ = int(SDL_WINDOWPOS_CENTERED), windowedY_ = int(SDL_WINDOWPOS_CENTERED);  // its frame's place

@@ -11,7 +11,9 @@ namespace yoi::platform {
 
 #ifdef __EMSCRIPTEN__
 
-bool inBrowser() { return EM_ASM_INT({ return typeof window !== 'undefined' && typeof document !== 'undefined'; }) != 0; }
+bool inBrowser() {
+    return EM_ASM_INT({ return typeof window != = 'undefined' && typeof document != = 'undefined'; }) != 0;
+}
 
 namespace {
 
@@ -24,7 +26,9 @@ void callFrame(void* arg) {
     auto* loop = static_cast<Loop*>(arg);
     if (!loop->frame()) {
         emscripten_cancel_main_loop();
-        EM_ASM({ if (Module.yoiStopped) Module.yoiStopped(); });
+        EM_ASM({
+            if (Module.yoiStopped) Module.yoiStopped();
+        });
     }
 }
 
@@ -54,7 +58,9 @@ void runFrameLoop(std::function<bool()> frame, std::function<void()> hidden) {
 }
 
 void storeCommitted() {
-    EM_ASM({ if (Module.yoiStoreCommitted) Module.yoiStoreCommitted(); });
+    EM_ASM({
+        if (Module.yoiStoreCommitted) Module.yoiStoreCommitted();
+    });
 }
 
 #else
