@@ -20,26 +20,6 @@ constexpr int kLastFixedMap = 100;
 
 bool isBarrier(const MapData::Object& o) { return o.kind == MapData::Kind::Trigger && o.eveno2 >= 1 && o.eveno2 <= 16; }
 
-std::vector<std::pair<int, int>> cellsOf(const MapData& md, const MapData::Box& b) {
-    std::vector<std::pair<int, int>> v;
-    for (float y = b.cy - b.hy + 0.5f; y < b.cy + b.hy; y += 1.0f)
-        for (float x = b.cx - b.hx + 0.5f; x < b.cx + b.hx; x += 1.0f) {
-            int c = 0, r = 0;
-            if (md.tileAt(x, y, c, r)) v.push_back({c, r});
-        }
-    return v;
-}
-
-// A solid object blocks with its bottom tile (as the field builds its body).
-MapData::Box footing(const MapData::Object& o) {
-    MapData::Box b = o.box;
-    if (o.solid && b.hy > 0.5f) {
-        b.cy = b.cy - b.hy + 0.5f;
-        b.hy = 0.5f;
-    }
-    return b;
-}
-
 // Steps from (x, y) to every cell she can walk to; -1 where she cannot. Exits end a walk (touching one
 // changes the map), so no path runs across one.
 std::vector<int> stepsFrom(const MapData& md, float x, float y, const std::function<bool(int)>& open) {
@@ -50,9 +30,9 @@ std::vector<int> stepsFrom(const MapData& md, float x, float y, const std::funct
     for (const auto& o : md.objects) {
         const bool shut = isBarrier(o) ? !open(o.eveno2) : o.solid;
         if (shut)
-            for (auto [c, r] : cellsOf(md, footing(o))) blocked[std::size_t(r * md.width + c)] = 1;
+            for (auto [c, r] : md.cellsOf(MapData::footing(o))) blocked[std::size_t(r * md.width + c)] = 1;
         if (o.kind == MapData::Kind::Exit)
-            for (auto [c, r] : cellsOf(md, o.box)) exit[std::size_t(r * md.width + c)] = 1;
+            for (auto [c, r] : md.cellsOf(o.box)) exit[std::size_t(r * md.width + c)] = 1;
     }
     std::vector<int> steps(n, -1);
     int c0 = 0, r0 = 0;
@@ -80,7 +60,7 @@ std::vector<int> stepsFrom(const MapData& md, float x, float y, const std::funct
 // Steps to touch object o (on it, or beside a solid one's footing); -1 when out of reach.
 int stepsTo(const MapData& md, const std::vector<int>& steps, const MapData::Object& o) {
     int best = -1;
-    for (auto [c, r] : cellsOf(md, footing(o))) {
+    for (auto [c, r] : md.cellsOf(MapData::footing(o))) {
         const int d[5][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (auto& k : d) {
             const int nc = c + k[0], nr = r + k[1];

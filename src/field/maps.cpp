@@ -769,6 +769,25 @@ bool MapData::solidAt(int col, int row) const {
     return false;
 }
 
+std::vector<std::pair<int, int>> MapData::cellsOf(const Box& b) const {
+    std::vector<std::pair<int, int>> v;
+    for (float y = b.cy - b.hy + 0.5f; y < b.cy + b.hy; y += 1.0f)
+        for (float x = b.cx - b.hx + 0.5f; x < b.cx + b.hx; x += 1.0f) {
+            int c = 0, r = 0;
+            if (tileAt(x, y, c, r)) v.push_back({c, r});
+        }
+    return v;
+}
+
+MapData::Box MapData::footing(const Object& o) {
+    Box b = o.box;
+    if (o.solid && b.hy > 0.5f) {
+        b.cy = b.cy - b.hy + 0.5f;
+        b.hy = 0.5f;
+    }
+    return b;
+}
+
 void loadMaps(const std::string& dir, MapsContent& out, std::vector<Problem>& problems) {
     out.maps.clear();
     fs::path mapsDir = fs::path(dir) / "maps";

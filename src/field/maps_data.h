@@ -3,6 +3,7 @@
 // the map's centre at (0, 0) and y upwards.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "field/maps.h"
@@ -50,6 +51,11 @@ struct MapsContent::MapData {
     // World position (x, y) to tile (col, row); false outside the map.
     bool tileAt(float x, float y, int& col, int& row) const;
     bool solidAt(int col, int row) const;
+    // The tiles (col, row) a box covers.
+    std::vector<std::pair<int, int>> cellsOf(const Box& b) const;
+    // Where an object stands in the way: a solid figure taller than a tile blocks with its bottom tile, as
+    // the field builds its body.
+    static Box footing(const Object& o);
 };
 
 // Reads one map file at a time (the text handed in); tilesets are read from the disk once per reader.

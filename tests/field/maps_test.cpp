@@ -143,27 +143,6 @@ std::map<int, std::set<std::pair<float, float>>> arrivals() {
     return out;
 }
 
-// The cells a box covers (world units, y up) on map md.
-std::vector<std::pair<int, int>> cellsOf(const MapData& md, const MapData::Box& b) {
-    std::vector<std::pair<int, int>> v;
-    for (float y = b.cy - b.hy + 0.5f; y < b.cy + b.hy; y += 1.0f)
-        for (float x = b.cx - b.hx + 0.5f; x < b.cx + b.hx; x += 1.0f) {
-            int c = 0, r = 0;
-            if (md.tileAt(x, y, c, r)) v.push_back({c, r});
-        }
-    return v;
-}
-
-// A solid object blocks with its bottom tile (as the field builds its body).
-MapData::Box footing(const MapData::Object& o) {
-    MapData::Box b = o.box;
-    if (o.solid && b.hy > 0.5f) {
-        b.cy = b.cy - b.hy + 0.5f;
-        b.hy = 0.5f;
-    }
-    return b;
-}
-
 // The cells she can walk from (x, y): no solid tile, no solid object but barriers (they open).
 std::vector<char> walkable(const MapData& md, float x, float y) {
     std::vector<char> blocked(std::size_t(md.width * md.height), 0), seen(blocked.size(), 0);
@@ -171,7 +150,7 @@ std::vector<char> walkable(const MapData& md, float x, float y) {
         for (int c = 0; c < md.width; ++c) blocked[std::size_t(r * md.width + c)] = md.solidAt(c, r);
     for (const auto& o : md.objects)
         if (o.solid && !(o.kind == MapData::Kind::Trigger && o.eveno2 >= 1 && o.eveno2 <= 16))
-            for (auto [c, r] : cellsOf(md, footing(o))) blocked[std::size_t(r * md.width + c)] = 1;
+            for (auto [c, r] : md.cellsOf(MapData::footing(o))) blocked[std::size_t(r * md.width + c)] = 1;
     int c0 = 0, r0 = 0;
     if (!md.tileAt(x, y, c0, r0) || blocked[std::size_t(r0 * md.width + c0)]) return seen;
     std::deque<std::pair<int, int>> q{{c0, r0}};
@@ -236,7 +215,7 @@ TEST(ShippedMaps, EveryArrivalReachesEveryExitBoardAndCounterOnFoot) {
                 // Reached when she stands on it (sensors) or next to its footing (solid ones).
                 float hx = 0, hy = 0;
                 bool reached = false;
-                for (auto [c, r] : cellsOf(*md, footing(o))) {
+                for (auto [c, r] : md->cellsOf(MapData::footing(o))) {
                     const int d[5][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
                     for (auto& k : d) {
                         int nc = c + k[0], nr = r + k[1];
@@ -278,7 +257,7 @@ TEST(ShippedMaps, EdgesAreWalledButForTheirExits) {
         std::set<std::pair<int, int>> gaps;
         for (const auto& o : md->objects)
             if (o.kind == MapData::Kind::Exit || o.kind == MapData::Kind::Trigger)
-                for (auto cell : cellsOf(*md, o.box)) gaps.insert(cell);
+                for (auto cell : md->cellsOf(o.box)) gaps.insert(cell);
         int open = 0;
         for (int r = 0; r < md->height; ++r)
             for (int c = 0; c < md->width; ++c)
