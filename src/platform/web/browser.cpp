@@ -10,10 +10,10 @@
 namespace yoi::platform {
 
 #ifdef __EMSCRIPTEN__
+// The JavaScript inside EM_ASM is no C++: the formatter would split its operators (!== into != =).
+// clang-format off
 
-bool inBrowser() {
-    return EM_ASM_INT({ return typeof window != = 'undefined' && typeof document != = 'undefined'; }) != 0;
-}
+bool inBrowser() { return EM_ASM_INT({ return typeof window !== 'undefined' && typeof document !== 'undefined'; }) != 0; }
 
 namespace {
 
@@ -26,9 +26,7 @@ void callFrame(void* arg) {
     auto* loop = static_cast<Loop*>(arg);
     if (!loop->frame()) {
         emscripten_cancel_main_loop();
-        EM_ASM({
-            if (Module.yoiStopped) Module.yoiStopped();
-        });
+        EM_ASM({ if (Module.yoiStopped) Module.yoiStopped(); });
     }
 }
 
@@ -58,11 +56,10 @@ void runFrameLoop(std::function<bool()> frame, std::function<void()> hidden) {
 }
 
 void storeCommitted() {
-    EM_ASM({
-        if (Module.yoiStoreCommitted) Module.yoiStoreCommitted();
-    });
+    EM_ASM({ if (Module.yoiStoreCommitted) Module.yoiStoreCommitted(); });
 }
 
+// clang-format on
 #else
 
 bool inBrowser() { return false; }
